@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# The main job: builds liblevycalc.so and liblevycalc.a (optimized) into build/release.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DLEVYCALC_TESTS=OFF
+cmake --build build/release -j"$(nproc)"
+echo "built: build/release/liblevycalc.so build/release/liblevycalc.a"

@@ -1,0 +1,147 @@
+#include "STRunit/strunit.h"
+
+#include <cmath>
+
+namespace levycalc {
+
+std::string_view TrimTrailing(std::string_view s) noexcept {
+    while (!s.empty()) {
+        const auto c = static_cast<unsigned char>(s.back());
+        if (c >= 33 && c <= 126) break;
+        s.remove_suffix(1);
+    }
+    return s;
+}
+
+std::string_view TrimBlanks(std::string_view s) noexcept {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    return TrimTrailing(s);
+}
+
+bool IsBlank(std::string_view s) noexcept {
+    for (char c : s)
+        if (c != ' ') return false;
+    return true;
+}
+
+namespace {
+
+bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+
+// Reads a number by the syntax of ParseReal; false when the text is not one.
+bool ReadReal(std::string_view s, long double& value) noexcept {
+    std::size_t i = 0;
+    const std::size_t n = s.size();
+    while (i < n && s[i] == ' ') ++i;
+    bool negative = false;
+    if (i < n && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    long double mantissa = 0.0L;
+    int digits = 0;
+    int scale = 0;  // power of ten still to apply
+    for (; i < n && IsDigit(s[i]); ++i, ++digits) mantissa = mantissa * 10.0L + (s[i] - '0');
+    if (i < n && s[i] == '.') {
+        ++i;
+        for (; i < n && IsDigit(s[i]); ++i, ++digits, --scale) mantissa = mantissa * 10.0L + (s[i] - '0');
+    }
+    if (digits == 0) return false;
+    if (i < n && (s[i] == 'E' || s[i] == 'e')) {
+        ++i;
+        bool expNegative = false;
+        if (i < n && (s[i] == '+' || s[i] == '-')) expNegative = s[i++] == '-';
+        if (i >= n || !IsDigit(s[i])) return false;
+        int exponent = 0;
+        for (; i < n && IsDigit(s[i]); ++i)
+            if (exponent < 100000) exponent = exponent * 10 + (s[i] - '0');
+        scale += expNegative ? -exponent : exponent;
+    }
+    if (i != n) return false;
+    if (mantissa != 0.0L && scale != 0) {
+        // 10^|scale| by squaring; beyond the extended range it becomes infinite
+        // (or the quotient zero), which the later stores turn into a bound.
+        long double power = 1.0L, base = 10.0L;
+        for (unsigned e = static_cast<unsigned>(scale < 0 ? -scale : scale); e != 0; e >>= 1) {
+            if (e & 1u) power *= base;
+            base *= base;
+        }
+        mantissa = scale < 0 ? mantissa / power : mantissa * power;
+    }
+    value = negative ? -mantissa : mantissa;
+    return true;
+}
+
+}  // namespace
+
+double ParseReal(std::string_view s) noexcept {
+    long double value;
+    return ReadReal(s, value) ? static_cast<double>(value) : 0.0;
+}
+
+bool IsBlankOrZero(std::string_view s) noexcept {
+    if (IsBlank(s)) return true;
+    long double value;
+    if (!ReadReal(TrimBlanks(s), value)) return false;
+    const Real6 stored = static_cast<long double>(static_cast<double>(value));
+    return stored == 0.0L;
+}
+
+std::int32_t ParseInt(std::string_view s) noexcept {
+    s = TrimBlanks(s);
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    if (i == s.size()) return 0;
+    std::int64_t value = 0;
+    for (; i < s.size(); ++i) {
+        if (!IsDigit(s[i])) return 0;
+        value = value * 10 + (s[i] - '0');
+        if (value > std::int64_t{INT32_MAX} + 1) return 0;  // out of the 32-bit range
+    }
+    if (negative) value = -value;
+    if (value > INT32_MAX || value < INT32_MIN) return 0;
+    return static_cast<std::int32_t>(value);
+}
+
+std::int32_t RoundHalfAway(Real6 x) noexcept {
+    const long double v = x;
+    const Real6 f = v - std::truncl(v);
+    if (v >= 0x1p31L) return INT32_MAX;
+    if (v <= -0x1p31L) return INT32_MIN;
+    std::int32_t whole = static_cast<std::int32_t>(v);
+    if (v > 0.0L) {
+        if (f >= 0.5L && whole < INT32_MAX) ++whole;
+    } else {
+        if (f <= -0.5L && whole > INT32_MIN) --whole;
+    }
+    return whole;
+}
+
+CountedString<10> NormalizeDate(std::string_view d) noexcept {
+    CountedString<10> out{};
+    if (IsBlankOrZero(d) || TrimBlanks(d) == "/  /" || d == "00/00/00" || d == "00/00/0000" ||
+        d == "  /  /    " || d == "  /  /  ") {
+        out.Assign("    /  /  ");
+        return out;
+    }
+    std::string_view year2, month, day;
+    switch (d.size()) {
+        case 6:
+            year2 = d.substr(4, 2), month = d.substr(0, 2), day = d.substr(2, 2);
+            break;
+        case 8:
+            year2 = d.substr(6, 2), month = d.substr(0, 2), day = d.substr(3, 2);
+            break;
+        case 10: {
+            char text[10] = {d[6], d[7], d[8], d[9], '/', d[0], d[1], '/', d[3], d[4]};
+            out.Assign({text, 10});
+            return out;
+        }
+        default:
+            return out;
+    }
+    const char* century = ParseInt(year2) >= 30 ? "19" : "20";
+    char text[10] = {century[0], century[1], year2[0], year2[1], '/', month[0], month[1], '/', day[0], day[1]};
+    out.Assign({text, 10});
+    return out;
+}
+
+}  // namespace levycalc

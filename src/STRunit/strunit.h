@@ -1,0 +1,38 @@
+// Text, number and date routines shared by every calculation. Texts are views
+// of at most 255 characters; the trimming routines return a view into their
+// input, so nothing is allocated.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "taxtypes/counted_string.h"
+#include "taxtypes/real6.h"
+
+namespace levycalc {
+
+// The text without its trailing characters outside 33..126 (blanks, control
+// characters, DEL and 8-bit characters). Leading and inner characters stay.
+std::string_view TrimTrailing(std::string_view s) noexcept;
+// Leading spaces (32 only) removed, then TrimTrailing.
+std::string_view TrimBlanks(std::string_view s) noexcept;
+// True for the empty text and for a text of spaces only (a tab is not blank).
+bool IsBlank(std::string_view s) noexcept;
+// True when IsBlank, or when the trimmed text reads as a number whose Real6 is 0.
+bool IsBlankOrZero(std::string_view s) noexcept;
+// The number the text holds, or 0 when it is not one: leading spaces, an
+// optional sign, digits, optionally "." and digits, optionally an exponent;
+// nothing may follow.
+double ParseReal(std::string_view s) noexcept;
+// The 32-bit integer the trimmed text holds, or 0 when it holds none.
+std::int32_t ParseInt(std::string_view s) noexcept;
+// x rounded to a whole number, halves away from zero, in 32-bit integers
+// (limited to the 32-bit range).
+std::int32_t RoundHalfAway(Real6 x) noexcept;
+
+// A date text (MM/DD/YYYY, MM/DD/YY or MMDDYY) as YYYY/MM/DD; "    /  /  " for
+// a blank or zero date; the empty text for any other length. Separators and
+// digits are copied as they stand, unchecked.
+CountedString<10> NormalizeDate(std::string_view d) noexcept;
+
+}  // namespace levycalc

@@ -1,0 +1,51 @@
+// CountedString<N>: a length byte followed by up to N 8-bit characters, the form
+// in which dates, state codes, filing statuses and local codes cross the
+// interface. Equality is exact and case-sensitive; ordering compares unsigned
+// bytes over the common length, the shorter text being the smaller (the order
+// of std::string_view). A length byte above N, which only a damaged record can
+// hold, is read as N so that nothing past the field is ever touched.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+namespace levycalc {
+
+template <std::size_t N>
+struct CountedString {
+    static_assert(N >= 1 && N <= 255, "a counted string holds 1 to 255 characters");
+    static constexpr std::size_t Capacity = N;
+
+    std::uint8_t Length;
+    char Chars[N];
+
+    std::size_t Size() const noexcept { return std::min<std::size_t>(Length, N); }
+    std::string_view View() const noexcept { return {Chars, Size()}; }
+
+    // Copies a text in, keeping its first N characters.
+    void Assign(std::string_view text) noexcept {
+        const std::size_t n = std::min(text.size(), N);
+        Length = static_cast<std::uint8_t>(n);
+        if (n) std::memcpy(Chars, text.data(), n);
+    }
+
+    static CountedString From(std::string_view text) noexcept {
+        CountedString s{};
+        s.Assign(text);
+        return s;
+    }
+
+    // The character at position 1 (after the length byte), whatever the length.
+    char FirstChar() const noexcept { return Chars[0]; }
+
+    friend bool operator==(const CountedString& a, std::string_view b) noexcept { return a.View() == b; }
+};
+
+static_assert(sizeof(CountedString<1>) == 2 && sizeof(CountedString<2>) == 3 &&
+                  sizeof(CountedString<10>) == 11,
+              "counted strings are N + 1 bytes");
+
+}  // namespace levycalc

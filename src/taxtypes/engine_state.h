@@ -1,0 +1,26 @@
+// The values that persist from one call to the next: the effective pay date,
+// the federal amounts that T1SetDate derives from it, and the state code of the
+// last state calculation (read by the local taxes). One plain record, passed
+// explicitly to every calculation; the exported entry points bind a single
+// library-wide instance that starts zero-filled.
+#pragma once
+
+#include "taxtypes/counted_string.h"
+#include "taxtypes/real6.h"
+
+namespace levycalc {
+
+struct EngineState {
+    CountedString<10> EffectiveDate;  // the date as the caller wrote it
+    // EffectiveDate normalized to YYYY/MM/DD, computed once when the date is
+    // set. Zero-filled it is the empty text, which sorts before every cutover
+    // exactly as the normalized empty date does.
+    CountedString<10> NormalizedDate;
+    Real6 SsWageBase;
+    Real6 AllowanceAmount;
+    Real6 StdDeductionSingle;
+    Real6 StdDeductionMarried;
+    CountedString<2> CurrentStateCode;
+};
+
+}  // namespace levycalc

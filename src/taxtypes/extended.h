@@ -1,0 +1,46 @@
+// The one place that knows how an 80-bit x87 extended value is laid out in
+// memory. Every amount is computed in this format; a build on a platform whose
+// long double is anything else is stopped here (and in CMake) rather than
+// producing results that differ in the last cent.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+static_assert(std::numeric_limits<long double>::digits == 64 &&
+                  std::numeric_limits<long double>::max_exponent == 16384,
+              "levycalc needs long double to be the 80-bit x87 extended format "
+              "(64-bit significand); every withholding result depends on it");
+
+namespace levycalc {
+
+// Significand with its explicit integer bit (bit 63), and the word holding the
+// sign (bit 15) and the exponent biased by 16383 (bits 0-14).
+struct ExtendedParts {
+    std::uint64_t significand;
+    std::uint16_t signExponent;
+};
+
+inline constexpr int kExtendedBias = 16383;
+inline constexpr std::uint16_t kExtendedMaxExponent = 0x7FFF;
+
+inline ExtendedParts SplitExtended(long double v) noexcept {
+    ExtendedParts parts;
+    unsigned char raw[sizeof(long double)];
+    std::memcpy(raw, &v, sizeof raw);
+    std::memcpy(&parts.significand, raw, 8);
+    std::memcpy(&parts.signExponent, raw + 8, 2);
+    return parts;
+}
+
+inline long double JoinExtended(std::uint64_t significand, std::uint16_t signExponent) noexcept {
+    unsigned char raw[sizeof(long double)] = {};
+    std::memcpy(raw, &significand, 8);
+    std::memcpy(raw + 8, &signExponent, 2);
+    long double v;
+    std::memcpy(&v, raw, sizeof v);
+    return v;
+}
+
+}  // namespace levycalc

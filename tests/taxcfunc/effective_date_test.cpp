@@ -1,0 +1,93 @@
+#include "taxcfunc/effective_date.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "STRunit/dates.h"
+
+namespace levycalc {
+namespace {
+
+struct YearAmounts {
+    std::string date;
+    long double wageBase, allowance, single, married;
+};
+
+// Each cutover at its boundary days, the forms of the date, and the fallbacks.
+TEST(SetDate, YearlyFederalAmounts) {
+    const YearAmounts cases[] = {
+        {"12/31/2001", 80400.00L, 2900.00L, 4550.00L, 7600.00L},
+        {"01/01/2002", 84900.00L, 3000.00L, 4700.00L, 7850.00L},
+        {"12/31/2002", 84900.00L, 3000.00L, 4700.00L, 7850.00L},
+        {"01/01/2003", 87000.00L, 3050.00L, 4700.00L, 7850.00L},
+        {"06/30/2003", 87000.00L, 3050.00L, 4700.00L, 7850.00L},
+        {"07/01/2003", 87000.00L, 3100.00L, 4700.00L, 7850.00L},
+        {"12/31/2003", 87000.00L, 3100.00L, 4700.00L, 7850.00L},
+        {"01/01/2004", 87900.00L, 3100.00L, 4700.00L, 7850.00L},
+        {"12/31/2004", 87900.00L, 3100.00L, 4700.00L, 7850.00L},
+        {"01/01/2005", 90000.00L, 3200.00L, 4700.00L, 7850.00L},
+        {"01/01/2006", 94200.00L, 3300.00L, 4700.00L, 7850.00L},
+        {"12/31/2006", 94200.00L, 3300.00L, 4700.00L, 7850.00L},
+        {"01/01/2007", 97500.00L, 3400.00L, 4700.00L, 7850.00L},
+        {"12/31/2007", 97500.00L, 3400.00L, 4700.00L, 7850.00L},
+        {"01/01/2008", 97500.00L, 3500.00L, 4700.00L, 7850.00L},
+        {"12/31/2008", 97500.00L, 3500.00L, 4700.00L, 7850.00L},
+        {"06/15/07", 97500.00L, 3400.00L, 4700.00L, 7850.00L},   // MM/DD/YY, year 07
+        {"061507", 97500.00L, 3400.00L, 4700.00L, 7850.00L},     // MMDDYY
+        {"06/15/99", 80400.00L, 2900.00L, 4550.00L, 7600.00L},   // 1999: oldest
+        {"01/01/2008 and more", 97500.00L, 3500.00L, 4700.00L, 7850.00L},  // first 10 count
+        {"", 80400.00L, 2900.00L, 4550.00L, 7600.00L},
+        {"0", 80400.00L, 2900.00L, 4550.00L, 7600.00L},
+        {"1/15/2007", 80400.00L, 2900.00L, 4550.00L, 7600.00L},  // nine characters
+        {" 1/15/2007", 94200.00L, 3300.00L, 4700.00L, 7850.00L},  // sorts before 2007/01/01
+        // Ten characters are read as MM/DD/YYYY unchecked: "e!!!/ga/ba" sorts after
+        // every cutover, so this text selects the newest rules.
+        {"garbage!!!", 97500.00L, 3500.00L, 4700.00L, 7850.00L},
+    };
+    for (const auto& c : cases) {
+        EngineState s{};
+        SetDate(s, c.date);
+        EXPECT_EQ(static_cast<long double>(s.SsWageBase), c.wageBase) << c.date;
+        EXPECT_EQ(static_cast<long double>(s.AllowanceAmount), c.allowance) << c.date;
+        EXPECT_EQ(static_cast<long double>(s.StdDeductionSingle), c.single) << c.date;
+        EXPECT_EQ(static_cast<long double>(s.StdDeductionMarried), c.married) << c.date;
+    }
+}
+
+TEST(SetDate, KeepsTheCallersFormAndAtMostTenCharacters) {
+    EngineState s{};
+    SetDate(s, "06/15/07");
+    EXPECT_EQ(s.EffectiveDate.View(), "06/15/07");
+    SetDate(s, "01/02/2008XYZ");
+    EXPECT_EQ(s.EffectiveDate.View(), "01/02/2008");
+    EXPECT_EQ(s.NormalizedDate.View(), "2008/01/02");
+}
+
+// A zero-filled state (before any date is set) and a blank date answer every
+// cutover alike: both come before it.
+TEST(OnOrAfter, UnsetAndBlankDatesPrecedeEveryCutover) {
+    EngineState unset{};
+    EngineState blank{};
+    SetDate(blank, "");
+    for (const Cutover& c : {Cutover("01/01/2001"), Cutover("07/01/2003"), Cutover("01/01/1900")}) {
+        EXPECT_FALSE(OnOrAfter(unset, c));
+        EXPECT_FALSE(OnOrAfter(blank, c));
+    }
+    EXPECT_TRUE(OnOrAfter(unset, kEarliest));
+    EngineState dated{};
+    SetDate(dated, "07/01/2003");
+    EXPECT_TRUE(OnOrAfter(dated, Cutover("07/01/2003")));
+    EXPECT_FALSE(OnOrAfter(dated, Cutover("07/02/2003")));
+}
+
+TEST(SetStateCode, KeepsTwoCharacters) {
+    EngineState s{};
+    SetStateCode(s, "MDX");
+    EXPECT_EQ(s.CurrentStateCode.View(), "MD");
+    SetStateCode(s, "");
+    EXPECT_EQ(s.CurrentStateCode.View(), "");
+}
+
+}  // namespace
+}  // namespace levycalc

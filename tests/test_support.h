@@ -1,0 +1,41 @@
+// Helpers shared by the tests: building values byte by byte and comparing
+// extended results bit for bit.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "taxtypes/records.h"
+
+namespace levycalc::testing {
+
+using Bytes6 = std::array<std::uint8_t, 6>;
+
+inline Bytes6 BytesOf(Real6 r) {
+    Bytes6 b;
+    std::memcpy(b.data(), r.Bytes, 6);
+    return b;
+}
+
+inline Real6 FromBytes(Bytes6 b) {
+    Real6 r;
+    std::memcpy(r.Bytes, b.data(), 6);
+    return r;
+}
+
+// The ten meaningful bytes of an extended value, for exact comparison.
+inline std::string ExtendedBits(long double v) {
+    unsigned char raw[sizeof(long double)] = {};
+    std::memcpy(raw, &v, sizeof v);
+    return std::string(reinterpret_cast<char*>(raw), 10);
+}
+
+template <std::size_t N>
+CountedString<N> Text(std::string_view s) {
+    return CountedString<N>::From(s);
+}
+
+}  // namespace levycalc::testing
