@@ -39,3 +39,20 @@ CountedString<N> Text(std::string_view s) {
 }
 
 }  // namespace levycalc::testing
+
+namespace levycalc::testing {
+
+// A combined record for one state calculation; every other field is zero.
+inline AllTaxRecord StateRecord(std::string_view date, std::string_view code, std::string_view status,
+                                long double grossWages, std::int32_t payPeriods, std::int32_t exemptions) {
+    AllTaxRecord r{};
+    r.TaxDate.Assign(date);
+    r.StateCode.Assign(code);
+    r.StateStatus.Assign(status);
+    r.GrossWages = grossWages;
+    r.PayPeriods = payPeriods;
+    r.StateExemptions = exemptions;
+    return r;
+}
+
+}  // namespace levycalc::testing

@@ -3,6 +3,7 @@
 #include "taxtypes/records.h"
 
 #include "taxcfunc/effective_date.h"
+#include "taxcfunc/state_entry.h"
 #include "taxtypes/engine_state.h"
 
 namespace {
@@ -23,3 +24,7 @@ void LEVYCALC_CALL T1SetDate(const LevyString10* date) {
 }
 
 }  // extern "C"
+
+extern "C" long double LEVYCALC_CALL T1CalculateStateTax(AllTaxRecord* rec) {
+    return rec ? levycalc::CalculateStateTax(g_engine, *rec) : 0.0L;
+}

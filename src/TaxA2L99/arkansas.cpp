@@ -1,0 +1,26 @@
+// Arkansas: a 2,000 standard deduction, the annual withholding table, then a
+// personal tax credit of 20 per exemption.
+#include "TaxA2L99/blocks.h"
+
+namespace levycalc::a2l {
+
+namespace {
+
+// Arkansas annual withholding formula table; one set for every status and date.
+constexpr BracketSpec kArkansasRows[] = {
+    {0.0L, 0.0L, 0.01L},         {3000.0L, 30.0L, 0.025L},    {6000.0L, 105.0L, 0.035L},
+    {9000.0L, 210.0L, 0.045L},   {15000.0L, 480.0L, 0.06L},   {25000.0L, 1080.0L, 0.07L},
+};
+
+}  // namespace
+
+BracketSet ArkansasRows(const EngineState&, char) noexcept { return kArkansasRows; }
+
+void Arkansas(A2LFrame& f) noexcept {
+    f.A = f.A - 2000.0L;
+    f.FillBrackets();
+    f.Rec.StateTax = f.Table.BracketTax(f.A);
+    f.Rec.StateTax = f.Rec.StateTax - f.E() * 20.0L;
+}
+
+}  // namespace levycalc::a2l

@@ -1,0 +1,38 @@
+#include "taxcfunc/state_entry.h"
+
+#include "TaxA2L99/frame.h"
+#include "taxcfunc/effective_date.h"
+#include "taxtypes/rounding.h"
+
+namespace levycalc {
+
+long double CalculateStateTax(EngineState& engine, AllTaxRecord& rec) noexcept {
+    SetDate(engine, rec.TaxDate.View());
+    SetStateCode(engine, rec.StateCode.View());  // as the host gave it, before any "CA"
+    rec.StateTax = 0.0L;
+
+    if (rec.StateExemptions != 99 && rec.GrossWages > 0.0L) {
+        if (rec.StateFixedAmount > 0.0L) {
+            rec.StateTax = rec.StateFixedAmount;
+        } else if (rec.StateFixedPercent > 0.0L) {
+            rec.StateTax = rec.GrossWages * (rec.StateFixedPercent / 100.0L);
+            rec.StateTax = RoundToCents(rec.StateTax);
+        } else {
+            // The family is chosen by the first character, whatever the length byte
+            // says; lowercase letters, digits and blanks reach no formula.
+            const char first = rec.StateCode.FirstChar();
+            if (first >= 'A' && first <= 'L') CalculateStateA2L(engine, rec);
+
+            if (rec.StateExtraAmount > 0.0L) {
+                rec.StateTax = rec.StateTax + rec.StateExtraAmount;
+            } else if (rec.StateExtraPercent > 0.0L) {
+                rec.StateTax = rec.StateTax + rec.GrossWages * rec.StateExtraPercent / 100.0L;
+                rec.StateTax = RoundToCents(rec.StateTax);
+            }
+        }
+    }
+    if (rec.StateTax < 0.0L) rec.StateTax = 0.0L;
+    return rec.StateTax;
+}
+
+}  // namespace levycalc

@@ -1,0 +1,70 @@
+// Graduated-rate tables: rows of (Threshold, BaseTax, Rate), each cell a Real6.
+// A row's bracket runs from just above its Threshold up to and including the
+// next row's Threshold; the tax of an amount x in row k is
+// BaseTax + Rate x (x - Threshold). Each formula family has its own instance
+// (row count and sentinel threshold differ); the lookup is the same for all.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "taxtypes/real6.h"
+
+namespace levycalc {
+
+struct BracketRow {
+    Real6 Threshold;
+    Real6 BaseTax;  // tax on an amount equal to Threshold
+    Real6 Rate;     // marginal rate, a decimal fraction
+};
+static_assert(sizeof(BracketRow) == 18, "a bracket row is three Real6 cells");
+
+// A row as a published table prints it; stored into Real6 cells when filled.
+struct BracketSpec {
+    long double Threshold;
+    long double BaseTax;
+    long double Rate;
+};
+using BracketSet = std::span<const BracketSpec>;
+
+template <std::size_t Rows>
+struct BracketTable {
+    static constexpr std::size_t kRows = Rows;
+    BracketRow Row[Rows];
+
+    // Row 0 becomes (0, 0, 0) and every other row (sentinel, 0, 0).
+    void Reset(long double sentinel) noexcept {
+        Row[0] = {0.0L, 0.0L, 0.0L};
+        const Real6 stop = sentinel;
+        for (std::size_t k = 1; k < Rows; ++k) Row[k] = {stop, 0.0L, 0.0L};
+    }
+
+    // Writes rows 0..n-1 of a published set; later rows keep the reset value.
+    void Write(BracketSet rows) noexcept {
+        for (std::size_t k = 0; k < rows.size() && k < Rows; ++k)
+            Row[k] = {rows[k].Threshold, rows[k].BaseTax, rows[k].Rate};
+    }
+
+    // The row whose bracket holds x: 0 when x is at or below row 1's threshold,
+    // k when T[k] < x <= T[k+1], the last row above every threshold, and 0 when
+    // the thresholds are not ascending.
+    std::int32_t FindBracket(Real6 x) const noexcept {
+        const long double v = x;
+        constexpr std::size_t last = Rows - 1;
+        if (v <= Row[1].Threshold) return 0;
+        for (std::size_t k = 1; k < last; ++k)
+            if (Row[k].Threshold < v && v <= Row[k + 1].Threshold) return static_cast<std::int32_t>(k);
+        if (v > Row[last].Threshold) return static_cast<std::int32_t>(last);
+        return 0;
+    }
+
+    // BaseTax + Rate x (x - Threshold) of the row that holds x, in extended
+    // precision; the caller stores it.
+    long double BracketTax(Real6 x) const noexcept {
+        const BracketRow& row = Row[FindBracket(x)];
+        return row.BaseTax + row.Rate * (x - row.Threshold);
+    }
+};
+
+}  // namespace levycalc

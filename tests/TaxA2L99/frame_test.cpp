@@ -1,0 +1,96 @@
+#include "TaxA2L99/frame.h"
+
+#include <gtest/gtest.h>
+
+#include "STRunit/dates.h"
+#include "taxcfunc/effective_date.h"
+#include "test_support.h"
+
+namespace levycalc {
+namespace {
+
+using testing::StateRecord;
+
+long double RunA2L(AllTaxRecord& r) {
+    EngineState engine{};
+    SetDate(engine, r.TaxDate.View());
+    CalculateStateA2L(engine, r);
+    return r.StateTax;
+}
+
+TEST(A2LFrame, AnnualizesDeductsAndRoundsToCents) {
+    // Arkansas, 26 periods: (1,500 - 100) x 26 - 50 x 26 = 35,100; less 2,000 =
+    // 33,100: 1,080 + 0.07 x 8,100 = 1,647; less 2 x 20 = 1,607; / 26 = 61.8076...
+    AllTaxRecord r = StateRecord("01/01/2008", "AR", "S", 1500.0L, 26, 2);
+    r.PretaxDeductions = 100.0L;
+    r.IncomeTaxDeductions = 50.0L;
+    EXPECT_EQ(RunA2L(r), AsReal6(61.81L));
+}
+
+TEST(A2LFrame, NegativeAnnualWagesGiveZero) {
+    AllTaxRecord r = StateRecord("01/01/2008", "AR", "S", 100.0L, 52, 0);
+    r.IncomeTaxDeductions = 100.01L;
+    EXPECT_EQ(RunA2L(r), 0.0L);
+}
+
+TEST(A2LFrame, CreditsAboveTheTaxGiveZero) {
+    AllTaxRecord r = StateRecord("01/01/2008", "AR", "S", 100.0L, 52, 50);
+    EXPECT_EQ(RunA2L(r), 0.0L);
+}
+
+TEST(A2LFrame, BlankCodeBecomesCalifornia) {
+    AllTaxRecord r = StateRecord("01/01/2008", "", "S", 0.0L, 52, 0);
+    RunA2L(r);
+    EXPECT_EQ(r.StateCode.View(), "CA");
+}
+
+// Without a positive number of pay periods there is no period to divide back to.
+TEST(A2LFrame, NoPayPeriodsGiveZero) {
+    for (std::int32_t periods : {0, -1, -52, INT32_MIN}) {
+        AllTaxRecord r = StateRecord("01/01/2008", "AR", "S", -1000.0L, periods, 0);
+        EXPECT_EQ(RunA2L(r), 0.0L) << periods;
+    }
+}
+
+TEST(A2LFrame, NoTaxCodes) {
+    for (const char* code : {"AK", "FL", "FR", "ZZ", "NY"}) {
+        AllTaxRecord r = StateRecord("01/01/2008", code, "S", 5000.0L, 12, 0);
+        EXPECT_EQ(RunA2L(r), 0.0L) << code;
+    }
+}
+
+class A2LTableTest : public ::testing::Test {
+   protected:
+    A2LTable table;
+    void SetUp() override {
+        table.Reset(kA2LSentinel);
+        static constexpr BracketSpec rows[] = {{0.0L, 0.0L, 0.01L}, {3000.0L, 30.0L, 0.025L}, {6000.0L, 105.0L, 0.035L}};
+        table.Write(rows);
+    }
+};
+
+TEST_F(A2LTableTest, FindBracketUpperBoundsAreInclusive) {
+    struct Case {
+        long double amount;
+        int row;
+    } const cases[] = {
+        {-5.0L, 0}, {0.0L, 0}, {3000.0L, 0}, {3000.01L, 1}, {6000.0L, 1}, {6000.01L, 2},
+        {999999999.99L, 2}, {1e12L, 9},
+    };
+    for (const auto& c : cases) EXPECT_EQ(table.FindBracket(c.amount), c.row) << static_cast<double>(c.amount);
+    EXPECT_EQ(table.BracketTax(1e12L), 0.0L);  // the sentinel row has no base and no rate
+    EXPECT_NEAR(static_cast<double>(table.BracketTax(-100.0L)), -1.0, 1e-9);  // row 0's rate, below zero
+}
+
+TEST_F(A2LTableTest, ResetLeavesNothingOfThePreviousFill) {
+    table.Reset(kA2LSentinel);
+    EXPECT_EQ(static_cast<long double>(table.Row[0].Rate), 0.0L);
+    for (std::size_t k = 1; k < A2LTable::kRows; ++k) {
+        EXPECT_EQ(static_cast<long double>(table.Row[k].Threshold), AsReal6(999999999.99L));
+        EXPECT_EQ(static_cast<long double>(table.Row[k].Rate), 0.0L);
+    }
+    EXPECT_EQ(table.BracketTax(50000.0L), 0.0L);
+}
+
+}  // namespace
+}  // namespace levycalc

@@ -1,0 +1,85 @@
+#include "taxcfunc/state_entry.h"
+
+#include <gtest/gtest.h>
+
+#include "test_support.h"
+
+namespace levycalc {
+namespace {
+
+using testing::StateRecord;
+
+// Arkansas, weekly, 1,000.00, no exemptions: annual 52,000 - 2,000 = 50,000 in
+// the 7% row: 1,080 + 0.07 x 25,000 = 2,830 a year, 54.423... a week, 54.42.
+constexpr long double kArkansasWeekly = 54.42L;
+
+struct EntryCase {
+    const char* why;
+    const char* code;
+    std::int32_t exemptions;
+    long double gross, fixedAmount, fixedPercent, extraAmount, extraPercent, pretax;
+    long double expected;
+};
+
+TEST(StateEntry, ExemptionOverridesAndExtras) {
+    const EntryCase cases[] = {
+        {"formula alone", "AR", 0, 1000.0L, 0, 0, 0, 0, 0, kArkansasWeekly},
+        {"exempt beats a fixed amount", "AR", 99, 1000.0L, 25.0L, 0, 0, 0, 0, 0.0L},
+        {"exempt beats an extra amount", "AR", 99, 1000.0L, 0, 0, 10.0L, 0, 0, 0.0L},
+        {"no wages beats a fixed amount", "AR", 0, 0.0L, 25.0L, 0, 0, 0, 0, 0.0L},
+        {"negative wages", "AR", 0, -5.0L, 25.0L, 0, 0, 0, 0, 0.0L},
+        {"fixed amount ignores the extra", "AR", 0, 1000.0L, 25.0L, 0, 10.0L, 0, 0, 25.0L},
+        {"fixed amount beats fixed percent", "AR", 0, 1000.0L, 25.0L, 5.0L, 0, 0, 0, 25.0L},
+        // 5% of GrossWages itself: deductions are not taken off.
+        {"fixed percent of gross", "AR", 0, 1000.0L, 0, 5.0L, 0, 0, 200.0L, 50.0L},
+        {"fixed percent rounds to cents", "AR", 0, 333.33L, 0, 1.5L, 0, 0, 0, 5.0L},  // 4.99995
+        {"extra amount added", "AR", 0, 1000.0L, 0, 0, 10.0L, 0, 0, kArkansasWeekly + 10.0L},
+        {"extra percent of gross", "AR", 0, 1000.0L, 0, 0, 0, 1.0L, 0, kArkansasWeekly + 10.0L},
+        {"extra amount wins over percent", "AR", 0, 1000.0L, 0, 0, 10.0L, 50.0L, 0, kArkansasWeekly + 10.0L},
+        {"blank code: extras only", "  ", 0, 1000.0L, 0, 0, 5.0L, 0, 0, 5.0L},
+        {"M to Z code: no formula yet", "NY", 0, 1000.0L, 0, 0, 0, 0, 0, 0.0L},
+        {"lowercase code: no formula", "ar", 0, 1000.0L, 0, 0, 0, 0, 0, 0.0L},
+        {"digit code: extras only", "9X", 0, 1000.0L, 0, 0, 0, 2.0L, 0, 20.0L},
+        {"unknown A to L code", "AA", 0, 1000.0L, 0, 0, 0, 0, 0, 0.0L},
+    };
+    for (const auto& c : cases) {
+        AllTaxRecord r = StateRecord("03/15/2008", c.code, "S", c.gross, 52, c.exemptions);
+        r.StateFixedAmount = c.fixedAmount;
+        r.StateFixedPercent = c.fixedPercent;
+        r.StateExtraAmount = c.extraAmount;
+        r.StateExtraPercent = c.extraPercent;
+        r.PretaxDeductions = c.pretax;
+        EngineState engine{};
+        const long double result = CalculateStateTax(engine, r);
+        EXPECT_EQ(result, AsReal6(c.expected)) << c.why;
+        EXPECT_EQ(static_cast<long double>(r.StateTax), result) << c.why;
+    }
+}
+
+TEST(StateEntry, SetsTheDateAndRemembersTheCodeAsGiven) {
+    EngineState engine{};
+    AllTaxRecord r = StateRecord("07/01/2003", "  ", "S", 1000.0L, 52, 0);
+    CalculateStateTax(engine, r);
+    EXPECT_EQ(engine.EffectiveDate.View(), "07/01/2003");
+    EXPECT_EQ(static_cast<long double>(engine.AllowanceAmount), 3100.0L);
+    EXPECT_EQ(engine.CurrentStateCode.View(), "  ");
+    EXPECT_EQ(r.StateCode.View(), "  ");  // two spaces reach no formula, so no "CA"
+
+    AllTaxRecord md = StateRecord("01/01/2008", "MD", "S", 0.0L, 52, 0);
+    CalculateStateTax(engine, md);
+    EXPECT_EQ(engine.CurrentStateCode.View(), "MD");
+}
+
+// A length byte past the field's capacity is read as the capacity.
+TEST(StateEntry, DamagedLengthBytesStayInsideTheirFields) {
+    EngineState engine{};
+    AllTaxRecord r = StateRecord("03/15/2008", "AR", "S", 1000.0L, 52, 0);
+    r.StateCode.Length = 200;
+    r.TaxDate.Length = 255;
+    r.StateStatus.Length = 9;
+    EXPECT_EQ(CalculateStateTax(engine, r), AsReal6(kArkansasWeekly));
+    EXPECT_EQ(engine.CurrentStateCode.View(), "AR");
+}
+
+}  // namespace
+}  // namespace levycalc
