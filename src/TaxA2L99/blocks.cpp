@@ -9,8 +9,13 @@ namespace {
 constexpr StateEntry kStates[] = {
     {{'A', 'K'}, nullptr, nullptr, false},  // Alaska: no income tax
     {{'A', 'R'}, Arkansas, ArkansasRows, false},
+    {{'C', 'A'}, California, CaliforniaRows, false},
+    {{'D', 'E'}, Delaware, DelawareRows, false},
+    {{'D', 'C'}, DistrictOfColumbia, DistrictOfColumbiaRows, false},
     {{'F', 'L'}, nullptr, nullptr, false},  // Florida: no income tax
     {{'F', 'R'}, nullptr, nullptr, false},  // accepted, no state income tax
+    {{'G', 'A'}, Georgia, GeorgiaRows, false},
+    {{'H', 'I'}, Hawaii, HawaiiRows, false},
 };
 
 }  // namespace

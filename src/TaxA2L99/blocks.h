@@ -24,4 +24,24 @@ std::span<const StateEntry> StateEntries() noexcept;
 void Arkansas(A2LFrame& f) noexcept;
 BracketSet ArkansasRows(const EngineState& engine, char status) noexcept;
 
+// California
+void California(A2LFrame& f) noexcept;
+BracketSet CaliforniaRows(const EngineState& engine, char status) noexcept;
+
+// Delaware
+void Delaware(A2LFrame& f) noexcept;
+BracketSet DelawareRows(const EngineState& engine, char status) noexcept;
+
+// District of Columbia
+void DistrictOfColumbia(A2LFrame& f) noexcept;
+BracketSet DistrictOfColumbiaRows(const EngineState& engine, char status) noexcept;
+
+// Georgia
+void Georgia(A2LFrame& f) noexcept;
+BracketSet GeorgiaRows(const EngineState& engine, char status) noexcept;
+
+// Hawaii
+void Hawaii(A2LFrame& f) noexcept;
+BracketSet HawaiiRows(const EngineState& engine, char status) noexcept;
+
 }  // namespace levycalc::a2l

@@ -1,0 +1,90 @@
+// District of Columbia: the withholding allowances come off the annual wages,
+// then the annual withholding table gives the tax; there is no credit.
+#include "STRunit/dates.h"
+#include "TaxA2L99/blocks.h"
+
+namespace levycalc::a2l {
+
+namespace {
+
+// The annual amount of one withholding allowance.
+constexpr Dated<long double> kDistrictAllowance[] = {
+    {"01/01/2008", 1675.0L},
+    {"01/01/2006", 1500.0L},
+    {kEarliest, 1370.0L},
+};
+
+// District of Columbia Office of Tax and Revenue, income tax withholding
+// tables, annual formula. Row 0 is untaxed in every year. Until 2001 the
+// tables distinguish single filers from every other filing status; from 2002
+// one table serves all of them.
+
+// District of Columbia withholding tables, 2008.
+constexpr BracketSpec kDistrict2008[] = {
+    {0.0L, 0.0L, 0.0L}, {2000.0L, 0.0L, 0.04L}, {10000.0L, 320.0L, 0.06L}, {40000.0L, 2120.0L, 0.085L},
+};
+// District of Columbia withholding tables, 2007.
+constexpr BracketSpec kDistrict2007[] = {
+    {0.0L, 0.0L, 0.0L}, {2500.0L, 0.0L, 0.04L}, {10000.0L, 300.0L, 0.06L}, {40000.0L, 2100.0L, 0.085L},
+};
+// District of Columbia withholding tables, 2006.
+constexpr BracketSpec kDistrict2006[] = {
+    {0.0L, 0.0L, 0.0L}, {2500.0L, 0.0L, 0.045L}, {10000.0L, 337.50L, 0.07L}, {40000.0L, 2437.50L, 0.087L},
+};
+// District of Columbia withholding tables, 2005.
+constexpr BracketSpec kDistrict2005[] = {
+    {0.0L, 0.0L, 0.0L}, {2000.0L, 0.0L, 0.05L}, {10000.0L, 400.0L, 0.075L}, {30000.0L, 1900.0L, 0.09L},
+};
+// District of Columbia withholding tables, 2002.
+constexpr BracketSpec kDistrict2002[] = {
+    {0.0L, 0.0L, 0.0L}, {2000.0L, 0.0L, 0.05L}, {10000.0L, 400.0L, 0.075L}, {30000.0L, 1900.0L, 0.093L},
+};
+// District of Columbia withholding tables, 2001: single.
+constexpr BracketSpec kDistrictSingle2001[] = {
+    {0.0L, 0.0L, 0.0L}, {2000.0L, 0.0L, 0.05L}, {10000.0L, 400.0L, 0.075L}, {30000.0L, 1900.0L, 0.093L},
+};
+// District of Columbia withholding tables, 2001: every other filing status.
+constexpr BracketSpec kDistrictOther2001[] = {
+    {0.0L, 0.0L, 0.0L}, {1000.0L, 0.0L, 0.05L}, {10000.0L, 450.0L, 0.075L}, {30000.0L, 1950.0L, 0.093L},
+};
+// District of Columbia withholding tables before 2001: single.
+constexpr BracketSpec kDistrictSingle2000[] = {
+    {0.0L, 0.0L, 0.0L}, {2000.0L, 0.0L, 0.05L}, {10000.0L, 400.0L, 0.075L}, {20000.0L, 1150.0L, 0.095L},
+};
+// District of Columbia withholding tables before 2001: every other filing
+// status. The base of the top row is 1,250 as published (the lower rows
+// accumulate to 1,200 at 20,000).
+constexpr BracketSpec kDistrictOther2000[] = {
+    {0.0L, 0.0L, 0.0L}, {1000.0L, 0.0L, 0.05L}, {10000.0L, 450.0L, 0.075L}, {20000.0L, 1250.0L, 0.095L},
+};
+
+struct DistrictTables {
+    BracketSet Single, Other;  // the same table from 2002 on
+};
+
+constexpr Dated<DistrictTables> kDistrictTables[] = {
+    {"01/01/2008", {kDistrict2008, kDistrict2008}},
+    {"01/01/2007", {kDistrict2007, kDistrict2007}},
+    {"01/01/2006", {kDistrict2006, kDistrict2006}},
+    {"01/01/2005", {kDistrict2005, kDistrict2005}},
+    {"01/01/2002", {kDistrict2002, kDistrict2002}},
+    {"01/01/2001", {kDistrictSingle2001, kDistrictOther2001}},
+    {kEarliest, {kDistrictSingle2000, kDistrictOther2000}},
+};
+
+}  // namespace
+
+BracketSet DistrictOfColumbiaRows(const EngineState& engine, char status) noexcept {
+    const DistrictTables& tables = InForce(engine, kDistrictTables);
+    return status == 'S' ? tables.Single : tables.Other;
+}
+
+void DistrictOfColumbia(A2LFrame& f) noexcept {
+    // Allowances times the allowance amount, exact in extended for any count.
+    f.A = f.A - static_cast<long double>(f.E()) * InForce(f.Engine, kDistrictAllowance);
+    if (f.A < 1.0L) return;
+    f.FillBrackets();
+    f.Rec.StateTax = f.Table.BracketTax(f.A);
+}
+
+}  // namespace levycalc::a2l

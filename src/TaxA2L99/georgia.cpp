@@ -1,0 +1,42 @@
+// Georgia: the personal and dependent allowances of the filing status come off
+// the annual wages, then the annual withholding table gives the tax.
+#include "TaxA2L99/blocks.h"
+
+namespace levycalc::a2l {
+
+namespace {
+
+// Georgia Employer's Tax Guide, annual percentage method tables; one period.
+// Married and head of household share one table.
+constexpr BracketSpec kGeorgiaMarried[] = {
+    {0.0L, 0.0L, 0.01L},        {1000.0L, 10.0L, 0.02L},    {3000.0L, 50.0L, 0.03L},
+    {5000.0L, 110.0L, 0.04L},   {7000.0L, 190.0L, 0.05L},   {10000.0L, 340.0L, 0.06L},
+};
+constexpr BracketSpec kGeorgiaSingle[] = {
+    {0.0L, 0.0L, 0.01L},        {750.0L, 7.50L, 0.02L},     {2250.0L, 37.50L, 0.03L},
+    {3750.0L, 82.50L, 0.04L},   {5250.0L, 142.50L, 0.05L},  {7000.0L, 230.0L, 0.06L},
+};
+
+}  // namespace
+
+BracketSet GeorgiaRows(const EngineState&, char status) noexcept {
+    return status == 'H' || status == 'M' ? kGeorgiaMarried : kGeorgiaSingle;
+}
+
+void Georgia(A2LFrame& f) noexcept {
+    // Allowances per exemption plus the personal allowance of the status,
+    // exact in extended for any exemption count. A status the state does not
+    // know takes no allowance.
+    const long double e = f.E();
+    if (f.Rec.StateStatus == "S")
+        f.A = f.A - (e * 2300.0L + 2300.0L);
+    else if (f.Rec.StateStatus == "H")
+        f.A = f.A - (e * 3000.0L + 2300.0L);
+    else if (f.Rec.StateStatus == "M")
+        f.A = f.A - (e * 3000.0L + 3000.0L);
+    if (f.A < 1.0L) return;
+    f.FillBrackets();
+    f.Rec.StateTax = f.Table.BracketTax(f.A);
+}
+
+}  // namespace levycalc::a2l
