@@ -11,6 +11,7 @@ constexpr StateEntry kStates[] = {
     {{'A', 'R'}, Arkansas, ArkansasRows, false},
     {{'F', 'L'}, nullptr, nullptr, false},  // Florida: no income tax
     {{'F', 'R'}, nullptr, nullptr, false},  // accepted, no state income tax
+    {{'I', 'D'}, Idaho, IdahoRows, true},
 };
 
 }  // namespace

@@ -24,4 +24,8 @@ std::span<const StateEntry> StateEntries() noexcept;
 void Arkansas(A2LFrame& f) noexcept;
 BracketSet ArkansasRows(const EngineState& engine, char status) noexcept;
 
+// Idaho
+void Idaho(A2LFrame& f) noexcept;
+BracketSet IdahoRows(const EngineState& engine, char status) noexcept;
+
 }  // namespace levycalc::a2l
