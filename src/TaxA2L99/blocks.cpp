@@ -12,6 +12,7 @@ constexpr StateEntry kStates[] = {
     {{'F', 'L'}, nullptr, nullptr, false},  // Florida: no income tax
     {{'F', 'R'}, nullptr, nullptr, false},  // accepted, no state income tax
     {{'I', 'D'}, Idaho, IdahoRows, true},
+    {{'I', 'L'}, Illinois, nullptr, false},
 };
 
 }  // namespace

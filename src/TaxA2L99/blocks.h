@@ -28,4 +28,7 @@ BracketSet ArkansasRows(const EngineState& engine, char status) noexcept;
 void Idaho(A2LFrame& f) noexcept;
 BracketSet IdahoRows(const EngineState& engine, char status) noexcept;
 
+// Illinois
+void Illinois(A2LFrame& f) noexcept;
+
 }  // namespace levycalc::a2l
