@@ -13,6 +13,7 @@ constexpr StateEntry kStates[] = {
     {{'F', 'R'}, nullptr, nullptr, false},  // accepted, no state income tax
     {{'I', 'D'}, Idaho, IdahoRows, true},
     {{'I', 'L'}, Illinois, nullptr, false},
+    {{'I', 'N'}, Indiana, nullptr, false},
 };
 
 }  // namespace

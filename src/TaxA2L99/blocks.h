@@ -31,4 +31,7 @@ BracketSet IdahoRows(const EngineState& engine, char status) noexcept;
 // Illinois
 void Illinois(A2LFrame& f) noexcept;
 
+// Indiana
+void Indiana(A2LFrame& f) noexcept;
+
 }  // namespace levycalc::a2l
