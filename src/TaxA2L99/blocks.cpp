@@ -14,6 +14,7 @@ constexpr StateEntry kStates[] = {
     {{'I', 'D'}, Idaho, IdahoRows, true},
     {{'I', 'L'}, Illinois, nullptr, false},
     {{'I', 'N'}, Indiana, nullptr, false},
+    {{'I', 'A'}, Iowa, IowaRows, false},
 };
 
 }  // namespace

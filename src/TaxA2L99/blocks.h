@@ -34,4 +34,8 @@ void Illinois(A2LFrame& f) noexcept;
 // Indiana
 void Indiana(A2LFrame& f) noexcept;
 
+// Iowa
+void Iowa(A2LFrame& f) noexcept;
+BracketSet IowaRows(const EngineState& engine, char status) noexcept;
+
 }  // namespace levycalc::a2l
