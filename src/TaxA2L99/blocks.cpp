@@ -15,6 +15,7 @@ constexpr StateEntry kStates[] = {
     {{'I', 'L'}, Illinois, nullptr, false},
     {{'I', 'N'}, Indiana, nullptr, false},
     {{'I', 'A'}, Iowa, IowaRows, false},
+    {{'K', 'S'}, Kansas, KansasRows, false},
 };
 
 }  // namespace

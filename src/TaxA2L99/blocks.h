@@ -38,4 +38,8 @@ void Indiana(A2LFrame& f) noexcept;
 void Iowa(A2LFrame& f) noexcept;
 BracketSet IowaRows(const EngineState& engine, char status) noexcept;
 
+// Kansas
+void Kansas(A2LFrame& f) noexcept;
+BracketSet KansasRows(const EngineState& engine, char status) noexcept;
+
 }  // namespace levycalc::a2l
