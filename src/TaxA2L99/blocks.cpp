@@ -16,6 +16,7 @@ constexpr StateEntry kStates[] = {
     {{'I', 'N'}, Indiana, nullptr, false},
     {{'I', 'A'}, Iowa, IowaRows, false},
     {{'K', 'S'}, Kansas, KansasRows, false},
+    {{'K', 'Y'}, Kentucky, KentuckyRows, false},
 };
 
 }  // namespace

@@ -42,4 +42,8 @@ BracketSet IowaRows(const EngineState& engine, char status) noexcept;
 void Kansas(A2LFrame& f) noexcept;
 BracketSet KansasRows(const EngineState& engine, char status) noexcept;
 
+// Kentucky
+void Kentucky(A2LFrame& f) noexcept;
+BracketSet KentuckyRows(const EngineState& engine, char status) noexcept;
+
 }  // namespace levycalc::a2l
