@@ -17,6 +17,7 @@ constexpr StateEntry kStates[] = {
     {{'I', 'A'}, Iowa, IowaRows, false},
     {{'K', 'S'}, Kansas, KansasRows, false},
     {{'K', 'Y'}, Kentucky, KentuckyRows, false},
+    {{'L', 'A'}, Louisiana, nullptr, false},
 };
 
 }  // namespace

@@ -46,4 +46,7 @@ BracketSet KansasRows(const EngineState& engine, char status) noexcept;
 void Kentucky(A2LFrame& f) noexcept;
 BracketSet KentuckyRows(const EngineState& engine, char status) noexcept;
 
+// Louisiana
+void Louisiana(A2LFrame& f) noexcept;
+
 }  // namespace levycalc::a2l
