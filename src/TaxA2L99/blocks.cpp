@@ -16,6 +16,13 @@ constexpr StateEntry kStates[] = {
     {{'F', 'R'}, nullptr, nullptr, false},  // accepted, no state income tax
     {{'G', 'A'}, Georgia, GeorgiaRows, false},
     {{'H', 'I'}, Hawaii, HawaiiRows, false},
+    {{'I', 'D'}, Idaho, IdahoRows, true},
+    {{'I', 'L'}, Illinois, nullptr, false},
+    {{'I', 'N'}, Indiana, nullptr, false},
+    {{'I', 'A'}, Iowa, IowaRows, false},
+    {{'K', 'S'}, Kansas, KansasRows, false},
+    {{'K', 'Y'}, Kentucky, KentuckyRows, false},
+    {{'L', 'A'}, Louisiana, nullptr, false},
 };
 
 }  // namespace

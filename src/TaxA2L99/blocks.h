@@ -43,5 +43,29 @@ BracketSet GeorgiaRows(const EngineState& engine, char status) noexcept;
 // Hawaii
 void Hawaii(A2LFrame& f) noexcept;
 BracketSet HawaiiRows(const EngineState& engine, char status) noexcept;
+// Idaho
+void Idaho(A2LFrame& f) noexcept;
+BracketSet IdahoRows(const EngineState& engine, char status) noexcept;
+
+// Illinois
+void Illinois(A2LFrame& f) noexcept;
+
+// Indiana
+void Indiana(A2LFrame& f) noexcept;
+
+// Iowa
+void Iowa(A2LFrame& f) noexcept;
+BracketSet IowaRows(const EngineState& engine, char status) noexcept;
+
+// Kansas
+void Kansas(A2LFrame& f) noexcept;
+BracketSet KansasRows(const EngineState& engine, char status) noexcept;
+
+// Kentucky
+void Kentucky(A2LFrame& f) noexcept;
+BracketSet KentuckyRows(const EngineState& engine, char status) noexcept;
+
+// Louisiana
+void Louisiana(A2LFrame& f) noexcept;
 
 }  // namespace levycalc::a2l

@@ -1,0 +1,13 @@
+// Indiana: a flat 3.4 percent of the annual wages after 1,000 per exemption.
+// County taxes are not part of the state withholding.
+#include "TaxA2L99/blocks.h"
+
+namespace levycalc::a2l {
+
+void Indiana(A2LFrame& f) noexcept {
+    f.A = f.A - f.E() * 1000.0L;
+    if (f.A < 1.0L) return;
+    f.Rec.StateTax = f.A * 0.034L;
+}
+
+}  // namespace levycalc::a2l

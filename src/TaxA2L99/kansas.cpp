@@ -1,0 +1,41 @@
+// Kansas: an allowance of 2,250 per exemption, then the annual withholding table
+// (married or single), whose first bracket is untaxed. There is no credit.
+#include "TaxA2L99/blocks.h"
+
+namespace levycalc::a2l {
+
+namespace {
+
+// Kansas Department of Revenue, Kansas Withholding Tax Guide (Pub. KW-100),
+// tables for wages paid on or after 01/01/1999: percentage method, annual
+// payroll period, married; one set for every date.
+constexpr BracketSpec kKansasMarried[] = {
+    {0.0L, 0.0L, 0.0L},
+    {6000.0L, 0.0L, 0.035L},
+    {36000.0L, 1050.0L, 0.0625L},
+    {66000.0L, 2925.0L, 0.0645L},
+};
+// The same publication, single (head of household included).
+constexpr BracketSpec kKansasSingle[] = {
+    {0.0L, 0.0L, 0.0L},
+    {3000.0L, 0.0L, 0.035L},
+    {18000.0L, 525.0L, 0.0625L},
+    {33000.0L, 1462.50L, 0.0645L},
+};
+
+}  // namespace
+
+// "M" takes the married table; every other letter, head of household included,
+// the single table.
+BracketSet KansasRows(const EngineState&, char status) noexcept {
+    return status == 'M' ? BracketSet(kKansasMarried) : BracketSet(kKansasSingle);
+}
+
+void Kansas(A2LFrame& f) noexcept {
+    f.A = f.A - f.E() * 2250.0L;
+    if (f.A < 1.0L) return;
+    f.FillBrackets();
+    f.Rec.StateTax = f.Table.BracketTax(f.A);
+}
+
+}  // namespace levycalc::a2l

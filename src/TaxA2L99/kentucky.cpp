@@ -1,0 +1,54 @@
+// Kentucky: the standard deduction of the year, the annual withholding table,
+// then a credit of 20 per exemption. One table for every status. The table
+// changed on 09/01/2005, in the middle of a deduction year, so the deduction and
+// the table are dated separately.
+#include "STRunit/dates.h"
+#include "TaxA2L99/blocks.h"
+
+namespace levycalc::a2l {
+
+namespace {
+
+// Kentucky Department of Revenue, 42A003(T) withholding tax tables computer
+// formula of each year: the annual standard deduction.
+constexpr Dated<long double> kKentuckyDeduction[] = {
+    {"01/01/2007", 2050.0L},
+    {"01/01/2006", 1970.0L},
+    {"01/01/2005", 1910.0L},
+    {"01/01/2004", 1870.0L},
+    {"01/01/2001", 1750.0L},
+    {kEarliest, 1500.0L},
+};
+
+// Kentucky 42A003(T) computer formula, revised 2005 tables (in force from
+// 09/01/2005): a 5.8 percent bracket from 8,000 to 75,000 and 6 percent above.
+constexpr BracketSpec kKentuckyRows2005[] = {
+    {0.0L, 0.0L, 0.02L},       {3000.0L, 60.0L, 0.03L},     {4000.0L, 90.0L, 0.04L},
+    {5000.0L, 130.0L, 0.05L},  {8000.0L, 280.0L, 0.058L},   {75000.0L, 4166.0L, 0.06L},
+};
+
+// Kentucky 42A003(T) computer formula, the table in force before 09/01/2005:
+// 6 percent above 8,000.
+constexpr BracketSpec kKentuckyRowsBefore2005[] = {
+    {0.0L, 0.0L, 0.02L},       {3000.0L, 60.0L, 0.03L},     {4000.0L, 90.0L, 0.04L},
+    {5000.0L, 130.0L, 0.05L},  {8000.0L, 280.0L, 0.06L},
+};
+
+constexpr Dated<BracketSet> kKentuckyRows[] = {
+    {"09/01/2005", kKentuckyRows2005},
+    {kEarliest, kKentuckyRowsBefore2005},
+};
+
+}  // namespace
+
+BracketSet KentuckyRows(const EngineState& engine, char) noexcept { return InForce(engine, kKentuckyRows); }
+
+void Kentucky(A2LFrame& f) noexcept {
+    f.A = f.A - InForce(f.Engine, kKentuckyDeduction);
+    if (f.A < 1.0L) return;
+    f.FillBrackets();
+    f.Rec.StateTax = f.Table.BracketTax(f.A);
+    f.Rec.StateTax = f.Rec.StateTax - f.E() * 20.0L;
+}
+
+}  // namespace levycalc::a2l
