@@ -8,7 +8,9 @@ namespace levycalc {
 namespace {
 
 // A row as the IRS prints it: over this amount, the base tax plus this percent
-// of the excess.
+// of the excess. The base tax of a row is normally the tax of the row below at
+// the row's threshold; four rows below keep a base 0.50 off that amount, and
+// withholding in those rows depends on it, so they stay as they are.
 struct FedRowData {
     long double Over;
     long double BaseTax;
@@ -48,7 +50,7 @@ constexpr FedSchedules k2007 = {
      {33520.00L, 4257.00L, 25.0L},
      {77075.00L, 15145.75L, 28.0L},
      {162800.00L, 39148.75L, 33.0L},
-     {351650.00L, 101469.75L, 35.0L}},
+     {351650.00L, 101469.75L, 35.0L}},  // 0.50 above the 101,469.25 row 5 carries up
     {{8000.00L, 0.00L, 10.0L},
      {23350.00L, 1535.00L, 15.0L},
      {70700.00L, 8637.50L, 25.0L},
@@ -85,7 +87,7 @@ constexpr FedSchedules k2005 = {
      {328250.00L, 94727.50L, 35.0L}},
     {{8000.00L, 0.00L, 10.0L},
      {22600.00L, 1460.00L, 15.0L},
-     {66200.00L, 8000.50L, 25.0L},
+     {66200.00L, 8000.50L, 25.0L},  // 0.50 above the 8,000.00 row 2 carries up
      {120750.00L, 21637.50L, 28.0L},
      {189600.00L, 40915.50L, 33.0L},
      {333250.00L, 88320.00L, 35.0L}},
@@ -124,7 +126,7 @@ constexpr FedSchedules kEarly2003 = {
      {52350.00L, 6285.00L, 27.0L},
      {111800.00L, 22336.50L, 30.0L},
      {179600.00L, 42676.50L, 35.0L},
-     {316850.00L, 90714.50L, 38.6L}},
+     {316850.00L, 90714.50L, 38.6L}},  // 0.50 above the 90,714.00 row 5 carries up
 };
 
 // IRS Publication 15 (Circular E), 2002: Table 7, annual payroll period; the
@@ -158,7 +160,7 @@ constexpr FedSchedules kMid2001 = {
      {49900.00L, 6517.50L, 27.0L},
      {105200.00L, 21448.50L, 30.0L},
      {171200.00L, 41248.50L, 35.0L},
-     {302050.00L, 87046.50L, 38.6L}},
+     {302050.00L, 87046.50L, 38.6L}},  // 0.50 above the 87,046.00 row 4 carries up
 };
 
 // IRS Publication 15 (Circular E), 2001: Table 7, annual payroll period, in
