@@ -2,8 +2,13 @@
 // state and hands each record to the calculation of its tax.
 #include "taxtypes/records.h"
 
+#include "taxcfunc/disability.h"
 #include "taxcfunc/effective_date.h"
+#include "taxcfunc/eic.h"
+#include "taxcfunc/federal.h"
+#include "taxcfunc/payroll.h"
 #include "taxcfunc/state_entry.h"
+#include "taxcfunc/supplemental.h"
 #include "taxtypes/engine_state.h"
 
 namespace {
@@ -21,6 +26,35 @@ long double LEVYCALC_CALL T1Release(void) { return levycalc::Real6(8.0L); }
 
 void LEVYCALC_CALL T1SetDate(const LevyString10* date) {
     levycalc::SetDate(g_engine, date ? date->View() : std::string_view{});
+}
+
+// Payroll-wide taxes, federal withholding, advance EIC, disability insurance and
+// supplemental rates. A null record gives 0 and nothing is written.
+
+long double LEVYCALC_CALL T1CalculateFICATax(const FicaTaxRecord* rec) {
+    return rec ? levycalc::CalculateFicaTax(g_engine, *rec) : 0.0L;
+}
+
+long double LEVYCALC_CALL T1CalculateMEDTax(const MedTaxRecord* rec) {
+    return rec ? levycalc::CalculateMedTax(*rec) : 0.0L;
+}
+
+long double LEVYCALC_CALL T1CalculateFEDTax(const FedTaxRecord* rec) {
+    return rec ? levycalc::CalculateFedTax(g_engine, *rec) : 0.0L;
+}
+
+long double LEVYCALC_CALL T1CalculateEICTax(const EicRecord* rec) {
+    return rec ? levycalc::CalculateEicTax(g_engine, *rec) : 0.0L;
+}
+
+long double LEVYCALC_CALL T1CalculateSDITax(SdiTaxRecord* rec) {
+    return rec ? levycalc::CalculateSdiTax(g_engine, *rec) : 0.0L;
+}
+
+// The two 32-bit arguments after the code are not read; they are declared so
+// that a 32-bit __stdcall caller's 12 bytes of arguments are removed.
+long double LEVYCALC_CALL T1CalculateStateSuppTaxRate(const LevyString2* stateCode, int32_t, int32_t) {
+    return stateCode ? levycalc::StateSuppTaxRate(*stateCode) : 0.0L;
 }
 
 }  // extern "C"

@@ -1,0 +1,133 @@
+#include "taxcfunc/disability.h"
+
+#include <string_view>
+
+#include "STRunit/dates.h"
+#include "STRunit/strunit.h"
+#include "taxtypes/rounding.h"
+
+namespace levycalc {
+
+namespace {
+
+// No wage base and no rate: what a state without a contribution keeps.
+constexpr long double kNoWageBase = 999999999.00L;
+
+struct SdiTerms {
+    long double WageBase;
+    long double Rate;  // decimal fraction of net wages
+};
+
+// Alaska: employee unemployment insurance contribution.
+constexpr Dated<SdiTerms> kAlaska[] = {
+    {kEarliest, {23200.00L, 0.005L}},
+};
+
+// California: State Disability Insurance, EDD yearly rates and taxable wage limits.
+constexpr Dated<SdiTerms> kCalifornia[] = {
+    {"01/01/2008", {86698.00L, 0.008L}},  {"01/01/2007", {83389.00L, 0.006L}},
+    {"01/01/2006", {79418.00L, 0.008L}},  {"01/01/2005", {79418.00L, 0.0108L}},
+    {"01/01/2004", {68829.00L, 0.0118L}}, {"01/01/2003", {56916.00L, 0.009L}},
+    {kEarliest, {46327.00L, 0.009L}},
+};
+
+// New Jersey: employee disability and unemployment contributions together.
+constexpr Dated<SdiTerms> kNewJersey[] = {
+    {"01/01/2007", {26600.00L, 0.00925L}}, {"01/01/2006", {25800.00L, 0.00925L}},
+    {"01/01/2005", {24900.00L, 0.00925L}}, {"01/01/2004", {24300.00L, 0.00925L}},
+    {"01/01/2003", {23900.00L, 0.00925L}}, {"01/01/2002", {23500.00L, 0.00925L}},
+    {kEarliest, {22100.00L, 0.00925L}},
+};
+
+// Rhode Island: Temporary Disability Insurance.
+constexpr Dated<SdiTerms> kRhodeIsland[] = {
+    {"01/01/2007", {52100.00L, 0.013L}},
+    {"01/01/2006", {50600.00L, 0.014L}},
+    {"01/01/2005", {49000.00L, 0.015L}},
+    {kEarliest, {38000.00L, 0.012L}},
+};
+
+// Pennsylvania: employee unemployment contribution, on all wages.
+constexpr Dated<SdiTerms> kPennsylvania[] = {
+    {"01/01/2004", {kNoWageBase, 0.0009L}},
+    {"01/01/2003", {kNoWageBase, 0.0002L}},
+    {kEarliest, {kNoWageBase, 0.0L}},
+};
+
+// Puerto Rico: disability insurance.
+constexpr Dated<SdiTerms> kPuertoRico[] = {
+    {kEarliest, {9000.00L, 0.003L}},
+};
+
+// Hawaii: Temporary Disability Insurance. The contribution is capped per
+// period (below); the yearly base only ends it.
+constexpr Dated<SdiTerms> kHawaii[] = {
+    {kEarliest, {31500.00L, 0.0L}},
+};
+
+// New York and Hawaii: half a percent of the period's wages, at most a yearly
+// maximum spread evenly over the pay periods (New York 0.60 a week).
+constexpr long double kCappedRate = 0.005L;
+constexpr long double kNewYorkYearlyCap = 31.20L;
+constexpr long double kHawaiiYearlyCap = 157.56L;
+
+SdiTerms TermsOf(const EngineState& state, const CountedString<2>& code) noexcept {
+    if (code == "AK") return InForce(state, kAlaska);
+    if (code == "CA") return InForce(state, kCalifornia);
+    if (code == "NJ") return InForce(state, kNewJersey);
+    if (code == "RI") return InForce(state, kRhodeIsland);
+    if (code == "PA") return InForce(state, kPennsylvania);
+    if (code == "PR") return InForce(state, kPuertoRico);
+    if (code == "HI") return InForce(state, kHawaii);
+    return {kNoWageBase, 0.0L};
+}
+
+bool HasWageBase(const CountedString<2>& code) noexcept {
+    return code == "AK" || code == "CA" || code == "NJ" || code == "PA" || code == "PR" || code == "RI";
+}
+
+// net x 0.005, or the period's share of the yearly cap when that is less.
+long double Capped(long double net, long double yearlyCap, std::int32_t periods) noexcept {
+    const long double cap = yearlyCap / periods;
+    return net * kCappedRate < cap ? net * kCappedRate : cap;
+}
+
+}  // namespace
+
+long double CalculateSdiTax(const EngineState& state, SdiTaxRecord& rec) noexcept {
+    if (IsBlank(rec.StateCode.View())) rec.StateCode.Assign("CA");
+    if (IsBlank(rec.SdiStateCode.View())) rec.SdiStateCode.Assign(rec.StateCode.View());
+    const CountedString<2>& code = rec.SdiStateCode;
+
+    const SdiTerms terms = TermsOf(state, code);
+    const Real6 wageBase = terms.WageBase;
+    const Real6 rate = terms.Rate;
+
+    const long double net = rec.GrossWages - rec.PretaxDeductions;
+    const std::int32_t periods = rec.PayPeriods;
+    Real6 contribution = 0.0L;
+    if (HasWageBase(code)) {
+        if (rec.YtdWages < wageBase) {
+            if (net + rec.YtdSdiWages < wageBase)
+                contribution = net * rate;
+            else  // the period crosses the base: only the part of net below it
+                contribution = (net - ((net + rec.YtdSdiWages) - wageBase)) * rate;
+            contribution = RoundToCents(contribution);
+        }
+    } else if (code == "NY") {
+        if (periods > 0) {
+            contribution = Capped(net, kNewYorkYearlyCap, periods);
+            contribution = RoundToCents(contribution);
+        }
+    } else if (code == "HI") {
+        // No partial period at the base: below it the full capped amount applies.
+        if (rec.YtdWages < wageBase && periods > 0) {
+            contribution = Capped(net, kHawaiiYearlyCap, periods);
+            contribution = RoundToCents(contribution);
+        }
+    }
+    if (contribution < 0.0L) contribution = 0.0L;
+    return contribution;
+}
+
+}  // namespace levycalc

@@ -1,0 +1,269 @@
+#include "taxcfunc/federal.h"
+
+#include "STRunit/dates.h"
+#include "taxtypes/rounding.h"
+
+namespace levycalc {
+
+namespace {
+
+// A row as the IRS prints it: over this amount, the base tax plus this percent
+// of the excess. The base tax of a row is normally the tax of the row below at
+// the row's threshold; four rows below keep a base 0.50 off that amount, and
+// withholding in those rows depends on it, so they stay as they are.
+struct FedRowData {
+    long double Over;
+    long double BaseTax;
+    long double Percent;
+};
+
+// The annual tables of one period. TopRow is the last row in use: 6 from 2002
+// on, 5 before (no 10 percent bracket yet); unused rows stay zero.
+struct FedSchedules {
+    int TopRow;
+    FedRowData Single[6];   // rows 1 to 6: single person, also head of household
+    FedRowData Married[6];  // rows 1 to 6: married person
+};
+
+// IRS Publication 15 (Circular E), 2008: Table 7, annual payroll period.
+constexpr FedSchedules k2008 = {
+    6,
+    {{2650.00L, 0.00L, 10.0L},
+     {10300.00L, 765.00L, 15.0L},
+     {33960.00L, 4314.00L, 25.0L},
+     {79725.00L, 15755.25L, 28.0L},
+     {166500.00L, 40052.25L, 33.0L},
+     {359650.00L, 103791.75L, 35.0L}},
+    {{8000.00L, 0.00L, 10.0L},
+     {23550.00L, 1555.00L, 15.0L},
+     {72150.00L, 8845.00L, 25.0L},
+     {137850.00L, 25270.00L, 28.0L},
+     {207700.00L, 44828.00L, 33.0L},
+     {365100.00L, 96770.00L, 35.0L}},
+};
+
+// IRS Publication 15 (Circular E), 2007: Table 7, annual payroll period.
+constexpr FedSchedules k2007 = {
+    6,
+    {{2650.00L, 0.00L, 10.0L},
+     {10120.00L, 747.00L, 15.0L},
+     {33520.00L, 4257.00L, 25.0L},
+     {77075.00L, 15145.75L, 28.0L},
+     {162800.00L, 39148.75L, 33.0L},
+     {351650.00L, 101469.75L, 35.0L}},  // 0.50 above the 101,469.25 row 5 carries up
+    {{8000.00L, 0.00L, 10.0L},
+     {23350.00L, 1535.00L, 15.0L},
+     {70700.00L, 8637.50L, 25.0L},
+     {133800.00L, 24412.50L, 28.0L},
+     {203150.00L, 43830.50L, 33.0L},
+     {357000.00L, 94601.00L, 35.0L}},
+};
+
+// IRS Publication 15 (Circular E), 2006: Table 7, annual payroll period.
+constexpr FedSchedules k2006 = {
+    6,
+    {{2650.00L, 0.00L, 10.0L},
+     {10000.00L, 735.00L, 15.0L},
+     {32240.00L, 4071.00L, 25.0L},
+     {73250.00L, 14323.50L, 28.0L},
+     {156650.00L, 37675.50L, 33.0L},
+     {338400.00L, 97653.00L, 35.0L}},
+    {{8000.00L, 0.00L, 10.0L},
+     {22900.00L, 1490.00L, 15.0L},
+     {68040.00L, 8261.00L, 25.0L},
+     {126900.00L, 22976.00L, 28.0L},
+     {195450.00L, 42170.00L, 33.0L},
+     {343550.00L, 91043.00L, 35.0L}},
+};
+
+// IRS Publication 15 (Circular E), 2005: Table 7, annual payroll period.
+constexpr FedSchedules k2005 = {
+    6,
+    {{2650.00L, 0.00L, 10.0L},
+     {9800.00L, 715.00L, 15.0L},
+     {31500.00L, 3970.00L, 25.0L},
+     {69750.00L, 13532.50L, 28.0L},
+     {151950.00L, 36548.50L, 33.0L},
+     {328250.00L, 94727.50L, 35.0L}},
+    {{8000.00L, 0.00L, 10.0L},
+     {22600.00L, 1460.00L, 15.0L},
+     {66200.00L, 8000.50L, 25.0L},  // 0.50 above the 8,000.00 row 2 carries up
+     {120750.00L, 21637.50L, 28.0L},
+     {189600.00L, 40915.50L, 33.0L},
+     {333250.00L, 88320.00L, 35.0L}},
+};
+
+// IRS Notice 1036 (2003): annual percentage method tables for wages paid from
+// 07/01/2003, with the rates of the 2003 tax act; kept for all of 2004.
+constexpr FedSchedules kMid2003 = {
+    6,
+    {{2650.00L, 0.00L, 10.0L},
+     {9700.00L, 705.00L, 15.0L},
+     {30800.00L, 3870.00L, 25.0L},
+     {68500.00L, 13295.00L, 28.0L},
+     {148700.00L, 35751.00L, 33.0L},
+     {321200.00L, 92676.00L, 35.0L}},
+    {{8000.00L, 0.00L, 10.0L},
+     {22300.00L, 1430.00L, 15.0L},
+     {64750.00L, 7797.50L, 25.0L},
+     {118050.00L, 21122.50L, 28.0L},
+     {185550.00L, 40022.50L, 33.0L},
+     {326100.00L, 86404.00L, 35.0L}},
+};
+
+// IRS Publication 15 (Circular E), 2003: Table 7, annual payroll period, in
+// force until 06/30/2003.
+constexpr FedSchedules kEarly2003 = {
+    6,
+    {{2650.00L, 0.00L, 10.0L},
+     {8550.00L, 590.00L, 15.0L},
+     {30100.00L, 3822.50L, 27.0L},
+     {65920.00L, 13493.90L, 30.0L},
+     {145200.00L, 37277.90L, 35.0L},
+     {313650.00L, 96235.40L, 38.6L}},
+    {{6450.00L, 0.00L, 10.0L},
+     {18450.00L, 1200.00L, 15.0L},
+     {52350.00L, 6285.00L, 27.0L},
+     {111800.00L, 22336.50L, 30.0L},
+     {179600.00L, 42676.50L, 35.0L},
+     {316850.00L, 90714.50L, 38.6L}},  // 0.50 above the 90,714.00 row 5 carries up
+};
+
+// IRS Publication 15 (Circular E), 2002: Table 7, annual payroll period; the
+// first tables with the 10 percent bracket.
+constexpr FedSchedules k2002 = {
+    6,
+    {{2650.00L, 0.00L, 10.0L},
+     {8550.00L, 590.00L, 15.0L},
+     {29650.00L, 3755.00L, 27.0L},
+     {64820.00L, 13250.90L, 30.0L},
+     {142950.00L, 36689.90L, 35.0L},
+     {308750.00L, 94719.90L, 38.6L}},
+    {{6450.00L, 0.00L, 10.0L},
+     {18450.00L, 1200.00L, 15.0L},
+     {51550.00L, 6165.00L, 27.0L},
+     {109700.00L, 21865.50L, 30.0L},
+     {176800.00L, 41995.50L, 35.0L},
+     {311900.00L, 89280.50L, 38.6L}},
+};
+
+// IRS Notice 1036 (2001): annual percentage method tables for wages paid from
+// 07/01/2001, with the rates of the 2001 tax act lowered by one point.
+constexpr FedSchedules kMid2001 = {
+    5,
+    {{2650.00L, 0.00L, 15.0L},
+     {28700.00L, 3907.50L, 27.0L},
+     {62200.00L, 12952.50L, 30.0L},
+     {138400.00L, 35812.50L, 35.0L},
+     {299000.00L, 92022.50L, 38.6L}},
+    {{6450.00L, 0.00L, 15.0L},
+     {49900.00L, 6517.50L, 27.0L},
+     {105200.00L, 21448.50L, 30.0L},
+     {171200.00L, 41248.50L, 35.0L},
+     {302050.00L, 87046.50L, 38.6L}},  // 0.50 above the 87,046.00 row 4 carries up
+};
+
+// IRS Publication 15 (Circular E), 2001: Table 7, annual payroll period, in
+// force until 06/30/2001. Also every earlier, blank or unreadable date.
+constexpr FedSchedules kEarly2001 = {
+    5,
+    {{2650.00L, 0.00L, 15.0L},
+     {28700.00L, 3907.50L, 28.0L},
+     {62200.00L, 13287.50L, 31.0L},
+     {138400.00L, 36909.50L, 36.0L},
+     {299000.00L, 94725.50L, 39.6L}},
+    {{6450.00L, 0.00L, 15.0L},
+     {49900.00L, 6517.50L, 28.0L},
+     {105200.00L, 22001.50L, 31.0L},
+     {171200.00L, 42461.50L, 36.0L},
+     {302050.00L, 89567.50L, 39.6L}},
+};
+
+constexpr Dated<const FedSchedules*> kFedSchedules[] = {
+    {"01/01/2008", &k2008},      {"01/01/2007", &k2007}, {"01/01/2006", &k2006},
+    {"01/01/2005", &k2005},      {"07/01/2003", &kMid2003}, {"01/01/2003", &kEarly2003},
+    {"01/01/2002", &k2002},      {"07/01/2001", &kMid2001}, {kEarliest, &kEarly2001},
+};
+
+void Fill(FedBracketTable& table, const FedRowData (&rows)[6], int topRow) noexcept {
+    table = FedBracketTable{};
+    table.Rows[0] = {0.0L, 0.0L, 0.0L};
+    for (int i = 1; i <= topRow; ++i) {
+        // Each cell is stored as a Real6: 38.6 and 13,493.90 become the nearest Real6.
+        table.Rows[i].Threshold = rows[i - 1].Over;
+        table.Rows[i].BaseTax = rows[i - 1].BaseTax;
+        table.Rows[i].Rate = rows[i - 1].Percent;
+    }
+}
+
+}  // namespace
+
+void FedTables(const EngineState& state, FedBracketTable& single, FedBracketTable& married) noexcept {
+    const FedSchedules& schedules = *InForce(state, kFedSchedules);
+    Fill(single, schedules.Single, schedules.TopRow);
+    Fill(married, schedules.Married, schedules.TopRow);
+}
+
+int FedBracketIndex(const EngineState& state, const FedBracketTable& single,
+                    const FedBracketTable& married, char status, long double x) noexcept {
+    const FedBracketRow* rows = (status == 'M' ? married : single).Rows;
+    const int top = InForce(state, kFedSchedules)->TopRow;
+    for (int i = 1; i < top; ++i)
+        if (rows[i].Threshold < x && x <= rows[i + 1].Threshold) return i;
+    if (x > rows[top].Threshold) return top;
+    return 0;
+}
+
+long double CalculateFedTax(const EngineState& state, const FedTaxRecord& rec) noexcept {
+    Real6 result = 0.0L;
+    if (rec.Exemptions == 99 || rec.GrossWages <= 0.0L) return result;
+
+    if (rec.FixedAmount > 0.0L) {
+        result = rec.FixedAmount;
+    } else if (rec.FixedPercent > 0.0L) {
+        const Real6 wages = (rec.GrossWages - rec.PretaxDeductions) - rec.IncomeTaxDeductions;
+        result = wages * (rec.FixedPercent / 100.0L);
+        result = RoundToCents(result);
+    } else {
+        // The annual tax is divided back by the pay periods; a record without
+        // any has no table tax (and no extras on top of it).
+        const std::int32_t periods = rec.PayPeriods;
+        if (periods <= 0) return 0.0L;
+
+        Real6 annual = (rec.GrossWages - rec.PretaxDeductions) * periods -
+                       state.AllowanceAmount * rec.Exemptions;
+        if (annual < 0.0L)
+            annual = 0.0L;
+        else  // may turn negative again; row 0 then gives no tax
+            annual = annual - rec.IncomeTaxDeductions * periods;
+
+        FedBracketTable single, married;
+        FedTables(state, single, married);
+        const int index = FedBracketIndex(state, single, married, rec.FilingStatus.FirstChar(), annual);
+
+        // The two statuses divide the rate at different points; the forms are
+        // kept apart because they can differ in the last bit.
+        Real6 tax;
+        if (rec.FilingStatus == "M") {
+            const FedBracketRow& row = married.Rows[index];
+            tax = ((annual - row.Threshold) * row.Rate) / 100.0L + row.BaseTax;
+        } else {
+            const FedBracketRow& row = single.Rows[index];
+            tax = (annual - row.Threshold) * (row.Rate / 100.0L) + row.BaseTax;
+        }
+        result = tax / periods;
+        result = RoundToCents(result);
+
+        if (rec.ExtraAmount > 0.0L) {
+            result = result + rec.ExtraAmount;  // added as it stands, not rounded again
+        } else if (rec.ExtraPercent > 0.0L) {
+            result = result + ((rec.GrossWages - rec.PretaxDeductions) - rec.IncomeTaxDeductions) *
+                                  rec.ExtraPercent / 100.0L;
+            result = RoundToCents(result);
+        }
+    }
+    if (result < 0.0L) result = 0.0L;
+    return result;
+}
+
+}  // namespace levycalc

@@ -1,0 +1,76 @@
+#include "taxcfunc/payroll.h"
+
+#include <gtest/gtest.h>
+
+#include "taxcfunc/effective_date.h"
+#include "test_support.h"
+
+namespace levycalc {
+namespace {
+
+EngineState StateOn(const char* date) {
+    EngineState s{};
+    SetDate(s, date);
+    return s;
+}
+
+FicaTaxRecord Fica(long double ytd, long double gross, long double pretax) {
+    FicaTaxRecord r{};
+    r.YtdWages = ytd;
+    r.GrossWages = gross;
+    r.PretaxDeductions = pretax;
+    return r;
+}
+
+// 6.2 percent of net wages up to the wage base of the date.
+TEST(FicaTax, StopsAtTheWageBase) {
+    struct Case {
+        const char* date;
+        long double ytd, gross, pretax, expected;
+    } const cases[] = {
+        {"06/15/2007", 0.0L, 1000.0L, 100.0L, 55.80L},      // 900 x 0.062
+        {"06/15/2007", 0.0L, 1234.56L, 0.0L, 76.54L},       // 76.54272
+        {"06/15/2007", 97000.0L, 1000.0L, 0.0L, 31.00L},    // 500 below 97,500
+        {"06/15/2007", 96500.0L, 1000.0L, 0.0L, 62.00L},    // reaches the base exactly
+        {"06/15/2007", 97499.99L, 1000.0L, 0.0L, 0.00L},    // 0.01 x 0.062 rounds to 0
+        {"06/15/2007", 97500.0L, 1000.0L, 0.0L, 0.00L},     // at the base
+        {"06/15/2007", 120000.0L, 1000.0L, 0.0L, 0.00L},
+        {"06/15/2007", 97000.0L, 1000.0L, 600.0L, 24.80L},  // net 400 stays below: 400 x 0.062
+        {"06/15/2007", 0.0L, 100.0L, 200.0L, 0.00L},        // deductions above wages
+        // 2008 keeps the 2007 base of 97,500.00: 500 below it is taxed, not 1,000
+        {"06/15/2008", 97000.0L, 1000.0L, 0.0L, 31.00L},
+        {"06/15/2006", 94000.0L, 1000.0L, 0.0L, 12.40L},    // 200 below 94,200
+        {"06/15/2001", 80000.0L, 1000.0L, 0.0L, 24.80L},    // 400 below 80,400
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CalculateFicaTax(StateOn(c.date), Fica(c.ytd, c.gross, c.pretax)), AsReal6(c.expected))
+            << c.date << " ytd " << static_cast<double>(c.ytd);
+    }
+}
+
+// Until a date is set the wage base is 0: nothing is taxed.
+TEST(FicaTax, BeforeAnyDateTaxesNothing) {
+    const EngineState unset{};
+    EXPECT_EQ(CalculateFicaTax(unset, Fica(0.0L, 1000.0L, 0.0L)), 0.0L);
+}
+
+TEST(MedTax, FlatRateWithoutBase) {
+    struct Case {
+        long double gross, pretax, expected;
+    } const cases[] = {
+        {1000.0L, 100.0L, 13.05L},      // 900 x 0.0145
+        {1234.56L, 0.0L, 17.90L},       // 17.90112
+        {200000.0L, 0.0L, 2900.00L},    // no wage base
+        {100.0L, 200.0L, 0.0L},         // deductions above wages
+        {0.0L, 0.0L, 0.0L},
+    };
+    for (const auto& c : cases) {
+        MedTaxRecord r{};
+        r.GrossWages = c.gross;
+        r.PretaxDeductions = c.pretax;
+        EXPECT_EQ(CalculateMedTax(r), AsReal6(c.expected)) << static_cast<double>(c.gross);
+    }
+}
+
+}  // namespace
+}  // namespace levycalc
