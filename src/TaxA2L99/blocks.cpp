@@ -8,7 +8,11 @@ namespace {
 // state income tax.
 constexpr StateEntry kStates[] = {
     {{'A', 'K'}, nullptr, nullptr, false},  // Alaska: no income tax
+    {{'A', 'L'}, Alabama, nullptr, false},
     {{'A', 'R'}, Arkansas, ArkansasRows, false},
+    {{'A', 'Z'}, Arizona, nullptr, false},
+    {{'C', 'O'}, Colorado, nullptr, true},
+    {{'C', 'T'}, Connecticut, nullptr, false},
     {{'F', 'L'}, nullptr, nullptr, false},  // Florida: no income tax
     {{'F', 'R'}, nullptr, nullptr, false},  // accepted, no state income tax
 };

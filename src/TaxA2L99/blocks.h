@@ -24,4 +24,16 @@ std::span<const StateEntry> StateEntries() noexcept;
 void Arkansas(A2LFrame& f) noexcept;
 BracketSet ArkansasRows(const EngineState& engine, char status) noexcept;
 
+// Alabama
+void Alabama(A2LFrame& f) noexcept;
+
+// Arizona
+void Arizona(A2LFrame& f) noexcept;
+
+// Colorado
+void Colorado(A2LFrame& f) noexcept;
+
+// Connecticut
+void Connecticut(A2LFrame& f) noexcept;
+
 }  // namespace levycalc::a2l
