@@ -172,10 +172,13 @@ long double PersonalExemption(const PhaseOut& p, Real6 wages) noexcept {
     const long double thousands = wages / 1000.0L;
     const Real6 whole = std::trunc(thousands);
     const Real6 part = thousands - std::trunc(thousands);
-    // The exemption the full-exemption limit would leave at no wages, in
-    // thousands: each started thousand of wages takes one off.
-    const long double atNoWages = (p.Full + p.FullUpTo) / 1000.0L;
-    return part == 0.0L ? (atNoWages - whole) * 1000.0L : (atNoWages - 1.0L - whole) * 1000.0L;
+    // Thousands of wages started above the full-exemption limit: the whole
+    // thousands between the two, and one more when the wages' part of a
+    // thousand goes past the limit's (a limit of 25,500 has the part 0.5).
+    const long double limit = p.FullUpTo / 1000.0L;
+    const long double limitWhole = std::trunc(limit);
+    const long double started = whole - limitWhole + (part > limit - limitWhole ? 1.0L : 0.0L);
+    return p.Full - started * 1000.0L;
 }
 
 const Schedule* ScheduleOf(const A2LFrame& f) noexcept {
