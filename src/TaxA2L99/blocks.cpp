@@ -4,12 +4,17 @@ namespace levycalc::a2l {
 
 namespace {
 
-// Code, block, row sets, whole-dollar rounding. A code with no block owes no
+// Code, block, row sets, whole-dollar rounding, in the order the codes are
+// compared. A code with no block owes no
 // state income tax.
 constexpr StateEntry kStates[] = {
+    {{'A', 'L'}, Alabama, nullptr, false},
+    {{'A', 'Z'}, Arizona, nullptr, false},
     {{'A', 'K'}, nullptr, nullptr, false},  // Alaska: no income tax
     {{'A', 'R'}, Arkansas, ArkansasRows, false},
     {{'C', 'A'}, California, CaliforniaRows, false},
+    {{'C', 'O'}, Colorado, nullptr, true},
+    {{'C', 'T'}, Connecticut, nullptr, false},
     {{'D', 'E'}, Delaware, DelawareRows, false},
     {{'D', 'C'}, DistrictOfColumbia, DistrictOfColumbiaRows, false},
     {{'F', 'L'}, nullptr, nullptr, false},  // Florida: no income tax

@@ -24,6 +24,17 @@ std::span<const StateEntry> StateEntries() noexcept;
 void Arkansas(A2LFrame& f) noexcept;
 BracketSet ArkansasRows(const EngineState& engine, char status) noexcept;
 
+// Alabama
+void Alabama(A2LFrame& f) noexcept;
+
+// Arizona
+void Arizona(A2LFrame& f) noexcept;
+
+// Colorado
+void Colorado(A2LFrame& f) noexcept;
+
+// Connecticut
+void Connecticut(A2LFrame& f) noexcept;
 // California
 void California(A2LFrame& f) noexcept;
 BracketSet CaliforniaRows(const EngineState& engine, char status) noexcept;

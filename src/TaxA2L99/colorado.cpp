@@ -1,0 +1,38 @@
+// Colorado: the annual wages less an amount per withholding allowance, taxed at
+// one rate above a threshold that depends on the marital status. The frame
+// rounds the period's result to whole dollars.
+#include "STRunit/dates.h"
+#include "TaxA2L99/blocks.h"
+
+namespace levycalc::a2l {
+
+namespace {
+
+struct ColoradoAmounts {
+    long double PerAllowance;
+    long double MarriedThreshold;
+    long double OtherThreshold;
+    long double Rate;
+};
+
+// Colorado Department of Revenue, Colorado Income Tax Withholding Tables for
+// Employers (DR 1098), annual percentage method: the editions in force from
+// each date.
+constexpr Dated<ColoradoAmounts> kColoradoAmounts[] = {
+    {"01/01/2007", {3400.0L, 7200.0L, 1900.0L, 0.0463L}},  // 2007 edition
+    {"01/01/2006", {3300.0L, 7000.0L, 1850.0L, 0.0463L}},  // 2006 edition
+    {"01/01/2001", {2850.0L, 6150.0L, 1650.0L, 0.0463L}},  // 2001 edition
+    {kEarliest, {2750.0L, 4450.0L, 1550.0L, 0.05L}},       // 2000 edition
+};
+
+}  // namespace
+
+void Colorado(A2LFrame& f) noexcept {
+    const ColoradoAmounts& c = InForce(f.Engine, kColoradoAmounts);
+    f.A = f.A - f.E() * c.PerAllowance;
+    if (f.A < 0.0L) return;
+    const long double threshold = f.Rec.StateStatus == "M" ? c.MarriedThreshold : c.OtherThreshold;
+    if (f.A > threshold) f.Rec.StateTax = (f.A - threshold) * c.Rate;
+}
+
+}  // namespace levycalc::a2l
