@@ -1,6 +1,6 @@
 #include "TaxA2L99/frame.h"
 
-#include <cstring>
+#include <string_view>
 
 #include "STRunit/strunit.h"
 #include "TaxA2L99/blocks.h"
@@ -11,9 +11,9 @@ namespace levycalc {
 namespace {
 
 const a2l::StateEntry* FindState(const CountedString<2>& code) noexcept {
-    if (code.Size() != 2) return nullptr;
+    // Compared exactly, length byte included.
     for (const a2l::StateEntry& entry : a2l::StateEntries())
-        if (std::memcmp(entry.Code, code.Chars, 2) == 0) return &entry;
+        if (code == std::string_view(entry.Code, 2)) return &entry;
     return nullptr;
 }
 

@@ -26,9 +26,8 @@ constexpr SuppRate kSupplementalRates[] = {
 }  // namespace
 
 long double StateSuppTaxRate(const CountedString<2>& code) noexcept {
-    // A length byte above 2 names a longer text (such as "NY" and a blank),
-    // which is no code of the table; the characters past the field are not read.
-    if (code.Length > code.Capacity) return 0.0L;
+    // Compared exactly: a length byte above 2 names a longer text (such as "NY"
+    // and a blank), which is no code of the table.
     for (const SuppRate& entry : kSupplementalRates) {
         if (code == entry.Code) {
             const Real6 rate = entry.Percent;

@@ -3,7 +3,8 @@
 // interface. Equality is exact and case-sensitive; ordering compares unsigned
 // bytes over the common length, the shorter text being the smaller (the order
 // of std::string_view). A length byte above N, which only a damaged record can
-// hold, is read as N so that nothing past the field is ever touched.
+// hold, is read as N when the text is taken (View), and never equals a text in
+// a comparison; either way nothing past the field is touched.
 #pragma once
 
 #include <algorithm>
@@ -41,7 +42,11 @@ struct CountedString {
     // The character at position 1 (after the length byte), whatever the length.
     char FirstChar() const noexcept { return Chars[0]; }
 
-    friend bool operator==(const CountedString& a, std::string_view b) noexcept { return a.View() == b; }
+    // Exact comparison: the length byte itself and every character. A damaged
+    // length byte above N therefore equals no text of this field.
+    friend bool operator==(const CountedString& a, std::string_view b) noexcept {
+        return a.Length == b.size() && b.size() <= N && std::memcmp(a.Chars, b.data(), b.size()) == 0;
+    }
 };
 
 static_assert(sizeof(CountedString<1>) == 2 && sizeof(CountedString<2>) == 3 &&

@@ -70,14 +70,18 @@ TEST(StateEntry, SetsTheDateAndRemembersTheCodeAsGiven) {
     EXPECT_EQ(engine.CurrentStateCode.View(), "MD");
 }
 
-// A length byte past the field's capacity is read as the capacity.
+// A length byte past the field's capacity is read as the capacity where a text
+// is taken (the date, the remembered state code) and equals no code or status.
 TEST(StateEntry, DamagedLengthBytesStayInsideTheirFields) {
     EngineState engine{};
     AllTaxRecord r = StateRecord("03/15/2008", "AR", "S", 1000.0L, 52, 0);
-    r.StateCode.Length = 200;
     r.TaxDate.Length = 255;
     r.StateStatus.Length = 9;
-    EXPECT_EQ(CalculateStateTax(engine, r), AsReal6(kArkansasWeekly));
+    EXPECT_EQ(CalculateStateTax(engine, r), AsReal6(kArkansasWeekly));  // Arkansas ignores the status
+    EXPECT_EQ(engine.EffectiveDate.View(), "03/15/2008");
+
+    r.StateCode.Length = 200;
+    EXPECT_EQ(CalculateStateTax(engine, r), 0.0L);
     EXPECT_EQ(engine.CurrentStateCode.View(), "AR");
 }
 
