@@ -20,41 +20,41 @@ constexpr Dated<long double> kDistrictAllowance[] = {
 // one table serves all of them.
 
 // District of Columbia withholding tables, 2008.
-constexpr BracketSpec kDistrict2008[] = {
+constexpr BracketRow kDistrict2008[] = {
     {0.0L, 0.0L, 0.0L}, {2000.0L, 0.0L, 0.04L}, {10000.0L, 320.0L, 0.06L}, {40000.0L, 2120.0L, 0.085L},
 };
 // District of Columbia withholding tables, 2007.
-constexpr BracketSpec kDistrict2007[] = {
+constexpr BracketRow kDistrict2007[] = {
     {0.0L, 0.0L, 0.0L}, {2500.0L, 0.0L, 0.04L}, {10000.0L, 300.0L, 0.06L}, {40000.0L, 2100.0L, 0.085L},
 };
 // District of Columbia withholding tables, 2006.
-constexpr BracketSpec kDistrict2006[] = {
+constexpr BracketRow kDistrict2006[] = {
     {0.0L, 0.0L, 0.0L}, {2500.0L, 0.0L, 0.045L}, {10000.0L, 337.50L, 0.07L}, {40000.0L, 2437.50L, 0.087L},
 };
 // District of Columbia withholding tables, 2005.
-constexpr BracketSpec kDistrict2005[] = {
+constexpr BracketRow kDistrict2005[] = {
     {0.0L, 0.0L, 0.0L}, {2000.0L, 0.0L, 0.05L}, {10000.0L, 400.0L, 0.075L}, {30000.0L, 1900.0L, 0.09L},
 };
 // District of Columbia withholding tables, 2002.
-constexpr BracketSpec kDistrict2002[] = {
+constexpr BracketRow kDistrict2002[] = {
     {0.0L, 0.0L, 0.0L}, {2000.0L, 0.0L, 0.05L}, {10000.0L, 400.0L, 0.075L}, {30000.0L, 1900.0L, 0.093L},
 };
 // District of Columbia withholding tables, 2001: single.
-constexpr BracketSpec kDistrictSingle2001[] = {
+constexpr BracketRow kDistrictSingle2001[] = {
     {0.0L, 0.0L, 0.0L}, {2000.0L, 0.0L, 0.05L}, {10000.0L, 400.0L, 0.075L}, {30000.0L, 1900.0L, 0.093L},
 };
 // District of Columbia withholding tables, 2001: every other filing status.
-constexpr BracketSpec kDistrictOther2001[] = {
+constexpr BracketRow kDistrictOther2001[] = {
     {0.0L, 0.0L, 0.0L}, {1000.0L, 0.0L, 0.05L}, {10000.0L, 450.0L, 0.075L}, {30000.0L, 1950.0L, 0.093L},
 };
 // District of Columbia withholding tables before 2001: single.
-constexpr BracketSpec kDistrictSingle2000[] = {
+constexpr BracketRow kDistrictSingle2000[] = {
     {0.0L, 0.0L, 0.0L}, {2000.0L, 0.0L, 0.05L}, {10000.0L, 400.0L, 0.075L}, {20000.0L, 1150.0L, 0.095L},
 };
 // District of Columbia withholding tables before 2001: every other filing
 // status. The base of the top row is 1,250 as published (the lower rows
 // accumulate to 1,200 at 20,000).
-constexpr BracketSpec kDistrictOther2000[] = {
+constexpr BracketRow kDistrictOther2000[] = {
     {0.0L, 0.0L, 0.0L}, {1000.0L, 0.0L, 0.05L}, {10000.0L, 450.0L, 0.075L}, {20000.0L, 1250.0L, 0.095L},
 };
 

@@ -9,7 +9,7 @@ namespace levycalc {
 
 // The A to L table: 10 rows, unused rows at 999,999,999.99.
 using A2LTable = BracketTable<10>;
-inline constexpr long double kA2LSentinel = 999999999.99L;
+inline constexpr Real6 kA2LSentinel = 999999999.99L;
 
 // Computes the state tax of one pay period into rec.StateTax: annualizes the
 // wages, runs the block of rec.StateCode (a blank code is written back as "CA"

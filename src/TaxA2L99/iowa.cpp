@@ -12,7 +12,7 @@ namespace {
 
 // Iowa Department of Revenue, Iowa Withholding Tax Guide, rate tables effective
 // 04/01/2006: rate table for the computer formula (annual).
-constexpr BracketSpec kIowaRows2006[] = {
+constexpr BracketRow kIowaRows2006[] = {
     {0.0L, 0.0L, 0.0036L},         {1300.0L, 4.68L, 0.0072L},     {2600.0L, 14.04L, 0.0243L},
     {5200.0L, 77.22L, 0.045L},     {11700.0L, 369.72L, 0.0612L},  {19500.0L, 847.08L, 0.0648L},
     {26000.0L, 1268.28L, 0.068L},  {39000.0L, 2152.28L, 0.0792L}, {58500.0L, 3696.68L, 0.0898L},
@@ -20,7 +20,7 @@ constexpr BracketSpec kIowaRows2006[] = {
 
 // Iowa Department of Revenue, Iowa Withholding Tax Booklet and Tax Tables, 2005:
 // rate table for the computer formula (annual), in force until 03/31/2006.
-constexpr BracketSpec kIowaRowsBefore2006[] = {
+constexpr BracketRow kIowaRowsBefore2006[] = {
     {0.0L, 0.0L, 0.0036L},         {1100.0L, 3.96L, 0.0072L},     {2150.0L, 11.52L, 0.0243L},
     {4300.0L, 63.77L, 0.0486L},    {9750.0L, 328.64L, 0.0653L},   {16250.0L, 753.09L, 0.0698L},
     {22000.0L, 1154.44L, 0.0752L}, {33000.0L, 1981.64L, 0.0842L}, {49000.0L, 3328.84L, 0.0898L},

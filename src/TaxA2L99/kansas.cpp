@@ -9,14 +9,14 @@ namespace {
 // Kansas Department of Revenue, Kansas Withholding Tax Guide (Pub. KW-100),
 // tables for wages paid on or after 01/01/1999: percentage method, annual
 // payroll period, married; one set for every date.
-constexpr BracketSpec kKansasMarried[] = {
+constexpr BracketRow kKansasMarried[] = {
     {0.0L, 0.0L, 0.0L},
     {6000.0L, 0.0L, 0.035L},
     {36000.0L, 1050.0L, 0.0625L},
     {66000.0L, 2925.0L, 0.0645L},
 };
 // The same publication, single (head of household included).
-constexpr BracketSpec kKansasSingle[] = {
+constexpr BracketRow kKansasSingle[] = {
     {0.0L, 0.0L, 0.0L},
     {3000.0L, 0.0L, 0.035L},
     {18000.0L, 525.0L, 0.0625L},

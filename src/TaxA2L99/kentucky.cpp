@@ -22,14 +22,14 @@ constexpr Dated<long double> kKentuckyDeduction[] = {
 
 // Kentucky 42A003(T) computer formula, revised 2005 tables (in force from
 // 09/01/2005): a 5.8 percent bracket from 8,000 to 75,000 and 6 percent above.
-constexpr BracketSpec kKentuckyRows2005[] = {
+constexpr BracketRow kKentuckyRows2005[] = {
     {0.0L, 0.0L, 0.02L},       {3000.0L, 60.0L, 0.03L},     {4000.0L, 90.0L, 0.04L},
     {5000.0L, 130.0L, 0.05L},  {8000.0L, 280.0L, 0.058L},   {75000.0L, 4166.0L, 0.06L},
 };
 
 // Kentucky 42A003(T) computer formula, the table in force before 09/01/2005:
 // 6 percent above 8,000.
-constexpr BracketSpec kKentuckyRowsBefore2005[] = {
+constexpr BracketRow kKentuckyRowsBefore2005[] = {
     {0.0L, 0.0L, 0.02L},       {3000.0L, 60.0L, 0.03L},     {4000.0L, 90.0L, 0.04L},
     {5000.0L, 130.0L, 0.05L},  {8000.0L, 280.0L, 0.06L},
 };

@@ -179,35 +179,51 @@ constexpr FedSchedules kEarly2001 = {
      {302050.00L, 89567.50L, 39.6L}},
 };
 
-constexpr Dated<const FedSchedules*> kFedSchedules[] = {
-    {"01/01/2008", &k2008},      {"01/01/2007", &k2007}, {"01/01/2006", &k2006},
-    {"01/01/2005", &k2005},      {"07/01/2003", &kMid2003}, {"01/01/2003", &kEarly2003},
-    {"01/01/2002", &k2002},      {"07/01/2001", &kMid2001}, {kEarliest, &kEarly2001},
-};
-
-void Fill(FedBracketTable& table, const FedRowData (&rows)[6], int topRow) noexcept {
+constexpr void Fill(FedBracketTable& table, const FedRowData (&rows)[6], int topRow) noexcept {
     table = FedBracketTable{};
     table.Rows[0] = {0.0L, 0.0L, 0.0L};
     for (int i = 1; i <= topRow; ++i) {
-        // Each cell is stored as a Real6: 38.6 and 13,493.90 become the nearest Real6.
         table.Rows[i].Threshold = rows[i - 1].Over;
         table.Rows[i].BaseTax = rows[i - 1].BaseTax;
         table.Rows[i].Rate = rows[i - 1].Percent;
     }
 }
 
+// The tables of one period with every cell stored as a Real6 (38.6 and
+// 13,493.90 become the nearest Real6), worked out when the library is compiled.
+struct FedPeriod {
+    int TopRow;
+    FedBracketTable Single;
+    FedBracketTable Married;
+};
+
+constexpr FedPeriod Compile(const FedSchedules& schedules) noexcept {
+    FedPeriod period{schedules.TopRow, {}, {}};
+    Fill(period.Single, schedules.Single, schedules.TopRow);
+    Fill(period.Married, schedules.Married, schedules.TopRow);
+    return period;
+}
+
+constexpr Dated<FedPeriod> kFedPeriods[] = {
+    {"01/01/2008", Compile(k2008)},      {"01/01/2007", Compile(k2007)},
+    {"01/01/2006", Compile(k2006)},      {"01/01/2005", Compile(k2005)},
+    {"07/01/2003", Compile(kMid2003)},   {"01/01/2003", Compile(kEarly2003)},
+    {"01/01/2002", Compile(k2002)},      {"07/01/2001", Compile(kMid2001)},
+    {kEarliest, Compile(kEarly2001)},
+};
+
 }  // namespace
 
 void FedTables(const EngineState& state, FedBracketTable& single, FedBracketTable& married) noexcept {
-    const FedSchedules& schedules = *InForce(state, kFedSchedules);
-    Fill(single, schedules.Single, schedules.TopRow);
-    Fill(married, schedules.Married, schedules.TopRow);
+    const FedPeriod& period = InForce(state, kFedPeriods);
+    single = period.Single;
+    married = period.Married;
 }
 
 int FedBracketIndex(const EngineState& state, const FedBracketTable& single,
                     const FedBracketTable& married, char status, long double x) noexcept {
     const FedBracketRow* rows = (status == 'M' ? married : single).Rows;
-    const int top = InForce(state, kFedSchedules)->TopRow;
+    const int top = InForce(state, kFedPeriods).TopRow;
     for (int i = 1; i < top; ++i)
         if (rows[i].Threshold < x && x <= rows[i + 1].Threshold) return i;
     if (x > rows[top].Threshold) return top;

@@ -20,13 +20,9 @@ struct BracketRow {
 };
 static_assert(sizeof(BracketRow) == 18, "a bracket row is three Real6 cells");
 
-// A row as a published table prints it; stored into Real6 cells when filled.
-struct BracketSpec {
-    long double Threshold;
-    long double BaseTax;
-    long double Rate;
-};
-using BracketSet = std::span<const BracketSpec>;
+// A published set of rows, written as the table prints them; the cells are
+// stored as Real6 values when the library is compiled.
+using BracketSet = std::span<const BracketRow>;
 
 template <std::size_t Rows>
 struct BracketTable {
@@ -34,16 +30,14 @@ struct BracketTable {
     BracketRow Row[Rows];
 
     // Row 0 becomes (0, 0, 0) and every other row (sentinel, 0, 0).
-    void Reset(long double sentinel) noexcept {
+    void Reset(Real6 sentinel) noexcept {
         Row[0] = {0.0L, 0.0L, 0.0L};
-        const Real6 stop = sentinel;
-        for (std::size_t k = 1; k < Rows; ++k) Row[k] = {stop, 0.0L, 0.0L};
+        for (std::size_t k = 1; k < Rows; ++k) Row[k] = {sentinel, 0.0L, 0.0L};
     }
 
     // Writes rows 0..n-1 of a published set; later rows keep the reset value.
     void Write(BracketSet rows) noexcept {
-        for (std::size_t k = 0; k < rows.size() && k < Rows; ++k)
-            Row[k] = {rows[k].Threshold, rows[k].BaseTax, rows[k].Rate};
+        for (std::size_t k = 0; k < rows.size() && k < Rows; ++k) Row[k] = rows[k];
     }
 
     // The row whose bracket holds x: 0 when x is at or below row 1's threshold,

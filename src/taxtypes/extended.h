@@ -4,8 +4,8 @@
 // producing results that differ in the last cent.
 #pragma once
 
+#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 
 static_assert(std::numeric_limits<long double>::digits == 64 &&
@@ -25,22 +25,26 @@ struct ExtendedParts {
 inline constexpr int kExtendedBias = 16383;
 inline constexpr std::uint16_t kExtendedMaxExponent = 0x7FFF;
 
-inline ExtendedParts SplitExtended(long double v) noexcept {
-    ExtendedParts parts;
-    unsigned char raw[sizeof(long double)];
-    std::memcpy(raw, &v, sizeof raw);
-    std::memcpy(&parts.significand, raw, 8);
-    std::memcpy(&parts.signExponent, raw + 8, 2);
+struct ExtendedBytes {
+    unsigned char Bytes[sizeof(long double)];
+};
+
+// constexpr through std::bit_cast, so that table cells can be stored as Real6
+// values when the library is compiled.
+constexpr ExtendedParts SplitExtended(long double v) noexcept {
+    const auto raw = std::bit_cast<ExtendedBytes>(v);
+    ExtendedParts parts{0, 0};
+    for (int i = 7; i >= 0; --i) parts.significand = (parts.significand << 8) | raw.Bytes[i];
+    parts.signExponent = static_cast<std::uint16_t>(raw.Bytes[8] | (raw.Bytes[9] << 8));
     return parts;
 }
 
-inline long double JoinExtended(std::uint64_t significand, std::uint16_t signExponent) noexcept {
-    unsigned char raw[sizeof(long double)] = {};
-    std::memcpy(raw, &significand, 8);
-    std::memcpy(raw + 8, &signExponent, 2);
-    long double v;
-    std::memcpy(&v, raw, sizeof v);
-    return v;
+constexpr long double JoinExtended(std::uint64_t significand, std::uint16_t signExponent) noexcept {
+    ExtendedBytes raw{};
+    for (int i = 0; i < 8; ++i) raw.Bytes[i] = static_cast<unsigned char>(significand >> (8 * i));
+    raw.Bytes[8] = static_cast<unsigned char>(signExponent);
+    raw.Bytes[9] = static_cast<unsigned char>(signExponent >> 8);
+    return std::bit_cast<long double>(raw);
 }
 
 }  // namespace levycalc

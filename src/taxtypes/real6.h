@@ -5,7 +5,8 @@
 //              in the top bit of byte 5, the sign
 //   value      (-1)^sign x 2^(e-129) x (1 + f / 2^39)
 //
-// Reading a Real6 into extended precision is exact. Assigning an extended value
+// Reading a Real6 into extended precision is exact, and both directions are
+// constexpr, so constant tables hold their Real6 cells from compile time. Assigning an extended value
 // to a Real6 is the store that moves cents: the 64-bit significand is cut to 40
 // bits and the first discarded bit is added back (nearest, ties away from zero),
 // a carry raising the exponent. Results too small for the format are stored as
@@ -22,8 +23,12 @@ namespace levycalc {
 
 inline constexpr int kReal6Bias = 129;
 
+constexpr void ClearReal6(std::uint8_t out[6]) noexcept {
+    for (int i = 0; i < 6; ++i) out[i] = 0;
+}
+
 // Writes the Real6 nearest to v (by the store rule above) into out[0..5].
-inline void StoreReal6(long double v, std::uint8_t out[6]) noexcept {
+constexpr void StoreReal6(long double v, std::uint8_t out[6]) noexcept {
     const ExtendedParts parts = SplitExtended(v);
     const bool negative = (parts.signExponent & 0x8000u) != 0;
     int exponent = parts.signExponent & kExtendedMaxExponent;
@@ -33,14 +38,14 @@ inline void StoreReal6(long double v, std::uint8_t out[6]) noexcept {
     int biased;          // Real6 exponent
     if (exponent == kExtendedMaxExponent) {
         if ((significand << 1) != 0) {  // not a number
-            std::memset(out, 0, 6);
+            ClearReal6(out);
             return;
         }
         biased = 256;  // infinity: saturates below
         kept = 0;
     } else {
         if (significand == 0) {
-            std::memset(out, 0, 6);
+            ClearReal6(out);
             return;
         }
         if ((significand >> 63) == 0) {  // denormal or unnormal operand
@@ -58,7 +63,7 @@ inline void StoreReal6(long double v, std::uint8_t out[6]) noexcept {
         }
     }
     if (biased <= 0) {
-        std::memset(out, 0, 6);
+        ClearReal6(out);
         return;
     }
     if (biased > 255) {
@@ -72,7 +77,7 @@ inline void StoreReal6(long double v, std::uint8_t out[6]) noexcept {
 }
 
 // The exact extended value of the Real6 in bytes[0..5].
-inline long double LoadReal6(const std::uint8_t bytes[6]) noexcept {
+constexpr long double LoadReal6(const std::uint8_t bytes[6]) noexcept {
     if (bytes[0] == 0) return 0.0L;
     std::uint64_t field = 0;
     for (int i = 0; i < 5; ++i) field |= std::uint64_t{bytes[1 + i]} << (8 * i);
@@ -90,13 +95,19 @@ struct Real6 {
     std::uint8_t Bytes[6];
 
     Real6() = default;
-    Real6(long double v) noexcept { StoreReal6(v, Bytes); }  // NOLINT: the store is the point
-    operator long double() const noexcept { return LoadReal6(Bytes); }
+    // NOLINTNEXTLINE(google-explicit-constructor): assignment is the store
+    constexpr Real6(long double v) noexcept : Bytes{} { StoreReal6(v, Bytes); }
+    constexpr operator long double() const noexcept { return LoadReal6(Bytes); }
 };
 
 static_assert(sizeof(Real6) == 6 && alignof(Real6) == 1, "Real6 is six unaligned bytes");
 
+
 // The value v takes when stored as a Real6.
-inline long double AsReal6(long double v) noexcept { return Real6(v); }
+constexpr long double AsReal6(long double v) noexcept { return Real6(v); }
+
+static_assert(Real6(84900.0L).Bytes[4] == 0xD2 && Real6(84900.0L).Bytes[5] == 0x25 &&
+                  AsReal6(2.01L) == 2.00999999999839928932487964630126953125L,
+              "the Real6 store works when the library is compiled");
 
 }  // namespace levycalc

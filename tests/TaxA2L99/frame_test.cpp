@@ -64,7 +64,7 @@ class A2LTableTest : public ::testing::Test {
     A2LTable table;
     void SetUp() override {
         table.Reset(kA2LSentinel);
-        static constexpr BracketSpec rows[] = {{0.0L, 0.0L, 0.01L}, {3000.0L, 30.0L, 0.025L}, {6000.0L, 105.0L, 0.035L}};
+        static constexpr BracketRow rows[] = {{0.0L, 0.0L, 0.01L}, {3000.0L, 30.0L, 0.025L}, {6000.0L, 105.0L, 0.035L}};
         table.Write(rows);
     }
 };
