@@ -6,6 +6,8 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 #include <limits>
 
 static_assert(std::numeric_limits<long double>::digits == 64 &&
@@ -32,14 +34,29 @@ struct ExtendedBytes {
 // constexpr through std::bit_cast, so that table cells can be stored as Real6
 // values when the library is compiled.
 constexpr ExtendedParts SplitExtended(long double v) noexcept {
-    const auto raw = std::bit_cast<ExtendedBytes>(v);
     ExtendedParts parts{0, 0};
+    if (!std::is_constant_evaluated()) {  // the fast form at run time
+        unsigned char raw[sizeof(long double)];
+        std::memcpy(raw, &v, sizeof raw);
+        std::memcpy(&parts.significand, raw, 8);
+        std::memcpy(&parts.signExponent, raw + 8, 2);
+        return parts;
+    }
+    const auto raw = std::bit_cast<ExtendedBytes>(v);
     for (int i = 7; i >= 0; --i) parts.significand = (parts.significand << 8) | raw.Bytes[i];
     parts.signExponent = static_cast<std::uint16_t>(raw.Bytes[8] | (raw.Bytes[9] << 8));
     return parts;
 }
 
 constexpr long double JoinExtended(std::uint64_t significand, std::uint16_t signExponent) noexcept {
+    if (!std::is_constant_evaluated()) {
+        unsigned char raw[sizeof(long double)] = {};
+        std::memcpy(raw, &significand, 8);
+        std::memcpy(raw + 8, &signExponent, 2);
+        long double v;
+        std::memcpy(&v, raw, sizeof v);
+        return v;
+    }
     ExtendedBytes raw{};
     for (int i = 0; i < 8; ++i) raw.Bytes[i] = static_cast<unsigned char>(significand >> (8 * i));
     raw.Bytes[8] = static_cast<unsigned char>(signExponent);

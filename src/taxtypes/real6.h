@@ -96,7 +96,7 @@ struct Real6 {
 
     Real6() = default;
     // NOLINTNEXTLINE(google-explicit-constructor): assignment is the store
-    constexpr Real6(long double v) noexcept : Bytes{} { StoreReal6(v, Bytes); }
+    constexpr Real6(long double v) noexcept { StoreReal6(v, Bytes); }
     constexpr operator long double() const noexcept { return LoadReal6(Bytes); }
 };
 
