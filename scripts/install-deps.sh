@@ -1,17 +1,36 @@
 #!/usr/bin/env bash
 # Installs, with apt-get, whatever this machine lacks to build and test levycalc.
+#   scripts/install-deps.sh            the Linux build and its tests
+#   scripts/install-deps.sh --windows  the LEVYCALC.DLL check: the MinGW-w64 cross
+#                                      compiler for i686 and 32-bit Wine (which
+#                                      needs the i386 architecture)
+# Installs nothing when everything is present; root or sudo otherwise.
 set -euo pipefail
 
-packages=(cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev)
+windows=0
+case "${1:-}" in
+  "") ;;
+  --windows) windows=1 ;;
+  *) echo "usage: $0 [--windows]" >&2; exit 2 ;;
+esac
+
+if ((windows)); then
+  packages=(g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386)
+else
+  packages=(cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
 done
-if ((${#missing[@]})); then
-  echo "installing: ${missing[*]}"
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
+((${#missing[@]})) || exit 0
+
+echo "installing: ${missing[*]}"
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+if ((windows)) && ! dpkg --print-foreign-architectures | grep -qx i386; then
+  "${sudo_cmd[@]}" dpkg --add-architecture i386
 fi
+"${sudo_cmd[@]}" apt-get update -qq
+"${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs every test: the library and its tests built normally, and again under
-# AddressSanitizer and UndefinedBehaviorSanitizer. Fails when any test fails.
+# AddressSanitizer and UndefinedBehaviorSanitizer; then LEVYCALC.DLL, cross-built
+# and run under Wine against the Linux build (scripts/test-windows.sh). Fails
+# when any test fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -17,4 +19,5 @@ run_suite() {  # name, extra cmake arguments...
 run_suite test
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite sanitize -DLEVYCALC_SANITIZE=address,undefined
+scripts/test-windows.sh
 echo "all tests passed"

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# LEVYCALC.DLL: cross-builds it from the same sources with MinGW-w64 for i686,
+# checks that it needs nothing beyond the system DLLs, and runs the Windows test
+# host under Wine against what the Linux build computes for the same cases.
+# Fails on any difference. scripts/test.sh runs it after the Linux suites.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+scripts/install-deps.sh --windows
+jobs=$(nproc)
+linux=build/test
+win=build/windows
+
+cmake -S . -B "$win" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release
+cmake --build "$win" -j"$jobs"
+bin=$win/bin
+
+# The expectations, from the Linux build (configured by scripts/test.sh; here
+# too when this script runs alone).
+[ -f "$linux/CMakeCache.txt" ] || cmake -S . -B "$linux" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$linux" -j"$jobs" --target levycalc levycalc_host_expect
+"$linux/tests/windows/levycalc_host_expect" "$linux/liblevycalc.so" "$bin/host-expected.txt"
+
+# A host has only the DLLs Windows ships: no libgcc_s, libstdc++ or winpthread.
+allowed='^(KERNEL32\.dll|msvcrt\.dll)$'
+imports=$(i686-w64-mingw32-objdump -p "$bin/LEVYCALC.DLL" | sed -n 's/^[[:space:]]*DLL Name: //p')
+echo "LEVYCALC.DLL imports: $(echo $imports)"
+if bad=$(grep -viE "$allowed" <<<"$imports"); then
+  echo "LEVYCALC.DLL needs DLLs that Windows does not ship: $(echo $bad)" >&2
+  exit 1
+fi
+
+# Wine without a display, in a prefix of its own inside the build directory;
+# no Mono or Gecko installer may open.
+export WINEPREFIX=$PWD/$win/wineprefix WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY WAYLAND_DISPLAY
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  echo "creating the Wine prefix $WINEPREFIX"
+  timeout 300 wineboot -i
+fi
+(
+  cd "$bin"
+  timeout 120 wine levycalc_host.exe LEVYCALC.DLL host-expected.txt
+  timeout 60 wine levycalc_link_check.exe
+)
+timeout 60 wineserver -w || true
