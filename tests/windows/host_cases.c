@@ -268,7 +268,7 @@ const HostCase kHostCases[] = {
     {"state Maryland 2008: county codes written back trimmed", X_StateTax, NULL,
      {CSTR(ALL_TaxDate, 10, "03/15/2008"), R6(ALL_GrossWages, 1800.00L), I32(ALL_PayPeriods, BIWEEKLY),
       I32(ALL_StateExemptions, 1), CSTR(ALL_StateStatus, 1, "S"), CSTR(ALL_StateCode, 2, "MD"),
-      CSTR(ALL_Local1Code, 10, "  BALTIMORE"), CSTR(ALL_Local2Code, 10, " KENT  ")}, {0, 0}},
+      CSTR(ALL_Local1Code, 10, " BALTIMORE"), CSTR(ALL_Local2Code, 10, " KENT  ")}, {0, 0}},
     {"state percent override of the gross wages", X_StateTax, NULL,
      {CSTR(ALL_TaxDate, 10, "03/15/2008"), R6(ALL_GrossWages, 1000.00L), R6(ALL_PretaxDeductions, 200.00L),
       R6(ALL_StateFixedPercent, 5.00L), I32(ALL_PayPeriods, WEEKLY), CSTR(ALL_StateCode, 2, "CA")}, {0, 0}},
