@@ -73,7 +73,8 @@ bool ReadReal(std::string_view s, long double& value) noexcept {
 
 double ParseReal(std::string_view s) noexcept {
     long double value;
-    return ReadReal(s, value) ? static_cast<double>(value) : 0.0;
+    if (!ReadReal(s, value)) return 0;
+    return static_cast<double>(value);
 }
 
 bool IsBlankOrZero(std::string_view s) noexcept {
