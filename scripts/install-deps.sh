@@ -2,7 +2,8 @@
 # Installs, with apt-get, whatever this machine lacks to build and test levycalc.
 set -euo pipefail
 
-packages=(cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev)
+packages=(cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev)  # the fuzzers of scripts/test.sh: clang and its libFuzzer runtime
 
 missing=()
 for p in "${packages[@]}"; do
