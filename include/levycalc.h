@@ -11,8 +11,10 @@
  *                 zero), bytes 1-5 hold a 39-bit fraction (least significant byte
  *                 first) with the sign in the top bit of byte 5.
  *   LevyStringN   a length byte followed by up to N 8-bit characters. A length
- *                 byte above N is read as N: the library never reads past the
- *                 record.
+ *                 byte above N never reads past the field: where the text is
+ *                 taken (a date, the state code kept for the local taxes) its
+ *                 first N characters count, and in a comparison it equals no
+ *                 code or status.
  *   int32_t       signed 32-bit little-endian integer.
  *
  * Calculation results are 80-bit x87 extended values (long double). On 32-bit

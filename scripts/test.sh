@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Runs every test: the library and its tests built normally, and again under
-# AddressSanitizer and UndefinedBehaviorSanitizer; then LEVYCALC.DLL, cross-built
-# and run under Wine against the Linux build (scripts/test-windows.sh). Fails
-# when any test fails.
+# AddressSanitizer and UndefinedBehaviorSanitizer (both replay the fuzz
+# corpora); then LEVYCALC.DLL, cross-built and run under Wine against the Linux
+# build (scripts/test-windows.sh); then the libFuzzer harnesses, each for
+# LEVYCALC_FUZZ_SECONDS (scripts/test-fuzz.sh). Fails when any test fails or
+# any fuzzer reports a finding.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -20,4 +22,5 @@ run_suite test
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite sanitize -DLEVYCALC_SANITIZE=address,undefined
 scripts/test-windows.sh
+scripts/test-fuzz.sh
 echo "all tests passed"
