@@ -17,7 +17,7 @@ esac
 if ((windows)); then
   packages=(g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386)
 else
-  packages=(cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev)
+  packages=(cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev python3)
 fi
 
 missing=()
