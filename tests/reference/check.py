@@ -364,13 +364,15 @@ def gen_entry(g, n):
         yield date, "state", all_record(**f)
 
 
-def state_case(g, code, date, cuts_annual=None, fedtax=False, status=None, ex=None, periods=None):
+def state_case(g, code, date, cuts_annual=None, fedtax=False, status=None, ex=None, periods=None,
+               annual_hi=250000):
     """A state record for `code`; with cuts_annual, the annual wages are set to one of them."""
     periods = g.periods() if periods is None else periods
     p = max(periods, 1)
     ex = g.exemptions() if ex is None else ex
     status = g.status() if status is None else status
-    gross = g.wages(periods, annual_hi=250000)
+    # a third of the cases with the low wages where the lower brackets apply
+    gross = g.wages(periods, annual_hi=annual_hi if g.rng.random() < 0.67 else annual_hi // 5)
     pretax = itd = 0
     if g.rng.random() < 0.25:
         pretax = g.cents(0, max(gross, 0) // 4 + 1)
@@ -400,7 +402,7 @@ def gen_arkansas(g, n):
                                                                        for t in (3000, 9000)
                                                                        for e in (1, 2)]
     for _ in range(n):
-        yield state_case(g, "AR", g.date_text(SETDATE_CUTS), cuts)
+        yield state_case(g, "AR", g.date_text(SETDATE_CUTS), cuts, annual_hi=120000)
 
 
 def gen_alabama(g, n):
@@ -453,7 +455,7 @@ def gen_idaho(g, n):
         else:
             rows = M.ID_OLDEST[0] + M.ID_OLDEST[1]
         cuts = [int(t[0]) + ex * allow for t in rows[1:9] if t[0] < M.A2L_SENTINEL] if 0 <= ex < 99 else None
-        yield state_case(g, "ID", date, cuts, ex=ex)
+        yield state_case(g, "ID", date, cuts, ex=ex, annual_hi=120000)
 
 
 def gen_kentucky(g, n):
@@ -464,7 +466,7 @@ def gen_kentucky(g, n):
         eng.set_date(M.cstr(date, 10))
         ded = M.dated(eng.eff, M.KY_DEDUCTION, 1500)
         cuts = [ded + t for t in (1, 3000, 4000, 5000, 8000, 75000)]
-        yield state_case(g, "KY", date, cuts)
+        yield state_case(g, "KY", date, cuts, annual_hi=150000)
 
 
 def gen_louisiana(g, n):
