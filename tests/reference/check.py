@@ -344,7 +344,8 @@ def gen_sdi(g, n):
 
 def gen_entry(g, n):
     """The state entry: exempt marker, no wages, overrides, extras, codes without a formula."""
-    no_formula = ["  ", "1A", "al", "ca", "MD", "NY", "TX", "WY", "AA", "LZ", "A", "", "BZ", "EE"]
+    # first character outside A to Z, or an A to L code that names no state
+    no_formula = ["  ", "1A", "al", "ca", "@A", "[L", "AA", "LZ", "A", "", "BZ", "EE"]
     formula = ["AR", "KY", "ID", "LA", "AK"]
     for _ in range(n):
         date = g.date_text(SETDATE_CUTS, lo=2000)

@@ -762,7 +762,7 @@ class Engine:
             if ord("A") <= first <= ord("L"):
                 self.a2l(rec)
             elif ord("M") <= first <= ord("Z"):
-                pass  # the M to Z family has no formulas in this library yet
+                raise ValueError("the M to Z codes are not modelled: cases must not use them")
             tax = getr(rec, O_STATETAX)
             if getr(rec, O_ST_EA) > 0:
                 putr(rec, O_STATETAX, r6(add(tax, getr(rec, O_ST_EA))))
