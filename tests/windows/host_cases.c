@@ -159,6 +159,14 @@ _Static_assert(sizeof(FicaTaxRecord) == 29 && sizeof(MedTaxRecord) == 12 && size
 #define BIWEEKLY 26
 #define MONTHLY 12
 
+/* One state calculation: biweekly, two exemptions. */
+#define STATE_CASE(label, code, date, status, gross, fedTax)                                        \
+    {label, X_StateTax, NULL,                                                                    \
+     {CSTR(ALL_TaxDate, 10, date), R6(ALL_GrossWages, gross), R6(ALL_FedTax, fedTax),            \
+      I32(ALL_PayPeriods, BIWEEKLY), I32(ALL_StateExemptions, 2), CSTR(ALL_StateStatus, 1, status), \
+      CSTR(ALL_StateCode, 2, code)},                                                             \
+     {0, 0}}
+
 const HostCase kHostCases[] = {
     /* Before any date: the yearly amounts are still 0. */
     {"tax year before any date", X_TaxYear, NULL, {{0}}, {0, 0}},
@@ -278,6 +286,69 @@ const HostCase kHostCases[] = {
     {"state exempt", X_StateTax, NULL,
      {CSTR(ALL_TaxDate, 10, "03/15/2008"), R6(ALL_GrossWages, 1000.00L), R6(ALL_StateFixedAmount, 25.00L),
       I32(ALL_PayPeriods, WEEKLY), I32(ALL_StateExemptions, 99), CSTR(ALL_StateCode, 2, "CA")}, {0, 0}},
+
+    /* Every A to L state, in a recent, a middle and the oldest period, with the
+     * period's federal tax filled in for the states that read it. */
+    STATE_CASE("state AL 2008, status S", "AL", "03/15/2008", "S", 1834.62L, 201.17L),
+    STATE_CASE("state AL 2003, status M", "AL", "06/15/2003", "M", 2411.08L, 187.33L),
+    STATE_CASE("state AL 2001, status H", "AL", "02/15/2001", "H", 977.41L, 64.09L),
+    STATE_CASE("state AZ 2008, status S", "AZ", "03/15/2008", "S", 1834.62L, 201.17L),
+    STATE_CASE("state AZ 2003, status M", "AZ", "06/15/2003", "M", 2411.08L, 187.33L),
+    STATE_CASE("state AZ 2001, status H", "AZ", "02/15/2001", "H", 977.41L, 64.09L),
+    STATE_CASE("state AK 2008, status S", "AK", "03/15/2008", "S", 1834.62L, 201.17L),
+    STATE_CASE("state AK 2003, status M", "AK", "06/15/2003", "M", 2411.08L, 187.33L),
+    STATE_CASE("state AK 2001, status H", "AK", "02/15/2001", "H", 977.41L, 64.09L),
+    STATE_CASE("state AR 2008, status S", "AR", "03/15/2008", "S", 1834.62L, 201.17L),
+    STATE_CASE("state AR 2003, status M", "AR", "06/15/2003", "M", 2411.08L, 187.33L),
+    STATE_CASE("state AR 2001, status H", "AR", "02/15/2001", "H", 977.41L, 64.09L),
+    STATE_CASE("state CA 2008, status S", "CA", "03/15/2008", "S", 1834.62L, 201.17L),
+    STATE_CASE("state CA 2003, status M", "CA", "06/15/2003", "M", 2411.08L, 187.33L),
+    STATE_CASE("state CA 2001, status H", "CA", "02/15/2001", "H", 977.41L, 64.09L),
+    STATE_CASE("state CO 2008, status S", "CO", "03/15/2008", "S", 1834.62L, 201.17L),
+    STATE_CASE("state CO 2003, status M", "CO", "06/15/2003", "M", 2411.08L, 187.33L),
+    STATE_CASE("state CO 2001, status H", "CO", "02/15/2001", "H", 977.41L, 64.09L),
+    STATE_CASE("state CT 2008, status S", "CT", "03/15/2008", "S", 1834.62L, 201.17L),
+    STATE_CASE("state CT 2003, status M", "CT", "06/15/2003", "M", 2411.08L, 187.33L),
+    STATE_CASE("state CT 2001, status H", "CT", "02/15/2001", "H", 977.41L, 64.09L),
+    STATE_CASE("state DE 2008, status S", "DE", "03/15/2008", "S", 1834.62L, 201.17L),
+    STATE_CASE("state DE 2003, status M", "DE", "06/15/2003", "M", 2411.08L, 187.33L),
+    STATE_CASE("state DE 2001, status H", "DE", "02/15/2001", "H", 977.41L, 64.09L),
+    STATE_CASE("state DC 2008, status S", "DC", "03/15/2008", "S", 1834.62L, 201.17L),
+    STATE_CASE("state DC 2003, status M", "DC", "06/15/2003", "M", 2411.08L, 187.33L),
+    STATE_CASE("state DC 2001, status H", "DC", "02/15/2001", "H", 977.41L, 64.09L),
+    STATE_CASE("state FL 2008, status S", "FL", "03/15/2008", "S", 1834.62L, 201.17L),
+    STATE_CASE("state FL 2003, status M", "FL", "06/15/2003", "M", 2411.08L, 187.33L),
+    STATE_CASE("state FL 2001, status H", "FL", "02/15/2001", "H", 977.41L, 64.09L),
+    STATE_CASE("state FR 2008, status S", "FR", "03/15/2008", "S", 1834.62L, 201.17L),
+    STATE_CASE("state FR 2003, status M", "FR", "06/15/2003", "M", 2411.08L, 187.33L),
+    STATE_CASE("state FR 2001, status H", "FR", "02/15/2001", "H", 977.41L, 64.09L),
+    STATE_CASE("state GA 2008, status S", "GA", "03/15/2008", "S", 1834.62L, 201.17L),
+    STATE_CASE("state GA 2003, status M", "GA", "06/15/2003", "M", 2411.08L, 187.33L),
+    STATE_CASE("state GA 2001, status H", "GA", "02/15/2001", "H", 977.41L, 64.09L),
+    STATE_CASE("state HI 2008, status S", "HI", "03/15/2008", "S", 1834.62L, 201.17L),
+    STATE_CASE("state HI 2003, status M", "HI", "06/15/2003", "M", 2411.08L, 187.33L),
+    STATE_CASE("state HI 2001, status H", "HI", "02/15/2001", "H", 977.41L, 64.09L),
+    STATE_CASE("state ID 2008, status S", "ID", "03/15/2008", "S", 1834.62L, 201.17L),
+    STATE_CASE("state ID 2003, status M", "ID", "06/15/2003", "M", 2411.08L, 187.33L),
+    STATE_CASE("state ID 2001, status H", "ID", "02/15/2001", "H", 977.41L, 64.09L),
+    STATE_CASE("state IL 2008, status S", "IL", "03/15/2008", "S", 1834.62L, 201.17L),
+    STATE_CASE("state IL 2003, status M", "IL", "06/15/2003", "M", 2411.08L, 187.33L),
+    STATE_CASE("state IL 2001, status H", "IL", "02/15/2001", "H", 977.41L, 64.09L),
+    STATE_CASE("state IN 2008, status S", "IN", "03/15/2008", "S", 1834.62L, 201.17L),
+    STATE_CASE("state IN 2003, status M", "IN", "06/15/2003", "M", 2411.08L, 187.33L),
+    STATE_CASE("state IN 2001, status H", "IN", "02/15/2001", "H", 977.41L, 64.09L),
+    STATE_CASE("state IA 2008, status S", "IA", "03/15/2008", "S", 1834.62L, 201.17L),
+    STATE_CASE("state IA 2003, status M", "IA", "06/15/2003", "M", 2411.08L, 187.33L),
+    STATE_CASE("state IA 2001, status H", "IA", "02/15/2001", "H", 977.41L, 64.09L),
+    STATE_CASE("state KS 2008, status S", "KS", "03/15/2008", "S", 1834.62L, 201.17L),
+    STATE_CASE("state KS 2003, status M", "KS", "06/15/2003", "M", 2411.08L, 187.33L),
+    STATE_CASE("state KS 2001, status H", "KS", "02/15/2001", "H", 977.41L, 64.09L),
+    STATE_CASE("state KY 2008, status S", "KY", "03/15/2008", "S", 1834.62L, 201.17L),
+    STATE_CASE("state KY 2003, status M", "KY", "06/15/2003", "M", 2411.08L, 187.33L),
+    STATE_CASE("state KY 2001, status H", "KY", "02/15/2001", "H", 977.41L, 64.09L),
+    STATE_CASE("state LA 2008, status S", "LA", "03/15/2008", "S", 1834.62L, 201.17L),
+    STATE_CASE("state LA 2003, status M", "LA", "06/15/2003", "M", 2411.08L, 187.33L),
+    STATE_CASE("state LA 2001, status H", "LA", "02/15/2001", "H", 977.41L, 64.09L),
 
     /* Local taxes; the Maryland rule reads the state code of the last state calculation. */
     {"local override rate, slot 1: name written", X_OneLocalTax, "03/15/2008",
