@@ -18,8 +18,7 @@ BracketSet ArkansasRows(const EngineState&, char) noexcept { return kArkansasRow
 
 void Arkansas(A2LFrame& f) noexcept {
     f.A = f.A - 2000.0L;
-    f.FillBrackets();
-    f.Rec.StateTax = f.Table.BracketTax(f.A);
+    f.Rec.StateTax = f.BracketTaxOfA();
     f.Rec.StateTax = f.Rec.StateTax - f.E() * 20.0L;
 }
 

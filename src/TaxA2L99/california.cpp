@@ -212,8 +212,7 @@ void California(A2LFrame& f) noexcept {
     f.A = f.A - (lowAmounts ? amounts.StandardLow : amounts.StandardHigh);
     if (f.A < 1.0L) return;
 
-    f.FillBrackets();
-    f.Rec.StateTax = f.Table.BracketTax(f.A);
+    f.Rec.StateTax = f.BracketTaxOfA();
     if (f.Rec.StateTax < 0.0L) {
         f.Rec.StateTax = 0.0L;
         return;

@@ -83,8 +83,7 @@ void DistrictOfColumbia(A2LFrame& f) noexcept {
     // Allowances times the allowance amount, exact in extended for any count.
     f.A = f.A - static_cast<long double>(f.E()) * InForce(f.Engine, kDistrictAllowance);
     if (f.A < 1.0L) return;
-    f.FillBrackets();
-    f.Rec.StateTax = f.Table.BracketTax(f.A);
+    f.Rec.StateTax = f.BracketTaxOfA();
 }
 
 }  // namespace levycalc::a2l

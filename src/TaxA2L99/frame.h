@@ -32,6 +32,14 @@ struct A2LFrame {
     // Resets the table and writes the rows of the state code, status letter and
     // effective date; a code without a table leaves the reset table.
     void FillBrackets() noexcept;
+
+    // The bracket tax of A from the state's rows in force: FillBrackets, then
+    // BaseTax + Rate x (A - Threshold) of the row that holds A, for the caller
+    // to store.
+    long double BracketTaxOfA() noexcept {
+        FillBrackets();
+        return Table.BracketTax(A);
+    }
 };
 
 }  // namespace levycalc

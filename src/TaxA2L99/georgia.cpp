@@ -35,8 +35,7 @@ void Georgia(A2LFrame& f) noexcept {
     else if (f.Rec.StateStatus == "M")
         f.A = f.A - (e * 3000.0L + 3000.0L);
     if (f.A < 1.0L) return;
-    f.FillBrackets();
-    f.Rec.StateTax = f.Table.BracketTax(f.A);
+    f.Rec.StateTax = f.BracketTaxOfA();
 }
 
 }  // namespace levycalc::a2l

@@ -88,8 +88,7 @@ BracketSet IdahoRows(const EngineState& engine, char status) noexcept {
 void Idaho(A2LFrame& f) noexcept {
     f.A = f.A - f.E() * InForce(f.Engine, kIdahoPeriods).Allowance;
     if (f.A < 1.0L) return;
-    f.FillBrackets();
-    f.Rec.StateTax = f.Table.BracketTax(f.A);
+    f.Rec.StateTax = f.BracketTaxOfA();
 }
 
 }  // namespace levycalc::a2l

@@ -57,8 +57,7 @@ void Iowa(A2LFrame& f) noexcept {
     // The federal tax comes off first, then the standard deduction.
     f.A = f.A - f.F() - (f.E() < 2 ? period.DeductionFewer : period.DeductionTwo);
     if (f.A >= 1.0L) {
-        f.FillBrackets();
-        f.Rec.StateTax = f.Table.BracketTax(f.A);
+        f.Rec.StateTax = f.BracketTaxOfA();
     }
     // The credit is taken even when no bracket tax is due.
     f.Rec.StateTax = f.Rec.StateTax - period.Credit(f.E());

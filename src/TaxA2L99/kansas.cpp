@@ -34,8 +34,7 @@ BracketSet KansasRows(const EngineState&, char status) noexcept {
 void Kansas(A2LFrame& f) noexcept {
     f.A = f.A - f.E() * 2250.0L;
     if (f.A < 1.0L) return;
-    f.FillBrackets();
-    f.Rec.StateTax = f.Table.BracketTax(f.A);
+    f.Rec.StateTax = f.BracketTaxOfA();
 }
 
 }  // namespace levycalc::a2l

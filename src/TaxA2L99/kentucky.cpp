@@ -46,8 +46,7 @@ BracketSet KentuckyRows(const EngineState& engine, char) noexcept { return InFor
 void Kentucky(A2LFrame& f) noexcept {
     f.A = f.A - InForce(f.Engine, kKentuckyDeduction);
     if (f.A < 1.0L) return;
-    f.FillBrackets();
-    f.Rec.StateTax = f.Table.BracketTax(f.A);
+    f.Rec.StateTax = f.BracketTaxOfA();
     f.Rec.StateTax = f.Rec.StateTax - f.E() * 20.0L;
 }
 
