@@ -4,9 +4,13 @@
 Generates, with a fixed seed, a few thousand cases per calculation: pay dates
 on and around every cutover of each rule, amounts in cents of payroll size and
 exactly at the thresholds, every filing status and some damaged ones,
-exemption counts 0 to 12 and 99, the usual pay periods and some zero or
-negative counts. All cases run through the driver in one batch; each result
-(its ten extended bytes) and each record after the call must equal the model's.
+exemption counts 0 to 12, 99 and some larger, the usual pay periods and some
+zero or negative counts. Most cases of the states from California to Kansas
+(sweep_state) take, in turn, each combination of a set of rules (a span of pay
+dates), a filing status and an annual amount at a threshold or inside a
+bracket, with the whole-cent pay just above that amount or at or just below it.
+All cases run through the driver in one batch; each result (its ten extended
+bytes) and each record after the call must equal the model's.
 Exits non-zero on any difference and prints the first ones with their inputs.
 """
 
@@ -81,6 +85,24 @@ class Gen:
             return self.rng.choice(["", "0", "00/00/0000", "  /  /    ", "1/15/2007", "13/45/1999"])
         return d
 
+    def date_within(self, first, last):
+        """A pay date from first to last (MM/DD/YYYY): the first day, the last day or any day."""
+        r = self.rng.random()
+        if r < 0.25:
+            d = first
+        elif r < 0.45:
+            d = last
+        else:
+            a = datetime.datetime.strptime(first, "%m/%d/%Y").date()
+            b = datetime.datetime.strptime(last, "%m/%d/%Y").date()
+            d = (a + datetime.timedelta(days=self.rng.randint(0, (b - a).days))).strftime("%m/%d/%Y")
+        r = self.rng.random()
+        if r < 0.05:
+            return d[0:6] + d[8:10]
+        if r < 0.08:
+            return d[0:2] + d[3:5] + d[8:10]
+        return d
+
     def cents(self, lo, hi):
         return self.rng.randint(lo, hi)
 
@@ -103,12 +125,14 @@ class Gen:
             return self.rng.choice([0, -1])
         return self.rng.choice(PERIODS)
 
-    def exemptions(self):
+    def exemptions(self, wide=False):
         r = self.rng.random()
         if r < 0.05:
             return 99
         if r < 0.07:
             return -1
+        if wide and r < 0.12:
+            return self.rng.choice([13, 14, 15, 20, 25, 40, 98, 100, 250])
         return self.rng.randint(0, 12)
 
     def status(self, letters="SMH"):
@@ -346,7 +370,8 @@ def gen_entry(g, n):
     """The state entry: exempt marker, no wages, overrides, extras, codes without a formula."""
     # first character outside A to Z, or an A to L code that names no state
     no_formula = ["  ", "1A", "al", "ca", "@A", "[L", "AA", "LZ", "A", "", "BZ", "EE"]
-    formula = ["AR", "KY", "ID", "LA", "AK"]
+    formula = ["AR", "KY", "ID", "LA", "AK", "CA", "CO", "CT", "DE", "DC", "FL", "FR", "GA", "HI",
+               "IL", "IN", "IA", "KS"]
     for _ in range(n):
         date = g.date_text(SETDATE_CUTS, lo=2000)
         periods = g.periods()
@@ -365,9 +390,16 @@ def gen_entry(g, n):
         yield date, "state", all_record(**f)
 
 
+def pay_near(annual_cents, p, side):
+    """Whole cents of one period whose annual amount is just above annual_cents (side > 0),
+    or at it or just below (side < 0): the nearest amounts a pay of whole cents reaches."""
+    return annual_cents // p + (1 if side > 0 else 0)
+
+
 def state_case(g, code, date, cuts_annual=None, fedtax=False, status=None, ex=None, periods=None,
-               annual_hi=250000):
-    """A state record for `code`; with cuts_annual, the annual wages are set to one of them."""
+               annual_hi=250000, near=None):
+    """A state record for `code`; with cuts_annual, the annual wages are set to one of them;
+    with near (annual cents, side), next to that amount (less the annual federal tax)."""
     periods = g.periods() if periods is None else periods
     p = max(periods, 1)
     ex = g.exemptions() if ex is None else ex
@@ -386,11 +418,18 @@ def state_case(g, code, date, cuts_annual=None, fedtax=False, status=None, ex=No
         cents = target / p
         if cents.denominator == 1:
             gross, pretax, itd = int(cents), 0, 0
+    fed = 0
+    if near is not None:
+        gross, pretax, itd = pay_near(near[0], p, near[1]), 0, 0
+    if fedtax:
+        annual = max(gross, 0) * p
+        fed = g.cents(0, annual // 4 // p + 1) if g.rng.random() < 0.9 else 0
+        if near is not None:
+            gross += fed
     f = dict(date=date, periods=periods, exemptions=ex, status=status, code=M.cstr(code, 2),
              gross=money(gross), pretax=money(pretax), itd=money(itd))
     if fedtax:
-        annual = max(gross, 0) * p
-        f["fedtax"] = money(g.cents(0, annual // 4 // p + 1)) if g.rng.random() < 0.9 else M.ZERO
+        f["fedtax"] = money(fed)
     if g.rng.random() < 0.05:
         f["st_ea"] = money(g.cents(1, 5000))
     elif g.rng.random() < 0.05:
@@ -419,25 +458,6 @@ def gen_arizona(g, n):
         r = g.rng.random()
         ex = g.rng.choice([0, 5, 10, 16, 17, 18, 19, 20, 25, 30, 98, 99, 100, -1]) if r < 0.7 else None
         yield state_case(g, "AZ", date, [15000], fedtax=True, ex=ex)
-
-
-def gen_california(g, n):
-    lim1, lim2, sd1, sd2, _ = M.CA2008_SCALARS
-    ths = [int(t[0]) for rows in M.CA2008.values() for t in rows[1:7]]
-    cuts = [lim1, lim2] + [t + sd1 for t in ths] + [t + sd2 for t in ths] + [sd1 + 1, sd2 + 1]
-    for _ in range(n):
-        date = g.date_text(["01/01/2008"], lo=2008, hi=2009)
-        while not M.on_or_after(date.encode(), "01/01/2008"):
-            date = g.date_text(["01/01/2008"], lo=2008, hi=2009)
-        code = "CA"
-        if g.rng.random() < 0.04:
-            code = "\x00"  # an empty code: the frame writes "CA" back and computes California
-        rec = state_case(g, "CA", date, cuts, status=g.status("SMHSMHX"))
-        if code != "CA":
-            rec[2][M.O_STCODE:M.O_STCODE + 3] = bytes([0, ord("C"), ord("A")])
-            if g.rng.random() < 0.5:
-                rec[2][M.O_STCODE:M.O_STCODE + 3] = bytes([0, ord("L"), 0])
-        yield rec
 
 
 def gen_idaho(g, n):
@@ -476,6 +496,202 @@ def gen_louisiana(g, n):
         date = g.date_text(["01/01/2003"], lo=2001, hi=2005)
         yield state_case(g, "LA", date, cuts, status=g.status("SMSMX"))
 
+
+def status_text(status):
+    return M.cstr_text(status, 1)
+
+
+def years(first, last):
+    """Spans of pay dates: (first day, last day) of each year from first to last."""
+    return [("01/01/%d" % y, "12/31/%d" % y) for y in range(first, last + 1)]
+
+
+def sweep_state(code, spans, cuts, letters, aim=0.6, lo=1999, hi=2009, fedtax=False,
+                annual_hi=150000):
+    """Cases of one state. Most take, in turn, the next of every combination of a span of
+    pay dates (one set of rules), a status, one of the annual amounts that `cuts(eng,
+    exemptions, status)` gives (thresholds and amounts inside the brackets) and a side
+    of it; the others are any case of the state, a third of them on any threshold."""
+    date_cuts = [first for first, _ in spans[1:]]
+
+    def gen(g, n):
+        combos = []
+        for i, (first, _) in enumerate(spans):
+            eng = M.Engine()
+            eng.set_date(M.cstr(first, 10))
+            for st in letters:
+                k = len(cuts(eng, 0, M.cstr(st, 1)))
+                combos += [(i, st, c, side) for c in range(k) for side in (1, -1)]
+        g.rng.shuffle(combos)
+        taken = 0
+        for _ in range(n):
+            eng = M.Engine()
+            if g.rng.random() < aim:
+                i, st, c, side = combos[taken % len(combos)]
+                taken += 1
+                date = g.date_within(*spans[i])
+                eng.set_date(M.cstr(date, 10))
+                r = g.rng.random()
+                ex = (g.rng.choice([0, 0, 1, 2]) if r < 0.5 else g.rng.randint(0, 12) if r < 0.9
+                      else g.rng.choice([13, 20, 40, 98, -1]))
+                status = M.cstr(st, 1)
+                amounts = cuts(eng, ex, status)
+                annual = max(int(round(Fraction(amounts[c % len(amounts)]) * 100)), 0)
+                yield state_case(g, code, date, status=status, ex=ex, periods=g.rng.choice(PERIODS),
+                                 fedtax=fedtax, near=(annual, side))
+            else:
+                date = g.date_text(date_cuts, lo=lo, hi=hi)
+                eng.set_date(M.cstr(date, 10))
+                ex = g.exemptions(wide=True)
+                status = g.status(letters + "X")
+                amounts = [t for t in cuts(eng, ex, status) if t >= 0] if ex != 99 else None
+                yield state_case(g, code, date, amounts, status=status, ex=ex, fedtax=fedtax,
+                                 annual_hi=annual_hi)
+    return gen
+
+
+def _row_cuts(rows, offset, extra=()):
+    """The thresholds of a table, the middle of each bracket and an amount above the top
+    one, as annual wages with `offset` taken off before the table applies."""
+    ts = [t[0] for t in rows[1:] if t[0] < M.A2L_SENTINEL]
+    inside = [(a + b) / 2 for a, b in zip([Fraction(0)] + ts, ts)] + [ts[-1] * Fraction(13, 10)]
+    return [offset + t for t in ts + inside] + [offset + x for x in extra]
+
+
+def _ca_cuts(eng, ex, status):
+    lim1, lim2, sd1, sd2, _ = M.dated(eng.eff, M.CA_SCALARS, M.CA_SCALARS_OLDEST)
+    st = status_text(status)
+    group1 = st == b"S" or (ex <= 1 and st != b"H")
+    lim, sd = (lim1, sd1) if group1 else (lim2, sd2)
+    letter = chr(status[1])
+    rows = M.dated(eng.eff, M.CA_TABLES, M.CA_OLDEST)[letter if letter in ("M", "H") else "S"]
+    # the low-income limit three times over: only its neighbourhood shows whether it is right
+    extra = [lim - sd] * 3 + [1]
+    if not group1 and eng.after("01/01/2003") and not eng.after("01/01/2004"):
+        extra += [19865 - sd, 19875 - sd]  # the state's published 2003 limit is 19,865
+    return _row_cuts(rows, sd, extra)
+
+
+CA_SPANS = [("01/01/1999", "12/31/2000")] + years(2001, 2007) + [("01/01/2008", "12/31/2009")]
+
+
+def gen_california(g, n):
+    gen = sweep_state("CA", CA_SPANS, _ca_cuts, "SMH")
+    for date, op, rec in gen(g, n):
+        if g.rng.random() < 0.04:
+            # an empty code: the frame writes "CA" back and computes California
+            rec[M.O_STCODE:M.O_STCODE + 3] = bytes([0, ord("C"), ord("A")])
+            if g.rng.random() < 0.5:
+                rec[M.O_STCODE:M.O_STCODE + 3] = bytes([0, ord("L"), 0])
+        yield date, op, rec
+
+
+def _co_cuts(eng, ex, status):
+    per, th_m, th_other, _ = M.dated(eng.eff, M.CO_PERIODS, M.CO_OLDEST)
+    th = th_m if status_text(status) == b"M" else th_other
+    return [ex * per + t for t in (0, th, th + 10, th + 5000, th + 60000)]
+
+
+CO_SPANS = [("01/01/1999", "12/31/2000"), ("01/01/2001", "12/31/2005"), ("01/01/2006", "12/31/2006"),
+            ("01/01/2007", "12/31/2009")]
+
+
+def _ct_cuts(eng, ex, status):
+    st = status_text(status)
+    if st == b"H":
+        (full, upto, none_above), bands = M.CT_H
+    elif st == b"M":
+        (full, upto, none_above), bands = M.CT_M
+    else:
+        (full, upto, none_above), bands = M.dated(eng.eff, M.CT_S, M.CT_S_OLDEST)
+    first, _ = M.CT_FIRST.get(st, (10000, 300))
+    wide = [(a + b) / 2 for a, b in zip(bands, bands[1:]) if b - a > 1000]
+    return ([upto, upto + 500, upto + 1000, upto + 1500, none_above - 500, none_above, first + full,
+             bands[-1] * 2] + bands + wide)
+
+
+CT_SPANS = [("01/01/2000", "12/31/2001"), ("01/01/2002", "06/30/2002"), ("07/01/2002", "02/28/2003"),
+            ("03/01/2003", "12/31/2003"), ("01/01/2004", "12/31/2005")]
+
+
+def _de_cuts(eng, ex, status):
+    return _row_cuts(M.DE_ROWS, 6500 if status_text(status) == b"M" else 3250, (1, ex * 110))
+
+
+def _dc_cuts(eng, ex, status):
+    per, rows_s, rows_other = M.dated(eng.eff, M.DC_PERIODS, M.DC_OLDEST)
+    rows = rows_s if rows_other is None or status[1:2] == b"S" else rows_other
+    return _row_cuts(rows, ex * per, (1,))
+
+
+DC_SPANS = [("01/01/1999", "12/31/2000"), ("01/01/2001", "12/31/2001"), ("01/01/2002", "12/31/2004")] + \
+    years(2005, 2007) + [("01/01/2008", "12/31/2009")]
+
+
+def _ga_cuts(eng, ex, status):
+    deduction = {b"S": ex * 2300 + 2300, b"H": ex * 3000 + 2300,
+                 b"M": ex * 3000 + 3000}.get(status_text(status), 0)
+    rows = M.GA_MARRIED if status[1:2] in (b"H", b"M") else M.GA_SINGLE
+    return _row_cuts(rows, deduction, (1,))
+
+
+def _hi_cuts(eng, ex, status):
+    m, s = M.dated(eng.eff, M.HI_TABLES, M.HI_OLDEST)
+    return _row_cuts(m if status[1:2] == b"M" else s, ex * 1040, (1,))
+
+
+HI_SPANS = [("01/01/1999", "12/31/2000"), ("01/01/2001", "12/31/2001"), ("01/01/2002", "12/31/2006"),
+            ("01/01/2007", "12/31/2009")]
+
+
+def _il_cuts(eng, ex, status):
+    st = status_text(status)
+    if ex >= 1 and st in (b"S", b"H"):
+        off = 2000 + (ex - 1) * 1000
+    elif ex == 1 and st == b"M":
+        off = 2000
+    elif ex >= 2 and st == b"M":
+        off = 4000 + (ex - 2) * 1000
+    else:
+        off = 0
+    return [off + 1, off, off + 1000, off + 40000]
+
+
+def _in_cuts(eng, ex, status):
+    return [ex * 1000 + 1, ex * 1000, ex * 1000 + 100, ex * 1000 + 40000]
+
+
+def _ia_cuts(eng, ex, status):
+    if eng.after("04/01/2006"):
+        return _row_cuts(M.IA_NEW, 1650 if ex < 2 else 4060, (1, 0))
+    return _row_cuts(M.IA_OLD, 1500 if ex < 2 else 3600, (1, 0))
+
+
+def _ks_cuts(eng, ex, status):
+    return _row_cuts(M.KS_MARRIED if status[1:2] == b"M" else M.KS_SINGLE, ex * 2250, (1,))
+
+
+ALL_DATES = [("01/01/1999", "12/31/2009")]
+
+
+def gen_no_tax(g, n):
+    """Florida and "FR": no income tax, only the extras of the entry."""
+    for _ in range(n):
+        date = g.date_text(SETDATE_CUTS, lo=1999)
+        yield state_case(g, g.rng.choice(["FL", "FR"]), date)
+
+
+gen_colorado = sweep_state("CO", CO_SPANS, _co_cuts, "SMH")
+gen_connecticut = sweep_state("CT", CT_SPANS, _ct_cuts, "SHM", aim=0.75, lo=2000, hi=2005)
+gen_delaware = sweep_state("DE", ALL_DATES, _de_cuts, "SMH")
+gen_dc = sweep_state("DC", DC_SPANS, _dc_cuts, "SMH")
+gen_georgia = sweep_state("GA", ALL_DATES, _ga_cuts, "SMHX", annual_hi=100000)
+gen_hawaii = sweep_state("HI", HI_SPANS, _hi_cuts, "SMH")
+gen_illinois = sweep_state("IL", ALL_DATES, _il_cuts, "SMHX", annual_hi=100000)
+gen_indiana = sweep_state("IN", ALL_DATES, _in_cuts, "SMH", annual_hi=100000)
+gen_iowa = sweep_state("IA", [("01/01/2001", "03/31/2006"), ("04/01/2006", "12/31/2008")], _ia_cuts,
+                       "SMH", lo=2001, hi=2008, fedtax=True, annual_hi=120000)
+gen_kansas = sweep_state("KS", ALL_DATES, _ks_cuts, "SMH", annual_hi=120000)
 
 # Half-cent ties: the cases whose exact per-period amount (in decimal, before any
 # rounding) lies exactly on a half cent, or a half dollar where the state rounds to
@@ -575,8 +791,19 @@ CALCS = OrderedDict([
     ("Arkansas", (gen_arkansas, 1500)),
     ("Alabama", (gen_alabama, 2500)),
     ("Arizona", (gen_arizona, 1500)),
-    ("California 2008", (gen_california, 2000)),
+    ("California", (gen_california, 5000)),
+    ("Colorado", (gen_colorado, 1500)),
+    ("Connecticut", (gen_connecticut, 4500)),
+    ("Delaware", (gen_delaware, 1200)),
+    ("District of Col.", (gen_dc, 2000)),
+    ("FL and FR", (gen_no_tax, 300)),
+    ("Georgia", (gen_georgia, 1200)),
+    ("Hawaii", (gen_hawaii, 1500)),
     ("Idaho", (gen_idaho, 2000)),
+    ("Illinois", (gen_illinois, 1000)),
+    ("Indiana", (gen_indiana, 800)),
+    ("Iowa", (gen_iowa, 2000)),
+    ("Kansas", (gen_kansas, 1000)),
     ("Kentucky", (gen_kentucky, 1500)),
     ("Louisiana", (gen_louisiana, 2500)),
 ])

@@ -479,23 +479,124 @@ def _reset():
 AR_ROWS = _rows([("0", "0", "0.01"), ("3000", "30", "0.025"), ("6000", "105", "0.035"),
                  ("9000", "210", "0.045"), ("15000", "480", "0.06"), ("25000", "1080", "0.07")])
 
+def _pairs(text):
+    return [tuple(p.strip().replace(",", "").split(" / ")) for p in text.split(";")]
+
+
 _CA_RATES = ["0.01", "0.02", "0.04", "0.06", "0.08", "0.093", "0.103"]
 
 
-def _ca(pairs):
+def _ca(text):
+    """A California Table 5 set: rows 1 up as "threshold / base"; row 0 is 0 / 0 at 1 percent."""
+    pairs = [("0", "0")] + _pairs(text)
     return _rows([(t, b, r) for (t, b), r in zip(pairs, _CA_RATES)])
 
 
-CA2008 = {
-    "M": _ca([("0", "0"), ("13654", "136.54"), ("32370", "510.86"), ("51088", "1259.58"),
-              ("70920", "2449.50"), ("89628", "3946.14"), ("999999", "88610.64")]),
-    "H": _ca([("0", "0"), ("13662", "136.62"), ("32370", "510.78"), ("41728", "885.10"),
-              ("51643", "1480.00"), ("61000", "2228.56"), ("999999", "89555.47")]),
-    "S": _ca([("0", "0"), ("6827", "68.27"), ("16185", "255.43"), ("25544", "629.79"),
-              ("35460", "1224.75"), ("44814", "1973.07"), ("999999", "90805.28")]),
-}
-# Low-income limits (group 1, group 2), standard deductions (group 1, group 2), credit.
-CA2008_SCALARS = (Fraction(11630), Fraction(23259), Fraction(3516), Fraction(7032), 94)
+# California DE 44 Method B, Table 5 (annual payroll period), by the first pay
+# date each set applies to; "M" married, "H" head of household, any other
+# letter single. The sets before 2005 stop at the 9.3 percent bracket.
+CA_TABLES = [
+    ("01/01/2008", {
+        "M": _ca("13,654 / 136.54; 32,370 / 510.86; 51,088 / 1,259.58; 70,920 / 2,449.50; "
+                 "89,628 / 3,946.14; 999,999 / 88,610.64"),
+        "H": _ca("13,662 / 136.62; 32,370 / 510.78; 41,728 / 885.10; 51,643 / 1,480.00; "
+                 "61,000 / 2,228.56; 999,999 / 89,555.47"),
+        "S": _ca("6,827 / 68.27; 16,185 / 255.43; 25,544 / 629.79; 35,460 / 1,224.75; "
+                 "44,814 / 1,973.07; 999,999 / 90,805.28")}),
+    ("01/01/2007", {
+        "M": _ca("13,244 / 132.44; 31,396 / 495.48; 49,552 / 1,221.72; 68,788 / 2,375.88; "
+                 "86,934 / 3,827.56; 999,999 / 88,742.61"),
+        "H": _ca("13,251 / 132.51; 31,397 / 495.43; 40,473 / 858.47; 50,090 / 1,435.49; "
+                 "59,166 / 2,161.57; 999,999 / 89,659.04"),
+        "S": _ca("6,622 / 66.22; 15,698 / 247.74; 24,776 / 610.86; 34,394 / 1,187.94; "
+                 "43,467 / 1,913.78; 999,999 / 90,871.26")}),
+    ("01/01/2006", {
+        "M": _ca("12,638 / 126.38; 29,958 / 472.78; 47,282 / 1,165.74; 65,638 / 2,267.10; "
+                 "82,952 / 3,652.22; 999,999 / 88,937.59"),
+        "H": _ca("12,644 / 126.44; 29,959 / 472.74; 38,619 / 819.14; 47,796 / 1,369.76; "
+                 "56,456 / 2,062.56; 999,999 / 89,812.06"),
+        "S": _ca("6,319 / 63.19; 14,979 / 236.39; 23,641 / 582.87; 32,819 / 1,133.55; "
+                 "41,476 / 1,826.11; 999,999 / 90,968.75")}),
+    ("01/01/2005", {
+        "M": _ca("12,294 / 122.94; 29,142 / 459.90; 45,994 / 1,133.98; 63,850 / 2,205.34; "
+                 "80,692 / 3,552.70; 999,999 / 89,048.25"),
+        "H": _ca("12,300 / 123; 29,143 / 459.86; 37,567 / 796.82; 46,494 / 1,332.44; "
+                 "54,918 / 2,006.36; 999,999 / 89,898.89"),
+        "S": _ca("6,147 / 61.47; 14,571 / 229.95; 22,997 / 566.99; 31,925 / 1,102.67; "
+                 "40,346 / 1,776.35; 999,999 / 91,024.08")}),
+    ("01/01/2004", {
+        "M": _ca("11,924 / 119.24; 28,266 / 446.08; 44,612 / 1,099.92; 61,930 / 2,139; "
+                 "78,266 / 3,445.88"),
+        "H": _ca("11,930 / 119.30; 28,267 / 446.04; 36,437 / 772.84; 45,096 / 1,292.38; "
+                 "53,267 / 1,946.06"),
+        "S": _ca("5,962 / 59.62; 14,133 / 223.04; 22,306 / 549.96; 30,965 / 1,069.50; "
+                 "39,133 / 1,722.94")}),
+    ("01/01/2003", {
+        "M": _ca("11,668 / 116.68; 27,658 / 436.48; 43,652 / 1,076.24; 60,596 / 2,092.88; "
+                 "76,582 / 3,371.76"),
+        "H": _ca("11,673 / 116.73; 27,659 / 436.45; 35,653 / 756.21; 44,125 / 1,264.53; "
+                 "52,120 / 1,904.13"),
+        "S": _ca("5,834 / 58.34; 13,829 / 218.24; 21,826 / 538.12; 30,298 / 1,046.44; "
+                 "38,291 / 1,685.88")}),
+    ("01/01/2002", {
+        "M": _ca("11,496 / 114.96; 27,250 / 430.04; 43,006 / 1,060.28; 59,700 / 2,061.92; "
+                 "75,450 / 3,321.92"),
+        "H": _ca("11,500 / 115; 27,250 / 430; 35,126 / 745.04; 43,473 / 1,245.86; "
+                 "51,350 / 1,876.02"),
+        "S": _ca("5,748 / 57.48; 13,625 / 215.02; 21,503 / 530.14; 29,850 / 1,030.96; "
+                 "37,725 / 1,660.96")}),
+    ("01/01/2001", {
+        "M": _ca("10,918 / 109.18; 25,878 / 408.38; 40,842 / 1,006.94; 56,696 / 1,958.18; "
+                 "71,652 / 3,154.66"),
+        "H": _ca("10,921 / 109.21; 25,878 / 408.35; 33,358 / 707.55; 41,285 / 1,183.17; "
+                 "48,765 / 1,781.57"),
+        "S": _ca("5,459 / 54.59; 12,939 / 204.19; 20,421 / 503.47; 28,348 / 979.09; "
+                 "35,826 / 1,577.33")}),
+]
+# the 2000 tables, for every earlier pay date
+CA_OLDEST = {
+    "M": _ca("10,528 / 105.28; 24,954 / 393.80; 39,384 / 971; 54,674 / 1,888.40; "
+             "69,096 / 3,042.16"),
+    "H": _ca("10,531 / 105.31; 24,955 / 393.79; 32,168 / 682.31; 39,812 / 1,140.95; "
+             "47,025 / 1,717.99"),
+    "S": _ca("5,264 / 52.64; 12,477 / 196.90; 19,692 / 485.50; 27,337 / 944.20; "
+             "34,548 / 1,521.08")}
+# Low-income exemption limits (group 1, group 2), standard deductions (group 1,
+# group 2) and the credit per allowance: DE 44 Tables 1, 3 and 4.
+CA_SCALARS = [
+    ("01/01/2008", (11630, 23259, 3516, 7032, 94)),
+    ("01/01/2007", (11271, 22542, 3410, 6820, 91)),
+    ("01/01/2006", (10764, 21527, 3254, 6508, 87)),
+    ("01/01/2005", (10492, 20931, 3165, 6330, 85)),
+    ("01/01/2004", (10177, 20302, 3070, 6140, 82)),
+    ("01/01/2003", (9958, 19885, 3004, 6008, 80)),
+    ("01/01/2002", (9811, 19571, 2960, 5920, 79)),
+    ("01/01/2001", (9291, 18582, 2811, 5622, 75)),
+]
+CA_SCALARS_OLDEST = (8405, 16810, 2711, 5422, 72)
+
+
+def _check_continuous(rows, within=Fraction(1, 200)):
+    """Each base tax is the row below's base plus its rate over the bracket, to the cent
+    (within a dollar for a table whose bases are whole dollars): catches a digit
+    slipped while copying a table."""
+    for (t0, b0, r0), (t1, b1, _) in zip(rows, rows[1:]):
+        if t1 == A2L_SENTINEL:
+            break
+        exact = _dec(b0) + _dec(r0) * (_dec(t1) - _dec(t0))
+        if abs(exact - _dec(b1)) > within:
+            raise AssertionError("table row at %s does not follow from the row below" % float(t1))
+
+
+def _dec(v):
+    """The decimal a table cell was written as (cells are whole cents or short rates)."""
+    return Fraction(round(v * 1000000), 1000000)
+
+
+for _set in [s for _, s in CA_TABLES] + [CA_OLDEST]:
+    for _r in _set.values():
+        _check_continuous(_r)
+
 
 _ID_RATES_NEW = ["0", "0.016", "0.036", "0.041", "0.051", "0.061", "0.071", "0.074", "0.078"]
 _ID_RATES_OLD = ["0", "0.02", "0.04", "0.045", "0.055", "0.065", "0.075", "0.078", "0.082"]
@@ -503,10 +604,6 @@ _ID_RATES_OLD = ["0", "0.02", "0.04", "0.045", "0.055", "0.065", "0.075", "0.078
 
 def _id(pairs, rates):
     return _rows([("0", "0", rates[0])] + [(t, b, r) for (t, b), r in zip(pairs, rates[1:])])
-
-
-def _pairs(text):
-    return [tuple(p.strip().replace(",", "").split(" / ")) for p in text.split(";")]
 
 
 ID_TABLES = [
@@ -541,6 +638,142 @@ KY_DEDUCTION = [("01/01/2007", 2050), ("01/01/2006", 1970), ("01/01/2005", 1910)
                 ("01/01/2004", 1870), ("01/01/2001", 1750)]
 
 
+# Colorado: (first pay date, allowance per exemption, threshold "M", threshold
+# other, rate), newest first.
+CO_PERIODS = [("01/01/2007", (3400, 7200, 1900, "0.0463")), ("01/01/2006", (3300, 7000, 1850, "0.0463")),
+              ("01/01/2001", (2850, 6150, 1650, "0.0463"))]
+CO_OLDEST = (2750, 4450, 1550, "0.05")
+
+# Connecticut personal exemption: (full exemption, wages up to which it is
+# full, wages above which none is left) and the lower bounds of the 28 personal
+# tax credit bands (factors 0.25 up to 1.00, the last band open above).
+CT_FACTORS = ["0.%d" % f for f in range(25, 90, 5)] + ["0.%d" % f for f in range(86, 100)] + ["1.00"]
+
+
+def _bands(text):
+    return [Fraction(x.strip().replace(",", "")) for x in text.split(";")]
+
+
+CT_H = ((19000, 38000, 56000), _bands(
+    "19,000; 24,000; 24,500; 25,000; 25,500; 26,000; 26,500; 27,000; 27,500; 34,000; 34,500; "
+    "35,000; 35,500; 44,000; 44,500; 45,000; 45,500; 46,000; 74,000; 74,500; 75,000; 75,500; "
+    "76,000; 76,500; 77,000; 77,500; 78,000; 78,500"))
+CT_M = ((24000, 48000, 71000), _bands(
+    "24,000; 30,000; 30,500; 31,000; 31,500; 32,000; 32,500; 33,000; 33,500; 40,000; 40,500; "
+    "41,000; 41,500; 50,000; 50,500; 51,000; 51,500; 52,000; 96,000; 96,500; 97,000; 97,500; "
+    "98,000; 98,500; 99,000; 99,500; 100,000; 100,500"))
+# "S", newest first: the state's single tables of 2004, July 2002, January 2002
+# and July 2000 (the exemption limits before 2002 as 25,000 and 37,000).
+CT_S = [
+    ("01/01/2004", ((12000, 24000, 35000), _bands(
+        "12,000; 15,000; 15,500; 16,000; 16,500; 17,000; 17,500; 18,000; 18,500; 20,000; 20,500; "
+        "21,000; 21,500; 25,000; 25,500; 26,000; 26,500; 27,000; 48,000; 48,500; 49,000; 49,500; "
+        "50,000; 50,500; 51,000; 51,500; 52,000; 52,500"))),
+    ("07/01/2002", ((12500, 25000, 37000), _bands(
+        "12,500; 15,600; 16,100; 16,600; 17,100; 17,600; 18,100; 18,600; 19,100; 20,800; 21,300; "
+        "21,800; 22,300; 26,000; 26,500; 27,000; 27,500; 28,000; 50,000; 50,500; 51,000; 51,500; "
+        "52,000; 52,500; 53,000; 53,500; 54,000; 54,500"))),
+    ("01/01/2002", ((12750, 25500, 37500), _bands(
+        "12,750; 15,900; 16,400; 16,900; 17,400; 17,900; 18,400; 18,900; 19,400; 21,300; 21,800; "
+        "22,300; 22,800; 26,600; 27,100; 27,600; 28,100; 28,600; 51,000; 51,500; 52,000; 52,500; "
+        "53,000; 53,500; 54,000; 54,500; 55,000; 55,500"))),
+]
+CT_S_OLDEST = ((12250, 25000, 37000), _bands(
+    "12,250; 15,300; 15,800; 16,300; 16,800; 17,300; 17,800; 18,300; 18,800; 20,400; 20,900; "
+    "21,400; 21,900; 25,500; 26,000; 26,500; 27,000; 27,500; 49,000; 49,500; 50,000; 50,500; "
+    "51,000; 51,500; 52,000; 52,500; 53,000; 53,500"))
+# First bracket at 3 percent and the tax at its top.
+CT_FIRST = {b"S": (10000, 300), b"H": (16000, 480), b"M": (20000, 600)}
+CT_UPPER = [("01/01/2004", "0.05"), ("03/01/2003", "0.0525")]
+CT_UPPER_OLDEST = "0.045"
+
+for _lim, _b in [v for _, v in CT_S] + [CT_S_OLDEST, CT_H, CT_M]:
+    assert len(_b) == 28 and _b == sorted(_b) and _b[0] == _lim[0], "Connecticut bands"
+
+DE_ROWS = _rows([("0", "0", "0"), ("2000", "0", "0.022"), ("5000", "66", "0.039"),
+                 ("10000", "261", "0.048"), ("20000", "741", "0.052"), ("25000", "1001", "0.0555"),
+                 ("60000", "2943.50", "0.0595")])
+
+
+def _tbr(text):
+    """Rows 1 up as "threshold / base / rate"; row 0 is (0, 0, 0)."""
+    cells = [tuple(c.strip().replace(",", "") for c in p.split(" / ")) for p in text.split(";")]
+    return _rows([("0", "0", "0")] + cells)
+
+
+# District of Columbia: (exemption amount, rows "S", rows of the other letters or None when
+# every letter has the same rows), by the first pay date each set applies to.
+_DC_2002 = _tbr("2,000 / 0 / 0.05; 10,000 / 400 / 0.075; 30,000 / 1,900 / 0.093")
+DC_PERIODS = [
+    ("01/01/2008", (1675, _tbr("2,000 / 0 / 0.04; 10,000 / 320 / 0.06; 40,000 / 2,120 / 0.085"), None)),
+    ("01/01/2007", (1500, _tbr("2,500 / 0 / 0.04; 10,000 / 300 / 0.06; 40,000 / 2,100 / 0.085"), None)),
+    ("01/01/2006", (1500, _tbr("2,500 / 0 / 0.045; 10,000 / 337.50 / 0.07; 40,000 / 2,437.50 / 0.087"),
+                    None)),
+    ("01/01/2005", (1370, _tbr("2,000 / 0 / 0.05; 10,000 / 400 / 0.075; 30,000 / 1,900 / 0.09"), None)),
+    ("01/01/2002", (1370, _DC_2002, None)),
+    ("01/01/2001", (1370, _DC_2002,
+                    _tbr("1,000 / 0 / 0.05; 10,000 / 450 / 0.075; 30,000 / 1,950 / 0.093"))),
+]
+DC_OLDEST = (1370, _tbr("2,000 / 0 / 0.05; 10,000 / 400 / 0.075; 20,000 / 1,150 / 0.095"),
+             _tbr("1,000 / 0 / 0.05; 10,000 / 450 / 0.075; 20,000 / 1,250 / 0.095"))
+
+_GA_RATES = ["0.01", "0.02", "0.03", "0.04", "0.05", "0.06"]
+GA_MARRIED = _rows([(t, b, r) for (t, b), r in zip(
+    [("0", "0")] + _pairs("1,000 / 10; 3,000 / 50; 5,000 / 110; 7,000 / 190; 10,000 / 340"), _GA_RATES)])
+GA_SINGLE = _rows([(t, b, r) for (t, b), r in zip(
+    [("0", "0")] + _pairs("750 / 7.50; 2,250 / 37.50; 3,750 / 82.50; 5,250 / 142.50; 7,000 / 230"),
+    _GA_RATES)])
+
+
+def _hi(text, rates):
+    pairs = [("0", "0")] + _pairs(text)
+    return _rows([(t, b, r) for (t, b), r in zip(pairs, rates.split(", "))])
+
+
+_HI_NEW = "0.014, 0.032, 0.055, 0.064, 0.068, 0.072, 0.076"
+# Hawaii: (married rows, single rows) by the first pay date each set applies to.
+HI_TABLES = [
+    ("01/01/2007", (
+     _hi("4,800 / 67; 9,600 / 221; 19,200 / 749; 28,800 / 1,363; 38,400 / 2,016; 48,000 / 2,707", _HI_NEW),
+     _hi("2,400 / 34; 4,800 / 110; 9,600 / 374; 14,400 / 682; 19,200 / 1,008; 24,000 / 1,354", _HI_NEW))),
+    ("01/01/2002", (
+     _hi("4,000 / 56; 8,000 / 184; 16,000 / 624; 24,000 / 1,136; 32,000 / 1,680; 40,000 / 2,256", _HI_NEW),
+     _hi("2,000 / 28; 4,000 / 92; 8,000 / 312; 12,000 / 568; 16,000 / 840; 20,000 / 1,128", _HI_NEW))),
+    ("01/01/2001", (
+     _hi("4,000 / 60; 8,000 / 208; 16,000 / 720; 24,000 / 1,272; 32,000 / 1,856",
+         "0.015, 0.037, 0.064, 0.069, 0.073, 0.076"),
+     _hi("2,000 / 30; 4,000 / 104; 8,000 / 360; 12,000 / 636; 16,000 / 928",
+         "0.015, 0.037, 0.064, 0.069, 0.073, 0.076"))),
+]
+HI_OLDEST = (
+    _hi("4,000 / 64; 8,000 / 220; 16,000 / 764; 24,000 / 1,340; 32,000 / 1,940",
+        "0.016, 0.039, 0.068, 0.072, 0.075, 0.078"),
+    _hi("2,000 / 32; 4,000 / 110; 8,000 / 382; 12,000 / 670; 16,000 / 970",
+        "0.016, 0.039, 0.068, 0.072, 0.075, 0.078"))
+
+# Iowa from 04/01/2006 and before.
+IA_NEW = _rows([("0", "0", "0.0036"), ("1300", "4.68", "0.0072"), ("2600", "14.04", "0.0243"),
+                ("5200", "77.22", "0.045"), ("11700", "369.72", "0.0612"), ("19500", "847.08", "0.0648"),
+                ("26000", "1268.28", "0.068"), ("39000", "2152.28", "0.0792"),
+                ("58500", "3696.68", "0.0898")])
+IA_OLD = _rows([("0", "0", "0.0036"), ("1100", "3.96", "0.0072"), ("2150", "11.52", "0.0243"),
+                ("4300", "63.77", "0.0486"), ("9750", "328.64", "0.0653"), ("16250", "753.09", "0.0698"),
+                ("22000", "1154.44", "0.0752"), ("33000", "1981.64", "0.0842"),
+                ("49000", "3328.84", "0.0898")])
+
+KS_MARRIED = _rows([("0", "0", "0"), ("6000", "0", "0.035"), ("36000", "1050", "0.0625"),
+                    ("66000", "2925", "0.0645")])
+KS_SINGLE = _rows([("0", "0", "0"), ("3000", "0", "0.035"), ("18000", "525", "0.0625"),
+                   ("33000", "1462.50", "0.0645")])
+
+for _r in [DE_ROWS, GA_MARRIED, GA_SINGLE, IA_NEW, IA_OLD, KS_MARRIED, KS_SINGLE] + [
+        v[1] for _, v in DC_PERIODS] + [DC_PERIODS[-1][1][2], DC_OLDEST[1]]:
+    _check_continuous(_r)
+# Hawaii's bases are whole dollars, each rounded from the exact sum below it
+for _r in [r for _, v in HI_TABLES for r in v] + list(HI_OLDEST):
+    _check_continuous(_r, within=Fraction(1))
+
+
 def find_bracket(rows, x):
     last = len(rows) - 1
     if x <= rows[1][0]:
@@ -566,11 +799,6 @@ O_FEDTAX, O_FICATAX, O_STATETAX, O_MEDTAX = 113, 119, 125, 137
 O_PP, O_FEDEX, O_STEX = 161, 165, 169
 O_FEDST, O_STST, O_STCODE, O_SDICODE = 173, 175, 177, 180
 ALL_SIZE = 205
-
-
-# A to L codes whose blocks this model leaves out: cases must not use them.
-UNMODELLED_A2L = {b"CO", b"CT", b"DE", b"DC", b"FL", b"FR", b"GA", b"HI", b"IL", b"IN",
-                  b"IA", b"KS"}
 
 
 class Engine:
@@ -787,15 +1015,16 @@ class Engine:
         if annual < 0:
             return
         code = cstr_text(rec[O_STCODE:O_STCODE + 3], 2)
-        if code in UNMODELLED_A2L:
-            raise ValueError("no model of the %s block" % code.decode())
         ctx = {
             "A": annual, "E": i32(rec, O_STEX), "P": p,
             "status": cstr_text(rec[O_STST:O_STST + 2], 1), "letter": rec[O_STST + 1],
             "fedtax": getr(rec, O_FEDTAX),
         }
         block = {b"AL": self.alabama, b"AZ": self.arizona, b"AK": None, b"AR": self.arkansas,
-                 b"CA": self.california, b"ID": self.idaho, b"KY": self.kentucky,
+                 b"CA": self.california, b"CO": self.colorado, b"CT": self.connecticut,
+                 b"DE": self.delaware, b"DC": self.district_of_columbia, b"FL": None, b"FR": None,
+                 b"GA": self.georgia, b"HI": self.hawaii, b"ID": self.idaho, b"IL": self.illinois,
+                 b"IN": self.indiana, b"IA": self.iowa, b"KS": self.kansas, b"KY": self.kentucky,
                  b"LA": self.louisiana}.get(code)
         tax = ZERO
         if block is not None:
@@ -920,10 +1149,9 @@ class Engine:
         return r6(sub(tax, Fraction(c["E"] * 20)))
 
     def california(self, c):
-        if not self.after("01/01/2008"):
-            raise ValueError("California is modelled from 01/01/2008 only")
         a, e, st = c["A"], c["E"], c["status"]
-        lim1, lim2, sd1, sd2, credit = CA2008_SCALARS
+        lim1, lim2, sd1, sd2, credit = (Fraction(x) for x in dated(self.eff, CA_SCALARS,
+                                                                   CA_SCALARS_OLDEST))
         group1 = st == b"S" or (e <= 1 and st != b"H")
         if a <= (lim1 if group1 else lim2):
             return ZERO
@@ -931,11 +1159,131 @@ class Engine:
         if a < 1:
             return ZERO
         letter = chr(c["letter"])
-        rows = CA2008[letter if letter in ("M", "H") else "S"]
+        rows = dated(self.eff, CA_TABLES, CA_OLDEST)[letter if letter in ("M", "H") else "S"]
         tax = bracket_tax(rows, a)
         if tax < 0:
             return ZERO
-        return r6(sub(tax, Fraction(e * credit)))
+        return r6(sub(tax, e * credit))
+
+    def colorado(self, c):
+        a, e, st = c["A"], c["E"], c["status"]
+        per, th_m, th_other, rate = dated(self.eff, CO_PERIODS, CO_OLDEST)
+        a = r6(sub(a, Fraction(e * per)))
+        if a < 0:
+            return ZERO
+        th = Fraction(th_m if st == b"M" else th_other)
+        if a <= th:
+            return ZERO
+        return r6(mul(sub(a, th), lit(rate)))
+
+    def connecticut(self, c):
+        a, st = c["A"], c["status"]
+        if a <= 0 or st not in CT_FIRST:
+            return ZERO
+        if st == b"S":
+            (full, upto, none_above), bands = dated(self.eff, CT_S, CT_S_OLDEST)
+        else:
+            (full, upto, none_above), bands = CT_H if st == b"H" else CT_M
+        if a <= upto:
+            exemption = Fraction(full)
+        elif a > none_above:
+            exemption = ZERO
+        elif st != b"S" or self.after("01/01/2004"):
+            # from the whole and the fractional thousands of the wages
+            q = r6(div(a, Fraction(1000)))
+            k = r6(trunc(q))
+            f = r6(sub(q, k))
+            top = none_above // 1000
+            exemption = (top + 1 - k) * 1000 if f == 0 else (top - k) * 1000
+        else:
+            # the older single tables: 1,000 less for each 1,000 of wages, or part
+            # of 1,000, above the limit
+            over = -((-(a - upto)) // 1000)
+            exemption = max(Fraction(full) - 1000 * over, ZERO)
+        t = r6(sub(a, exemption))
+        first, at_top = CT_FIRST[st]
+        if t <= first:
+            tax = r6(mul(t, lit("0.03")))
+        else:
+            upper = lit(dated(self.eff, CT_UPPER, CT_UPPER_OLDEST))
+            tax = r6(add(mul(sub(t, Fraction(first)), upper), Fraction(at_top)))
+        for i, low in enumerate(bands):
+            high = bands[i + 1] if i + 1 < len(bands) else None
+            if low < a and (high is None or a <= high):
+                tax = r6(mul(tax, lit(CT_FACTORS[i])))
+        return tax
+
+    def delaware(self, c):
+        a, e = c["A"], c["E"]
+        a = r6(sub(a, Fraction(6500 if c["status"] == b"M" else 3250)))
+        if a < 1:
+            return ZERO
+        return r6(sub(bracket_tax(DE_ROWS, a), Fraction(e * 110)))
+
+    def district_of_columbia(self, c):
+        a, e = c["A"], c["E"]
+        per, rows_s, rows_other = dated(self.eff, DC_PERIODS, DC_OLDEST)
+        a = r6(sub(a, Fraction(e * per)))
+        if a < 1:
+            return ZERO
+        rows = rows_s if rows_other is None or c["letter"] == ord("S") else rows_other
+        return bracket_tax(rows, a)
+
+    def georgia(self, c):
+        a, e, st = c["A"], c["E"], c["status"]
+        deduction = {b"S": e * 2300 + 2300, b"H": e * 3000 + 2300, b"M": e * 3000 + 3000}.get(st)
+        if deduction is not None:
+            a = r6(sub(a, Fraction(deduction)))
+        if a < 1:
+            return ZERO
+        rows = GA_MARRIED if c["letter"] in (ord("H"), ord("M")) else GA_SINGLE
+        return bracket_tax(rows, a)
+
+    def hawaii(self, c):
+        a = r6(sub(c["A"], Fraction(c["E"] * 1040)))
+        if a < 1:
+            return ZERO
+        m, s = dated(self.eff, HI_TABLES, HI_OLDEST)
+        return bracket_tax(m if c["letter"] == ord("M") else s, a)
+
+    def illinois(self, c):
+        a, e, st = c["A"], c["E"], c["status"]
+        if e >= 1 and st in (b"S", b"H"):
+            a = r6(sub(sub(a, Fraction(2000)), Fraction((e - 1) * 1000)))
+        elif e == 1 and st == b"M":
+            a = r6(sub(a, Fraction(2000)))
+        elif e >= 2 and st == b"M":
+            a = r6(sub(sub(a, Fraction(4000)), Fraction((e - 2) * 1000)))
+        if a < 1:
+            return ZERO
+        return r6(mul(a, lit("0.03")))
+
+    def indiana(self, c):
+        a = r6(sub(c["A"], Fraction(c["E"] * 1000)))
+        if a < 1:
+            return ZERO
+        return r6(mul(a, lit("0.034")))
+
+    def iowa(self, c):
+        a, e = c["A"], c["E"]
+        new = self.after("04/01/2006")
+        if new:
+            deduction = 1650 if e < 2 else 4060
+            credit = e * 40
+        else:
+            deduction = 1500 if e < 2 else 3600
+            credit = e * 20 if e < 3 else 40 + (e - 2) * 40
+        a = r6(sub(sub(a, self.annual_fed(c)), Fraction(deduction)))
+        tax = ZERO
+        if not a < 1:
+            tax = bracket_tax(IA_NEW if new else IA_OLD, a)
+        return r6(sub(tax, Fraction(credit)))
+
+    def kansas(self, c):
+        a = r6(sub(c["A"], Fraction(c["E"] * 2250)))
+        if a < 1:
+            return ZERO
+        return bracket_tax(KS_MARRIED if c["letter"] == ord("M") else KS_SINGLE, a)
 
     def idaho(self, c):
         a, e = c["A"], c["E"]
