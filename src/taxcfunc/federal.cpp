@@ -192,13 +192,12 @@ constexpr void Fill(FedBracketTable& table, const FedRowData (&rows)[6], int top
 // The tables of one period with every cell stored as a Real6 (38.6 and
 // 13,493.90 become the nearest Real6), worked out when the library is compiled.
 struct FedPeriod {
-    int TopRow;
     FedBracketTable Single;
     FedBracketTable Married;
 };
 
 constexpr FedPeriod Compile(const FedSchedules& schedules) noexcept {
-    FedPeriod period{schedules.TopRow, {}, {}};
+    FedPeriod period{};
     Fill(period.Single, schedules.Single, schedules.TopRow);
     Fill(period.Married, schedules.Married, schedules.TopRow);
     return period;
@@ -223,7 +222,8 @@ void FedTables(const EngineState& state, FedBracketTable& single, FedBracketTabl
 int FedBracketIndex(const EngineState& state, const FedBracketTable& single,
                     const FedBracketTable& married, char status, long double x) noexcept {
     const FedBracketRow* rows = (status == 'M' ? married : single).Rows;
-    const int top = InForce(state, kFedPeriods).TopRow;
+    // The 10 percent bracket came in 2002: from then on rows 1 to 6, before it 1 to 5.
+    const int top = OnOrAfter(state, "01/01/2002") ? 6 : 5;
     for (int i = 1; i < top; ++i)
         if (rows[i].Threshold < x && x <= rows[i + 1].Threshold) return i;
     if (x > rows[top].Threshold) return top;
