@@ -56,3 +56,39 @@ inline AllTaxRecord StateRecord(std::string_view date, std::string_view code, st
 }
 
 }  // namespace levycalc::testing
+
+#include <span>
+
+#include <gtest/gtest.h>
+
+#include "taxcfunc/state_entry.h"
+
+namespace levycalc::testing {
+
+// One paycheck through the state entry and what it must withhold. The worked
+// arithmetic goes in a comment above the row, or in why.
+struct StateCase {
+    const char* why;
+    const char* date;
+    const char* status;
+    long double gross;          // wages of one period
+    std::int32_t periods;
+    std::int32_t exemptions;
+    long double expected;       // withheld for the period, as a Real6 holds it
+    long double fedTax = 0.0L;  // the period's federal tax, for the states that read it
+};
+
+// Runs every case for the state code on a fresh engine and compares the result
+// bit for bit with the Real6 of the expected amount.
+inline void ExpectWithheld(std::string_view code, std::span<const StateCase> cases) {
+    for (const StateCase& c : cases) {
+        EngineState engine{};
+        AllTaxRecord r = StateRecord(c.date, code, c.status, c.gross, c.periods, c.exemptions);
+        r.FedTax = c.fedTax;
+        EXPECT_EQ(ExtendedBits(CalculateStateTax(engine, r)), ExtendedBits(AsReal6(c.expected)))
+            << code << " " << c.date << " " << c.status << ": " << c.why << " (got "
+            << static_cast<double>(r.StateTax) << ", expected " << static_cast<double>(c.expected) << ")";
+    }
+}
+
+}  // namespace levycalc::testing

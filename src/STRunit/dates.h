@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <iterator>
 #include <string_view>
 
 #include "taxtypes/engine_state.h"
@@ -28,7 +29,7 @@ struct Cutover {
         if (mmddyyyy[2] != '/' || mmddyyyy[5] != '/') throw "cutover dates are written MM/DD/YYYY";
     }
 
-    std::string_view View() const noexcept { return {Normalized, Length}; }
+    constexpr std::string_view View() const noexcept { return {Normalized, Length}; }
 };
 
 // Before every cutover: the period that blank, malformed and early dates select.
@@ -41,6 +42,7 @@ inline bool OnOrAfter(const EngineState& state, const Cutover& cutover) noexcept
 template <class T>
 struct Dated {
     Cutover From;
+    const char* Source;  // the publication this period's values are taken from
     T Value;
 };
 
@@ -51,6 +53,39 @@ const T& InForce(const EngineState& state, const Dated<T> (&periods)[N]) noexcep
     for (std::size_t i = 0; i + 1 < N; ++i)
         if (OnOrAfter(state, periods[i].From)) return periods[i].Value;
     return periods[N - 1].Value;
+}
+
+// True when the periods run from the newest cutover down, each cutover once,
+// the last entry is kEarliest (it serves every earlier, blank or unreadable
+// date), and every period names the publication it comes from.
+template <class T, std::size_t N>
+consteval bool NewestFirst(const Dated<T> (&periods)[N]) {
+    if (periods[N - 1].From.Length != 0) return false;
+    for (std::size_t i = 0; i < N; ++i)
+        if (periods[i].Source == nullptr || periods[i].Source[0] == '\0') return false;
+    for (std::size_t i = 0; i + 1 < N; ++i)
+        if (periods[i].From.Length == 0 || !(periods[i + 1].From.View() < periods[i].From.View()))
+            return false;
+    return true;
+}
+
+// The value in force on the effective date. A list out of order, or a period
+// without its source, does not compile.
+template <const auto& Periods>
+const auto& InForce(const EngineState& state) noexcept {
+    static_assert(NewestFirst(Periods), "periods run from the newest cutover down to kEarliest, each with its source");
+    return InForce(state, Periods);
+}
+
+// The whole period in force (cutover, source and value), for the rules that
+// report which publication they used.
+template <const auto& Periods>
+const auto& PeriodInForce(const EngineState& state) noexcept {
+    static_assert(NewestFirst(Periods), "periods run from the newest cutover down to kEarliest, each with its source");
+    constexpr std::size_t n = std::size(Periods);
+    for (std::size_t i = 0; i + 1 < n; ++i)
+        if (OnOrAfter(state, Periods[i].From)) return Periods[i];
+    return Periods[n - 1];
 }
 
 }  // namespace levycalc

@@ -120,8 +120,8 @@ void AlabamaBefore2007(A2LFrame& f) noexcept {
 }
 
 constexpr Dated<Block> kAlabamaFormulas[] = {
-    {"01/01/2007", AlabamaFrom2007},
-    {kEarliest, AlabamaBefore2007},
+    {"01/01/2007", nullptr, AlabamaFrom2007},
+    {kEarliest, nullptr, AlabamaBefore2007},
 };
 
 }  // namespace

@@ -15,8 +15,8 @@ struct ArizonaPercentages {
 };
 
 constexpr Dated<ArizonaPercentages> kArizonaPercentages[] = {
-    {"01/01/2002", {18, 0.18L}},  // Arizona Form A-4, 2002
-    {kEarliest, {17, 0.20L}},     // Arizona Form A-4 before 2002
+    {"01/01/2002", nullptr, {18, 0.18L}},  // Arizona Form A-4, 2002
+    {kEarliest, nullptr, {17, 0.20L}},     // Arizona Form A-4 before 2002
 };
 
 }  // namespace

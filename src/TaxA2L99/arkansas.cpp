@@ -12,13 +12,13 @@ constexpr BracketRow kArkansasRows[] = {
     {9000.0L, 210.0L, 0.045L},   {15000.0L, 480.0L, 0.06L},   {25000.0L, 1080.0L, 0.07L},
 };
 
-}  // namespace
-
 BracketSet ArkansasRows(const EngineState&, char) noexcept { return kArkansasRows; }
+
+}  // namespace
 
 void Arkansas(A2LFrame& f) noexcept {
     f.A = f.A - 2000.0L;
-    f.Rec.StateTax = f.BracketTaxOfA();
+    f.Rec.StateTax = f.BracketTaxOfA(ArkansasRows(f.Engine, f.StatusLetter()));
     f.Rec.StateTax = f.Rec.StateTax - f.E() * 20.0L;
 }
 

@@ -21,15 +21,15 @@ struct CaliforniaAmounts {
 };
 
 constexpr Dated<CaliforniaAmounts> kCaliforniaAmounts[] = {
-    {"01/01/2008", {11630.0L, 23259.0L, 3516.0L, 7032.0L, 94.0L}},
-    {"01/01/2007", {11271.0L, 22542.0L, 3410.0L, 6820.0L, 91.0L}},
-    {"01/01/2006", {10764.0L, 21527.0L, 3254.0L, 6508.0L, 87.0L}},
-    {"01/01/2005", {10492.0L, 20931.0L, 3165.0L, 6330.0L, 85.0L}},
-    {"01/01/2004", {10177.0L, 20302.0L, 3070.0L, 6140.0L, 82.0L}},
-    {"01/01/2003", {9958.0L, 19885.0L, 3004.0L, 6008.0L, 80.0L}},
-    {"01/01/2002", {9811.0L, 19571.0L, 2960.0L, 5920.0L, 79.0L}},
-    {"01/01/2001", {9291.0L, 18582.0L, 2811.0L, 5622.0L, 75.0L}},
-    {kEarliest, {8405.0L, 16810.0L, 2711.0L, 5422.0L, 72.0L}},  // 2000
+    {"01/01/2008", nullptr, {11630.0L, 23259.0L, 3516.0L, 7032.0L, 94.0L}},
+    {"01/01/2007", nullptr, {11271.0L, 22542.0L, 3410.0L, 6820.0L, 91.0L}},
+    {"01/01/2006", nullptr, {10764.0L, 21527.0L, 3254.0L, 6508.0L, 87.0L}},
+    {"01/01/2005", nullptr, {10492.0L, 20931.0L, 3165.0L, 6330.0L, 85.0L}},
+    {"01/01/2004", nullptr, {10177.0L, 20302.0L, 3070.0L, 6140.0L, 82.0L}},
+    {"01/01/2003", nullptr, {9958.0L, 19885.0L, 3004.0L, 6008.0L, 80.0L}},
+    {"01/01/2002", nullptr, {9811.0L, 19571.0L, 2960.0L, 5920.0L, 79.0L}},
+    {"01/01/2001", nullptr, {9291.0L, 18582.0L, 2811.0L, 5622.0L, 75.0L}},
+    {kEarliest, nullptr, {8405.0L, 16810.0L, 2711.0L, 5422.0L, 72.0L}},  // 2000
 };
 
 // Method B Table 5, annual tax rate tables: married, unmarried head of
@@ -180,18 +180,16 @@ struct CaliforniaTables {
 };
 
 constexpr Dated<CaliforniaTables> kCaliforniaTables[] = {
-    {"01/01/2008", {kCaliforniaMarried2008, kCaliforniaHead2008, kCaliforniaSingle2008}},
-    {"01/01/2007", {kCaliforniaMarried2007, kCaliforniaHead2007, kCaliforniaSingle2007}},
-    {"01/01/2006", {kCaliforniaMarried2006, kCaliforniaHead2006, kCaliforniaSingle2006}},
-    {"01/01/2005", {kCaliforniaMarried2005, kCaliforniaHead2005, kCaliforniaSingle2005}},
-    {"01/01/2004", {kCaliforniaMarried2004, kCaliforniaHead2004, kCaliforniaSingle2004}},
-    {"01/01/2003", {kCaliforniaMarried2003, kCaliforniaHead2003, kCaliforniaSingle2003}},
-    {"01/01/2002", {kCaliforniaMarried2002, kCaliforniaHead2002, kCaliforniaSingle2002}},
-    {"01/01/2001", {kCaliforniaMarried2001, kCaliforniaHead2001, kCaliforniaSingle2001}},
-    {kEarliest, {kCaliforniaMarried2000, kCaliforniaHead2000, kCaliforniaSingle2000}},
+    {"01/01/2008", nullptr, {kCaliforniaMarried2008, kCaliforniaHead2008, kCaliforniaSingle2008}},
+    {"01/01/2007", nullptr, {kCaliforniaMarried2007, kCaliforniaHead2007, kCaliforniaSingle2007}},
+    {"01/01/2006", nullptr, {kCaliforniaMarried2006, kCaliforniaHead2006, kCaliforniaSingle2006}},
+    {"01/01/2005", nullptr, {kCaliforniaMarried2005, kCaliforniaHead2005, kCaliforniaSingle2005}},
+    {"01/01/2004", nullptr, {kCaliforniaMarried2004, kCaliforniaHead2004, kCaliforniaSingle2004}},
+    {"01/01/2003", nullptr, {kCaliforniaMarried2003, kCaliforniaHead2003, kCaliforniaSingle2003}},
+    {"01/01/2002", nullptr, {kCaliforniaMarried2002, kCaliforniaHead2002, kCaliforniaSingle2002}},
+    {"01/01/2001", nullptr, {kCaliforniaMarried2001, kCaliforniaHead2001, kCaliforniaSingle2001}},
+    {kEarliest, nullptr, {kCaliforniaMarried2000, kCaliforniaHead2000, kCaliforniaSingle2000}},
 };
-
-}  // namespace
 
 BracketSet CaliforniaRows(const EngineState& engine, char status) noexcept {
     const CaliforniaTables& tables = InForce(engine, kCaliforniaTables);
@@ -199,6 +197,8 @@ BracketSet CaliforniaRows(const EngineState& engine, char status) noexcept {
     if (status == 'H') return tables.HeadOfHousehold;
     return tables.Single;
 }
+
+}  // namespace
 
 void California(A2LFrame& f) noexcept {
     const CaliforniaAmounts& amounts = InForce(f.Engine, kCaliforniaAmounts);
@@ -212,7 +212,7 @@ void California(A2LFrame& f) noexcept {
     f.A = f.A - (lowAmounts ? amounts.StandardLow : amounts.StandardHigh);
     if (f.A < 1.0L) return;
 
-    f.Rec.StateTax = f.BracketTaxOfA();
+    f.Rec.StateTax = f.BracketTaxOfA(CaliforniaRows(f.Engine, f.StatusLetter()));
     if (f.Rec.StateTax < 0.0L) {
         f.Rec.StateTax = 0.0L;
         return;

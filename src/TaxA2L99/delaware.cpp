@@ -14,15 +14,15 @@ constexpr BracketRow kDelawareRows[] = {
     {60000.0L, 2943.50L, 0.0595L},
 };
 
-}  // namespace
-
 BracketSet DelawareRows(const EngineState&, char) noexcept { return kDelawareRows; }
+
+}  // namespace
 
 void Delaware(A2LFrame& f) noexcept {
     // Only married takes the larger deduction; head of household takes the single one.
     f.A = f.A - (f.Rec.StateStatus == "M" ? 6500.0L : 3250.0L);
     if (f.A < 1.0L) return;
-    f.Rec.StateTax = f.BracketTaxOfA();
+    f.Rec.StateTax = f.BracketTaxOfA(DelawareRows(f.Engine, f.StatusLetter()));
     // Exemptions times the credit, exact in extended for any exemption count.
     f.Rec.StateTax = f.Rec.StateTax - static_cast<long double>(f.E()) * 110.0L;
 }

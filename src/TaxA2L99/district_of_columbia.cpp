@@ -9,9 +9,9 @@ namespace {
 
 // The annual amount of one withholding allowance.
 constexpr Dated<long double> kDistrictAllowance[] = {
-    {"01/01/2008", 1675.0L},
-    {"01/01/2006", 1500.0L},
-    {kEarliest, 1370.0L},
+    {"01/01/2008", nullptr, 1675.0L},
+    {"01/01/2006", nullptr, 1500.0L},
+    {kEarliest, nullptr, 1370.0L},
 };
 
 // District of Columbia Office of Tax and Revenue, income tax withholding
@@ -63,27 +63,27 @@ struct DistrictTables {
 };
 
 constexpr Dated<DistrictTables> kDistrictTables[] = {
-    {"01/01/2008", {kDistrict2008, kDistrict2008}},
-    {"01/01/2007", {kDistrict2007, kDistrict2007}},
-    {"01/01/2006", {kDistrict2006, kDistrict2006}},
-    {"01/01/2005", {kDistrict2005, kDistrict2005}},
-    {"01/01/2002", {kDistrict2002, kDistrict2002}},
-    {"01/01/2001", {kDistrictSingle2001, kDistrictOther2001}},
-    {kEarliest, {kDistrictSingle2000, kDistrictOther2000}},
+    {"01/01/2008", nullptr, {kDistrict2008, kDistrict2008}},
+    {"01/01/2007", nullptr, {kDistrict2007, kDistrict2007}},
+    {"01/01/2006", nullptr, {kDistrict2006, kDistrict2006}},
+    {"01/01/2005", nullptr, {kDistrict2005, kDistrict2005}},
+    {"01/01/2002", nullptr, {kDistrict2002, kDistrict2002}},
+    {"01/01/2001", nullptr, {kDistrictSingle2001, kDistrictOther2001}},
+    {kEarliest, nullptr, {kDistrictSingle2000, kDistrictOther2000}},
 };
-
-}  // namespace
 
 BracketSet DistrictOfColumbiaRows(const EngineState& engine, char status) noexcept {
     const DistrictTables& tables = InForce(engine, kDistrictTables);
     return status == 'S' ? tables.Single : tables.Other;
 }
 
+}  // namespace
+
 void DistrictOfColumbia(A2LFrame& f) noexcept {
     // Allowances times the allowance amount, exact in extended for any count.
     f.A = f.A - static_cast<long double>(f.E()) * InForce(f.Engine, kDistrictAllowance);
     if (f.A < 1.0L) return;
-    f.Rec.StateTax = f.BracketTaxOfA();
+    f.Rec.StateTax = f.BracketTaxOfA(DistrictOfColumbiaRows(f.Engine, f.StatusLetter()));
 }
 
 }  // namespace levycalc::a2l

@@ -17,11 +17,11 @@ constexpr BracketRow kGeorgiaSingle[] = {
     {3750.0L, 82.50L, 0.04L},   {5250.0L, 142.50L, 0.05L},  {7000.0L, 230.0L, 0.06L},
 };
 
-}  // namespace
-
 BracketSet GeorgiaRows(const EngineState&, char status) noexcept {
     return status == 'H' || status == 'M' ? kGeorgiaMarried : kGeorgiaSingle;
 }
+
+}  // namespace
 
 void Georgia(A2LFrame& f) noexcept {
     // Allowances per exemption plus the personal allowance of the status,
@@ -35,7 +35,7 @@ void Georgia(A2LFrame& f) noexcept {
     else if (f.Rec.StateStatus == "M")
         f.A = f.A - (e * 3000.0L + 3000.0L);
     if (f.A < 1.0L) return;
-    f.Rec.StateTax = f.BracketTaxOfA();
+    f.Rec.StateTax = f.BracketTaxOfA(GeorgiaRows(f.Engine, f.StatusLetter()));
 }
 
 }  // namespace levycalc::a2l

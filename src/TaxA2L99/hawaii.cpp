@@ -60,24 +60,24 @@ struct HawaiiTables {
 };
 
 constexpr Dated<HawaiiTables> kHawaiiTables[] = {
-    {"01/01/2007", {kHawaiiMarried2007, kHawaiiSingle2007}},
-    {"01/01/2002", {kHawaiiMarried2002, kHawaiiSingle2002}},
-    {"01/01/2001", {kHawaiiMarried2001, kHawaiiSingle2001}},
-    {kEarliest, {kHawaiiMarried2000, kHawaiiSingle2000}},
+    {"01/01/2007", nullptr, {kHawaiiMarried2007, kHawaiiSingle2007}},
+    {"01/01/2002", nullptr, {kHawaiiMarried2002, kHawaiiSingle2002}},
+    {"01/01/2001", nullptr, {kHawaiiMarried2001, kHawaiiSingle2001}},
+    {kEarliest, nullptr, {kHawaiiMarried2000, kHawaiiSingle2000}},
 };
-
-}  // namespace
 
 BracketSet HawaiiRows(const EngineState& engine, char status) noexcept {
     const HawaiiTables& tables = InForce(engine, kHawaiiTables);
     return status == 'M' ? tables.Married : tables.Single;
 }
 
+}  // namespace
+
 void Hawaii(A2LFrame& f) noexcept {
     // Exemptions times 1,040, exact in extended for any exemption count.
     f.A = f.A - static_cast<long double>(f.E()) * 1040.0L;
     if (f.A < 1.0L) return;
-    f.Rec.StateTax = f.BracketTaxOfA();
+    f.Rec.StateTax = f.BracketTaxOfA(HawaiiRows(f.Engine, f.StatusLetter()));
 }
 
 }  // namespace levycalc::a2l

@@ -44,20 +44,18 @@ struct IowaPeriod {
 };
 
 constexpr Dated<IowaPeriod> kIowaPeriods[] = {
-    {"04/01/2006", {1650.0L, 4060.0L, CreditFlat40, kIowaRows2006}},
-    {kEarliest, {1500.0L, 3600.0L, CreditBefore2006, kIowaRowsBefore2006}},
+    {"04/01/2006", nullptr, {1650.0L, 4060.0L, CreditFlat40, kIowaRows2006}},
+    {kEarliest, nullptr, {1500.0L, 3600.0L, CreditBefore2006, kIowaRowsBefore2006}},
 };
 
 }  // namespace
-
-BracketSet IowaRows(const EngineState& engine, char) noexcept { return InForce(engine, kIowaPeriods).Rows; }
 
 void Iowa(A2LFrame& f) noexcept {
     const IowaPeriod& period = InForce(f.Engine, kIowaPeriods);
     // The federal tax comes off first, then the standard deduction.
     f.A = f.A - f.F() - (f.E() < 2 ? period.DeductionFewer : period.DeductionTwo);
     if (f.A >= 1.0L) {
-        f.Rec.StateTax = f.BracketTaxOfA();
+        f.Rec.StateTax = f.BracketTaxOfA(period.Rows);
     }
     // The credit is taken even when no bracket tax is due.
     f.Rec.StateTax = f.Rec.StateTax - period.Credit(f.E());

@@ -23,18 +23,18 @@ constexpr BracketRow kKansasSingle[] = {
     {33000.0L, 1462.50L, 0.0645L},
 };
 
-}  // namespace
-
 // "M" takes the married table; every other letter, head of household included,
 // the single table.
 BracketSet KansasRows(const EngineState&, char status) noexcept {
     return status == 'M' ? BracketSet(kKansasMarried) : BracketSet(kKansasSingle);
 }
 
+}  // namespace
+
 void Kansas(A2LFrame& f) noexcept {
     f.A = f.A - f.E() * 2250.0L;
     if (f.A < 1.0L) return;
-    f.Rec.StateTax = f.BracketTaxOfA();
+    f.Rec.StateTax = f.BracketTaxOfA(KansasRows(f.Engine, f.StatusLetter()));
 }
 
 }  // namespace levycalc::a2l

@@ -74,8 +74,8 @@ void LouisianaBefore2003(A2LFrame& f) noexcept {
 }
 
 constexpr Dated<Block> kLouisianaFormulas[] = {
-    {"01/01/2003", LouisianaFrom2003},
-    {kEarliest, LouisianaBefore2003},
+    {"01/01/2003", nullptr, LouisianaFrom2003},
+    {kEarliest, nullptr, LouisianaBefore2003},
 };
 
 }  // namespace

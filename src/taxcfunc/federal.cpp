@@ -204,11 +204,11 @@ constexpr FedPeriod Compile(const FedSchedules& schedules) noexcept {
 }
 
 constexpr Dated<FedPeriod> kFedPeriods[] = {
-    {"01/01/2008", Compile(k2008)},      {"01/01/2007", Compile(k2007)},
-    {"01/01/2006", Compile(k2006)},      {"01/01/2005", Compile(k2005)},
-    {"07/01/2003", Compile(kMid2003)},   {"01/01/2003", Compile(kEarly2003)},
-    {"01/01/2002", Compile(k2002)},      {"07/01/2001", Compile(kMid2001)},
-    {kEarliest, Compile(kEarly2001)},
+    {"01/01/2008", nullptr, Compile(k2008)},      {"01/01/2007", nullptr, Compile(k2007)},
+    {"01/01/2006", nullptr, Compile(k2006)},      {"01/01/2005", nullptr, Compile(k2005)},
+    {"07/01/2003", nullptr, Compile(kMid2003)},   {"01/01/2003", nullptr, Compile(kEarly2003)},
+    {"01/01/2002", nullptr, Compile(k2002)},      {"07/01/2001", nullptr, Compile(kMid2001)},
+    {kEarliest, nullptr, Compile(kEarly2001)},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "taxcfunc/state_entry.h"
 
 #include "TaxA2L99/frame.h"
+#include "TaxM2Z99/frame.h"
 #include "taxcfunc/effective_date.h"
 #include "taxtypes/rounding.h"
 
@@ -21,7 +22,10 @@ long double CalculateStateTax(EngineState& engine, AllTaxRecord& rec) noexcept {
             // The family is chosen by the first character, whatever the length byte
             // says; lowercase letters, digits and blanks reach no formula.
             const char first = rec.StateCode.FirstChar();
-            if (first >= 'A' && first <= 'L') CalculateStateA2L(engine, rec);
+            if (first >= 'A' && first <= 'L')
+                CalculateStateA2L(engine, rec);
+            else if (first >= 'M' && first <= 'Z')
+                CalculateStateM2Z(engine, rec);
 
             if (rec.StateExtraAmount > 0.0L) {
                 rec.StateTax = rec.StateTax + rec.StateExtraAmount;

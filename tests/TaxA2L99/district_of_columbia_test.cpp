@@ -58,32 +58,5 @@ TEST(DistrictOfColumbia, UntaxedFirstBracket) {
     CheckAll(cases);
 }
 
-// A fill resets the whole table before it writes: after California's seven
-// rows (row 0 at 1 percent, row 6 at 999,999) the District's four rows stand
-// alone, and everything above them is back at the sentinel.
-TEST(DistrictOfColumbia, FillAfterAnotherStateLeavesNoRowsBehind) {
-    EngineState engine{};
-    SetDate(engine, "01/01/2008");
-    AllTaxRecord rec = StateRecord("01/01/2008", "CA", "S", 0.0L, 1, 0);
-    A2LTable table;
-    A2LFrame f{engine, rec, table, 0.0L};
-
-    f.FillBrackets();
-    ASSERT_EQ(static_cast<long double>(table.Row[6].Threshold), 999999.0L);
-    ASSERT_EQ(static_cast<long double>(table.Row[0].Rate), AsReal6(0.01L));
-
-    rec.StateCode.Assign("DC");
-    f.FillBrackets();
-    EXPECT_EQ(static_cast<long double>(table.Row[0].Rate), 0.0L);
-    EXPECT_EQ(static_cast<long double>(table.Row[3].Threshold), 40000.0L);
-    for (std::size_t k = 4; k < A2LTable::kRows; ++k) {
-        EXPECT_EQ(static_cast<long double>(table.Row[k].Threshold), AsReal6(kA2LSentinel)) << k;
-        EXPECT_EQ(static_cast<long double>(table.Row[k].BaseTax), 0.0L) << k;
-        EXPECT_EQ(static_cast<long double>(table.Row[k].Rate), 0.0L) << k;
-    }
-    // 1,000,000 stays in the District's top row: 2,120 + .085 x 960,000.
-    EXPECT_EQ(AsReal6(table.BracketTax(1000000.0L)), AsReal6(83720.0L));
-}
-
 }  // namespace
 }  // namespace levycalc

@@ -1,0 +1,20 @@
+#include "TaxM2Z99/blocks.h"
+
+namespace levycalc::m2z {
+
+namespace {
+
+using enum PeriodRounding;
+
+// Code, block and rounding of the period's result, in the order the codes are
+// compared. A code with no block owes no state income tax.
+constexpr Entry kStates[] = {
+    {"NH", nullptr},  // New Hampshire: no income tax on wages
+    {"NV", nullptr},  // Nevada: no income tax
+};
+
+}  // namespace
+
+std::span<const Entry> StateEntries() noexcept { return kStates; }
+
+}  // namespace levycalc::m2z

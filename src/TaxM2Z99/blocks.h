@@ -1,0 +1,18 @@
+// The state blocks of the M to Z family, one per state file, in the order the
+// codes are compared. Each block passes its own published rows to the frame.
+#pragma once
+
+#include <span>
+
+#include "TaxM2Z99/frame.h"
+
+namespace levycalc::m2z {
+
+using Entry = StateEntry<M2ZFrame>;
+using Block = void (*)(M2ZFrame&) noexcept;
+
+// Every M to Z code with a formula, in the order the codes are compared. This
+// is the one list of the family's codes: benchmarks and tests iterate it.
+std::span<const Entry> StateEntries() noexcept;
+
+}  // namespace levycalc::m2z

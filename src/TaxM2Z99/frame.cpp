@@ -1,0 +1,46 @@
+#include "TaxM2Z99/frame.h"
+
+#include "STRunit/strunit.h"
+#include "TaxM2Z99/blocks.h"
+#include "taxtypes/rounding.h"
+
+namespace levycalc {
+
+void CalculateStateM2Z(const EngineState& engine, AllTaxRecord& rec) noexcept {
+    rec.StateTax = 0.0L;
+    if (IsBlank(rec.StateCode.View())) rec.StateCode.Assign("CA");
+    const std::int32_t periods = rec.PayPeriods;
+
+    const Real6 annual = (rec.GrossWages - rec.PretaxDeductions) * periods - rec.IncomeTaxDeductions * periods;
+    if (annual < 0.0L) return;
+
+    const m2z::Entry* entry = FindState(m2z::StateEntries(), rec.StateCode);
+    M2ZFrame frame{{engine, rec, annual, annual}};
+    if (entry && entry->Run) entry->Run(frame);
+
+    if (!(rec.StateTax > 0.0L)) {
+        rec.StateTax = 0.0L;
+        return;
+    }
+    if (frame.PerPeriodResult) return;  // already the period's amount, kept as it is
+    // The annual tax is divided back by the pay periods: without a positive
+    // count there is no period to withhold for.
+    if (periods <= 0) {
+        rec.StateTax = 0.0L;
+        return;
+    }
+    rec.StateTax = rec.StateTax / periods;
+    switch (entry->Rounding) {
+        case PeriodRounding::HalfAway:
+            rec.StateTax = static_cast<long double>(RoundHalfAway(rec.StateTax));
+            break;
+        case PeriodRounding::WholeDollars:
+            rec.StateTax = static_cast<long double>(Low32(RoundToWhole(rec.StateTax)));
+            break;
+        case PeriodRounding::Cents:
+            rec.StateTax = RoundToCents(rec.StateTax);
+            break;
+    }
+}
+
+}  // namespace levycalc

@@ -1,0 +1,93 @@
+// What a state block works on, in both state families (codes A to L, codes M to
+// Z). The notation is the withholding formulas' own: W the annual wages as the
+// frame leaves them, A the working annual amount (a Real6: every assignment is
+// the store the rules make), E the exemptions, P the pay periods, F the annual
+// federal tax. A block leaves its annual tax in Rec.StateTax; the family's frame
+// divides it back to the period and rounds it as the state's registry row says.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "taxtypes/bracket_table.h"
+#include "taxtypes/engine_state.h"
+#include "taxtypes/records.h"
+
+namespace levycalc {
+
+// Unused rows of either state table hold this threshold.
+inline constexpr long double kStateSentinel = 999999999.99L;
+
+template <std::size_t Rows>
+struct StateFrame {
+    static constexpr std::size_t kRows = Rows;
+
+    const EngineState& Engine;
+    AllTaxRecord& Rec;
+    const Real6 W;  // AnnualWages as the frame computed it
+    Real6 A;        // AnnualWages as the block changes it
+    // The family's bracket table, filled and read within the call.
+    BracketTable<Rows> Table{};
+
+    std::int32_t E() const noexcept { return Rec.StateExemptions; }
+    std::int32_t P() const noexcept { return Rec.PayPeriods; }
+    // The annual federal income tax: the period's FedTax times the pay periods.
+    long double F() const noexcept { return Rec.FedTax * static_cast<long double>(Rec.PayPeriods); }
+
+    // The status as the branches compare it: the whole text, exactly ("S", "M", "H").
+    bool StatusIs(std::string_view status) const noexcept { return Rec.StateStatus == status; }
+    // The letter stored in it, whatever its length byte says: what chooses a table.
+    char StatusLetter() const noexcept { return Rec.StateStatus.FirstChar(); }
+
+    // E x amount in extended precision (exact for every 32-bit count), not stored.
+    long double PerExemption(long double amount) const noexcept {
+        return static_cast<long double>(E()) * amount;
+    }
+
+    // Resets the table, writes the published rows in force and returns the row
+    // whose bracket holds A.
+    const BracketRow& BracketRowOfA(BracketSet rows) noexcept {
+        Table.Reset(kStateSentinel);
+        Table.Write(rows);
+        return Table.Row[Table.FindBracket(A)];
+    }
+
+    // BaseTax + Rate x (A - Threshold) of that row, in extended precision, for
+    // the caller to store.
+    long double BracketTaxOfA(BracketSet rows) noexcept { return TaxInRow(BracketRowOfA(rows), A); }
+
+    static long double TaxInRow(const BracketRow& row, Real6 x) noexcept {
+        return row.BaseTax + row.Rate * (x - row.Threshold);
+    }
+};
+
+// How a family's frame turns the period's share of the annual tax into the
+// amount withheld.
+enum class PeriodRounding {
+    Cents,         // RoundToCents
+    WholeDollars,  // RoundToWhole, taken as a 32-bit integer
+    HalfAway,      // RoundHalfAway (a 32-bit integer): whole dollars by the other routine
+};
+
+// One row of a family's registry: the code, its block (null: the code is
+// accepted and owes no state income tax) and the rounding of its result.
+template <class Frame>
+struct StateEntry {
+    std::string_view Code;
+    void (*Run)(Frame&) noexcept;
+    PeriodRounding Rounding = PeriodRounding::Cents;
+};
+
+// The registry row of a code, compared exactly (length byte included), or null.
+// Each call looks its code up once; the block then passes its own rows.
+template <class Frame>
+const StateEntry<Frame>* FindState(std::span<const StateEntry<Frame>> states,
+                                   const CountedString<2>& code) noexcept {
+    for (const StateEntry<Frame>& entry : states)
+        if (code == entry.Code) return &entry;
+    return nullptr;
+}
+
+}  // namespace levycalc
