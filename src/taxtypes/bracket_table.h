@@ -24,6 +24,23 @@ static_assert(sizeof(BracketRow) == 18, "a bracket row is three Real6 cells");
 // stored as Real6 values when the library is compiled.
 using BracketSet = std::span<const BracketRow>;
 
+inline constexpr long double kCent = 0.01L;    // sets printed to the cent
+inline constexpr long double kDollar = 1.00L;  // sets printed in whole dollars
+
+// Thresholds ascend and each row's BaseTax is the BaseTax + Rate x width of
+// the row below, within the set's printing unit. A mistyped cell breaks the
+// chain; a set whose published bases do not follow from their rows is checked
+// over the rows that do, and the exception named at the table.
+consteval bool BaseTaxCarries(BracketSet rows, long double within) {
+    for (std::size_t k = 1; k < rows.size(); ++k) {
+        const BracketRow& below = rows[k - 1];
+        if (!(below.Threshold < rows[k].Threshold)) return false;
+        const long double carried = below.BaseTax + below.Rate * (rows[k].Threshold - below.Threshold);
+        if (carried - rows[k].BaseTax > within || rows[k].BaseTax - carried > within) return false;
+    }
+    return true;
+}
+
 template <std::size_t Rows>
 struct BracketTable {
     static constexpr std::size_t kRows = Rows;

@@ -708,6 +708,7 @@ def load_exact_model():
     """A second copy of the model that computes in exact decimal arithmetic."""
     mod = types.ModuleType("model_exact")
     mod.EXACT = True
+    mod.__file__ = M.__file__
     with open(M.__file__, encoding="utf-8") as f:
         exec(compile(f.read(), M.__file__, "exec"), mod.__dict__)
     return mod
@@ -807,6 +808,20 @@ CALCS = OrderedDict([
     ("Kentucky", (gen_kentucky, 1500)),
     ("Louisiana", (gen_louisiana, 2500)),
 ])
+
+
+def _read_parts():
+    """The case generators of the M to Z states, in the files check_*.py beside this
+    one, read into this module; each adds its calculations to CALCS."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    for name in sorted(os.listdir(here)):
+        if name.startswith("check_") and name.endswith(".py"):
+            path = os.path.join(here, name)
+            with open(path, encoding="utf-8") as f:
+                exec(compile(f.read(), path, "exec"), globals())
+
+
+_read_parts()
 
 
 # ---------------------------------------------------------------- the comparison

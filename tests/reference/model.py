@@ -321,6 +321,11 @@ def _half_away(x):
     return t
 
 
+def round_half_away(x):
+    """RoundHalfAway: the same rule in 32-bit integers, equal for every payroll amount."""
+    return round_to_whole(x)
+
+
 def i32(b, off):
     return struct.unpack_from("<i", b, off)[0]
 
@@ -990,7 +995,7 @@ class Engine:
             if ord("A") <= first <= ord("L"):
                 self.a2l(rec)
             elif ord("M") <= first <= ord("Z"):
-                raise ValueError("the M to Z codes are not modelled: cases must not use them")
+                self.m2z(rec)
             tax = getr(rec, O_STATETAX)
             if getr(rec, O_ST_EA) > 0:
                 putr(rec, O_STATETAX, r6(add(tax, getr(rec, O_ST_EA))))
@@ -1037,6 +1042,45 @@ class Engine:
                 tax = round_to_cents(tax)
         else:
             tax = ZERO
+        putr(rec, O_STATETAX, tax)
+
+    # ---- M to Z frame
+    def m2z(self, rec):
+        putr(rec, O_STATETAX, ZERO)
+        if is_blank(cstr_text(rec[O_STCODE:O_STCODE + 3], 2)):
+            rec[O_STCODE:O_STCODE + 3] = cstr("CA", 2)
+        periods = i32(rec, O_PP)
+        p = Fraction(periods)
+        gross, pretax, itd = getr(rec, O_GROSS), getr(rec, O_PRETAX), getr(rec, O_ITD)
+        annual = r6(sub(mul(sub(gross, pretax), p), mul(itd, p)))
+        if annual < 0:
+            return
+        code = cstr_text(rec[O_STCODE:O_STCODE + 3], 2)
+        ctx = {
+            "W": annual, "A": annual, "E": i32(rec, O_STEX), "P": p,
+            "status": cstr_text(rec[O_STST:O_STST + 2], 1), "letter": rec[O_STST + 1],
+            "fedtax": getr(rec, O_FEDTAX), "ficatax": getr(rec, O_FICATAX),
+            "medtax": getr(rec, O_MEDTAX), "ytd": getr(rec, O_YTD), "rec": rec,
+            "per_period": False,
+        }
+        block = M2Z_BLOCKS.get(code)
+        tax = ZERO
+        if block is not None:
+            tax = block(self, ctx)
+        if not tax > 0:
+            tax = ZERO
+        elif ctx["per_period"]:
+            pass  # already the amount of one period: neither divided nor rounded
+        elif periods <= 0:
+            tax = ZERO  # no pay periods: the annual tax cannot be divided back
+        else:
+            tax = r6(div(tax, p))
+            if code == b"MO":
+                tax = r6(Fraction(round_half_away(tax)))
+            elif code in (b"OK", b"ME"):
+                tax = r6(Fraction(round_to_whole(tax)))
+            else:
+                tax = round_to_cents(tax)
         putr(rec, O_STATETAX, tax)
 
     @staticmethod
@@ -1342,3 +1386,35 @@ class Engine:
         if u < 1:
             u = ZERO
         return r6(add(mul(u, lit("0.01")), mul(b, lit("0.02"))))
+
+
+# ---------------------------------------------------------------- M to Z blocks
+
+# The M to Z blocks live in the files below, read into this module (and into its
+# exact copy) so that they compute with this module's arithmetic. Each block is
+# a function (engine, ctx) -> annual tax, registered in M2Z_BLOCKS under its code;
+# ctx["A"] and ctx["W"] are the annual wages, ctx["per_period"] marks a result
+# that is already the period's. A code with a None block owes no income tax.
+M2Z_ROWS = 11
+M2Z_BLOCKS = {b"NH": None, b"NV": None}
+
+
+def m2z_rows(cells):
+    """Rows (threshold, base, rate) from decimal texts, padded to the M to Z table's 11 rows."""
+    out = [(amount(t), amount(b), amount(r)) for t, b, r in cells]
+    while len(out) < M2Z_ROWS:
+        out.append((A2L_SENTINEL, ZERO, ZERO))
+    return out
+
+
+def _read_parts():
+    import os
+    here = os.path.dirname(os.path.abspath(__file__))
+    for name in sorted(os.listdir(here)):
+        if name.startswith("model_") and name.endswith(".py"):
+            path = os.path.join(here, name)
+            with open(path, encoding="utf-8") as f:
+                exec(compile(f.read(), path, "exec"), globals())
+
+
+_read_parts()
