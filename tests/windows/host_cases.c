@@ -484,7 +484,7 @@ const HostCase kHostCases[] = {
      {CSTR(ALL_TaxDate, 10, "11/30/2008"), R6(ALL_GrossWages, 3210.98L), R6(ALL_YtdWages, 101000.00L),
       I32(ALL_PayPeriods, BIWEEKLY), I32(ALL_FedExemptions, 1), I32(ALL_StateExemptions, 1),
       CSTR(ALL_FedStatus, 1, "S"), CSTR(ALL_StateStatus, 1, "S"), CSTR(ALL_StateCode, 2, "MD"),
-      CSTR(ALL_Local1Code, 10, " PRINCE GEO"), CSTR(ALL_Local2Code, 10, "HARFORD  ")}, {0, 0}},
+      CSTR(ALL_Local1Code, 10, " PRINCE GE"), CSTR(ALL_Local2Code, 10, "HARFORD  ")}, {0, 0}},
     {"all taxes, blank state code, reserved fields not touched", X_AllTax, NULL,
      {CSTR(ALL_TaxDate, 10, "07/04/2004"), RAW(ALL_Reserved1, 6, "\x81\x01\x02\x03\x04\x05"),
       RAW(ALL_Reserved4, 6, "\xFF\xFF\xFF\xFF\xFF\xFF"), R6(ALL_GrossWages, 999.99L),
