@@ -15,6 +15,9 @@ constexpr Entry kStates[] = {
     {"OR", Oregon},
     {"PA", Pennsylvania},
     {"PR", PuertoRico},
+    {"RI", RhodeIsland},
+    {"SC", SouthCarolina},
+    {"UT", Utah},
 };
 
 }  // namespace

@@ -19,5 +19,8 @@ void Maryland(M2ZFrame& f) noexcept;
 void Oregon(M2ZFrame& f) noexcept;
 void Pennsylvania(M2ZFrame& f) noexcept;
 void PuertoRico(M2ZFrame& f) noexcept;
+void RhodeIsland(M2ZFrame& f) noexcept;
+void SouthCarolina(M2ZFrame& f) noexcept;
+void Utah(M2ZFrame& f) noexcept;
 
 }  // namespace levycalc::m2z
