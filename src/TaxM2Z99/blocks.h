@@ -15,4 +15,10 @@ using Block = void (*)(M2ZFrame&) noexcept;
 // is the one list of the family's codes: benchmarks and tests iterate it.
 std::span<const Entry> StateEntries() noexcept;
 
+void NewJersey(M2ZFrame& f) noexcept;
+void NewMexico(M2ZFrame& f) noexcept;
+void NewYork(M2ZFrame& f) noexcept;
+void NorthCarolina(M2ZFrame& f) noexcept;
+void NorthDakota(M2ZFrame& f) noexcept;
+
 }  // namespace levycalc::m2z
