@@ -10,6 +10,11 @@ using enum PeriodRounding;
 // compared. A code with no block owes no state income tax.
 constexpr Entry kStates[] = {
     {"MD", Maryland},
+    {"NJ", NewJersey},
+    {"NM", NewMexico},
+    {"NY", NewYork},
+    {"NC", NorthCarolina},
+    {"ND", NorthDakota},
     {"NH", nullptr},  // New Hampshire: no income tax on wages
     {"NV", nullptr},  // Nevada: no income tax
     {"OR", Oregon},
