@@ -11,6 +11,15 @@ using enum PeriodRounding;
 constexpr Entry kStates[] = {
     {"NH", nullptr},  // New Hampshire: no income tax on wages
     {"NV", nullptr},  // Nevada: no income tax
+    {"VT", Vermont},
+    {"VA", Virginia},
+    {"WV", WestVirginia},
+    {"WI", Wisconsin},
+    {"SD", nullptr},  // South Dakota: no income tax
+    {"TN", nullptr},  // Tennessee: no income tax on wages
+    {"TX", nullptr},  // Texas: no income tax
+    {"WA", nullptr},  // Washington: no income tax
+    {"WY", nullptr},  // Wyoming: no income tax
 };
 
 }  // namespace

@@ -15,4 +15,9 @@ using Block = void (*)(M2ZFrame&) noexcept;
 // is the one list of the family's codes: benchmarks and tests iterate it.
 std::span<const Entry> StateEntries() noexcept;
 
+void Vermont(M2ZFrame& f) noexcept;
+void Virginia(M2ZFrame& f) noexcept;
+void WestVirginia(M2ZFrame& f) noexcept;
+void Wisconsin(M2ZFrame& f) noexcept;
+
 }  // namespace levycalc::m2z
