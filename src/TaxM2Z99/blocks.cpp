@@ -23,6 +23,15 @@ constexpr Entry kStates[] = {
     {"RI", RhodeIsland},
     {"SC", SouthCarolina},
     {"UT", Utah},
+    {"VT", Vermont},
+    {"VA", Virginia},
+    {"WV", WestVirginia},
+    {"WI", Wisconsin},
+    {"SD", nullptr},  // South Dakota: no income tax
+    {"TN", nullptr},  // Tennessee: no income tax on wages
+    {"TX", nullptr},  // Texas: no income tax
+    {"WA", nullptr},  // Washington: no income tax
+    {"WY", nullptr},  // Wyoming: no income tax
 };
 
 }  // namespace

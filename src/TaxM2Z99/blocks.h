@@ -27,5 +27,9 @@ void PuertoRico(M2ZFrame& f) noexcept;
 void RhodeIsland(M2ZFrame& f) noexcept;
 void SouthCarolina(M2ZFrame& f) noexcept;
 void Utah(M2ZFrame& f) noexcept;
+void Vermont(M2ZFrame& f) noexcept;
+void Virginia(M2ZFrame& f) noexcept;
+void WestVirginia(M2ZFrame& f) noexcept;
+void Wisconsin(M2ZFrame& f) noexcept;
 
 }  // namespace levycalc::m2z
