@@ -11,6 +11,8 @@ using enum PeriodRounding;
 constexpr Entry kStates[] = {
     {"NH", nullptr},  // New Hampshire: no income tax on wages
     {"NV", nullptr},  // Nevada: no income tax
+    {"OH", Ohio},     // a per-period amount, kept as it is
+    {"OK", Oklahoma, WholeDollars},
 };
 
 }  // namespace

@@ -11,6 +11,9 @@ namespace levycalc::m2z {
 using Entry = StateEntry<M2ZFrame>;
 using Block = void (*)(M2ZFrame&) noexcept;
 
+void Ohio(M2ZFrame& f) noexcept;
+void Oklahoma(M2ZFrame& f) noexcept;
+
 // Every M to Z code with a formula, in the order the codes are compared. This
 // is the one list of the family's codes: benchmarks and tests iterate it.
 std::span<const Entry> StateEntries() noexcept;
