@@ -17,6 +17,8 @@ constexpr Entry kStates[] = {
     {"ND", NorthDakota},
     {"NH", nullptr},  // New Hampshire: no income tax on wages
     {"NV", nullptr},  // Nevada: no income tax
+    {"OH", Ohio},     // a per-period amount, kept as it is
+    {"OK", Oklahoma, WholeDollars},
     {"OR", Oregon},
     {"PA", Pennsylvania},
     {"PR", PuertoRico},
