@@ -15,4 +15,9 @@ using Block = void (*)(M2ZFrame&) noexcept;
 // is the one list of the family's codes: benchmarks and tests iterate it.
 std::span<const Entry> StateEntries() noexcept;
 
+void Maine(M2ZFrame& f) noexcept;
+void Massachusetts(M2ZFrame& f) noexcept;
+void Michigan(M2ZFrame& f) noexcept;
+void Minnesota(M2ZFrame& f) noexcept;
+
 }  // namespace levycalc::m2z
