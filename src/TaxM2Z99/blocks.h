@@ -11,7 +11,11 @@ namespace levycalc::m2z {
 using Entry = StateEntry<M2ZFrame>;
 using Block = void (*)(M2ZFrame&) noexcept;
 
+void Maine(M2ZFrame& f) noexcept;
 void Maryland(M2ZFrame& f) noexcept;
+void Massachusetts(M2ZFrame& f) noexcept;
+void Michigan(M2ZFrame& f) noexcept;
+void Minnesota(M2ZFrame& f) noexcept;
 void NewJersey(M2ZFrame& f) noexcept;
 void NewMexico(M2ZFrame& f) noexcept;
 void NewYork(M2ZFrame& f) noexcept;
