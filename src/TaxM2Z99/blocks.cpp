@@ -9,6 +9,10 @@ using enum PeriodRounding;
 // Code, block and rounding of the period's result, in the order the codes are
 // compared. A code with no block owes no state income tax.
 constexpr Entry kStates[] = {
+    {"MO", Missouri, HalfAway},
+    {"MS", Mississippi},
+    {"MT", Montana},
+    {"NE", Nebraska},
     {"NH", nullptr},  // New Hampshire: no income tax on wages
     {"NV", nullptr},  // Nevada: no income tax
 };

@@ -15,4 +15,9 @@ using Block = void (*)(M2ZFrame&) noexcept;
 // is the one list of the family's codes: benchmarks and tests iterate it.
 std::span<const Entry> StateEntries() noexcept;
 
+void Missouri(M2ZFrame& f) noexcept;
+void Mississippi(M2ZFrame& f) noexcept;
+void Montana(M2ZFrame& f) noexcept;
+void Nebraska(M2ZFrame& f) noexcept;
+
 }  // namespace levycalc::m2z
