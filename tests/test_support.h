@@ -76,18 +76,55 @@ struct StateCase {
     std::int32_t exemptions;
     long double expected;       // withheld for the period, as a Real6 holds it
     long double fedTax = 0.0L;  // the period's federal tax, for the states that read it
+    long double pretax = 0.0L;               // the period's pre-tax deductions
+    long double incomeTaxDeductions = 0.0L;  // the period's income-tax deductions
 };
 
-// Runs every case for the state code on a fresh engine and compares the result
-// bit for bit with the Real6 of the expected amount.
-inline void ExpectWithheld(std::string_view code, std::span<const StateCase> cases) {
+inline const char* RuleSetName(RuleSet rules) {
+    return rules == RuleSet::Published ? "published rules" : "compatible rules";
+}
+
+// Runs every case for the state code on a fresh engine withholding by the rule
+// set and compares the result bit for bit with the Real6 of the expected amount.
+inline void ExpectWithheld(std::string_view code, std::span<const StateCase> cases,
+                           RuleSet rules = RuleSet::Compatible) {
     for (const StateCase& c : cases) {
         EngineState engine{};
+        engine.Rules = rules;
         AllTaxRecord r = StateRecord(c.date, code, c.status, c.gross, c.periods, c.exemptions);
         r.FedTax = c.fedTax;
+        r.PretaxDeductions = c.pretax;
+        r.IncomeTaxDeductions = c.incomeTaxDeductions;
         EXPECT_EQ(ExtendedBits(CalculateStateTax(engine, r)), ExtendedBits(AsReal6(c.expected)))
-            << code << " " << c.date << " " << c.status << ": " << c.why << " (got "
-            << static_cast<double>(r.StateTax) << ", expected " << static_cast<double>(c.expected) << ")";
+            << code << " " << c.date << " " << c.status << ", " << RuleSetName(rules) << ": " << c.why
+            << " (got " << static_cast<double>(r.StateTax) << ", expected " << static_cast<double>(c.expected)
+            << ")";
+    }
+}
+
+// One paycheck and what each rule set withholds for it.
+struct RuleSetCase {
+    const char* why;
+    const char* date;
+    const char* status;
+    long double gross;
+    std::int32_t periods;
+    std::int32_t exemptions;
+    long double compatible;  // withheld by the compatible rules
+    long double published;   // withheld by the published rules
+    long double pretax = 0.0L;
+    long double incomeTaxDeductions = 0.0L;
+};
+
+// Runs every case under both rule sets.
+inline void ExpectWithheldByRuleSet(std::string_view code, std::span<const RuleSetCase> cases) {
+    for (const RuleSetCase& c : cases) {
+        for (const RuleSet rules : {RuleSet::Compatible, RuleSet::Published}) {
+            const StateCase one{c.why, c.date, c.status, c.gross, c.periods, c.exemptions,
+                                rules == RuleSet::Published ? c.published : c.compatible,
+                                0.0L, c.pretax, c.incomeTaxDeductions};
+            ExpectWithheld(code, std::span(&one, 1), rules);
+        }
     }
 }
 

@@ -19,11 +19,12 @@ void CalculateStateA2L(const EngineState& engine, AllTaxRecord& rec) noexcept {
 
     const a2l::Entry* entry = FindState(a2l::StateEntries(), rec.StateCode);
     A2LFrame frame{engine, rec, annual, annual};
+    if (entry) frame.Rounding = entry->Rounding;
     if (entry && entry->Run) entry->Run(frame);
 
     if (rec.StateTax > 0.0L) {
         rec.StateTax = rec.StateTax / periods;
-        if (entry && entry->Rounding == PeriodRounding::WholeDollars)
+        if (frame.Rounding == PeriodRounding::WholeDollars)
             rec.StateTax = static_cast<long double>(Low32(RoundToWhole(rec.StateTax)));
         else
             rec.StateTax = RoundToCents(rec.StateTax);

@@ -3,6 +3,7 @@
 // changed on 09/01/2005, in the middle of a deduction year, so the deduction and
 // the table are dated separately.
 #include "STRunit/dates.h"
+#include "STRunit/rule_sets.h"
 #include "TaxA2L99/blocks.h"
 
 namespace levycalc::a2l {
@@ -18,6 +19,15 @@ constexpr Dated<long double> kKentuckyDeduction[] = {
     {"01/01/2004", "Kentucky 42A003(T) (2004)", 1870.0L},
     {"01/01/2001", "Kentucky 42A003(T) (2001)", 1750.0L},
     {kEarliest, "Kentucky 42A003(T) (2000)", 1500.0L},
+};
+
+// The published deduction where it departs: the rules keep 2007's 2,050 for
+// 2008; the 2008 standard deduction is 2,100 (Form 740-EZ, 2008, line 2), and
+// the withholding tables reflect the standard deduction of the year (KRS
+// 141.370).
+constexpr Published<long double> kKentuckyDeductionPublished[] = {
+    {"01/01/2008", "Kentucky Form 740-EZ (2008): standard deduction 2,100; KRS 141.370", 2100.0L},
+    {kEarliest, "the deduction of each year to 2007, as above", kAsCompatible},
 };
 
 // Kentucky 42A003(T) computer formula, revised 2005 tables (in force from
@@ -44,7 +54,7 @@ BracketSet KentuckyRows(const EngineState& engine, char) noexcept { return InFor
 }  // namespace
 
 void Kentucky(A2LFrame& f) noexcept {
-    f.A = f.A - InForce<kKentuckyDeduction>(f.Engine);
+    f.A = f.A - InForceByRules<kKentuckyDeduction, kKentuckyDeductionPublished>(f.Engine);
     if (f.A < 1.0L) return;
     f.Rec.StateTax = f.BracketTaxOfA(KentuckyRows(f.Engine, f.StatusLetter()));
     f.Rec.StateTax = f.Rec.StateTax - f.E() * 20.0L;

@@ -7,7 +7,9 @@ namespace {
 using enum PeriodRounding;
 
 // Code, block and rounding of the period's result, in the order the codes are
-// compared. A code with no block owes no state income tax.
+// compared. A code with no block owes no state income tax. A formula the
+// published rules apply may round otherwise and says so to the frame: Montana
+// from 2006 (whole dollars).
 constexpr Entry kStates[] = {
     {"ME", Maine, WholeDollars},
     {"MD", Maryland},
@@ -16,7 +18,7 @@ constexpr Entry kStates[] = {
     {"MN", Minnesota},
     {"MO", Missouri, HalfAway},
     {"MS", Mississippi},
-    {"MT", Montana},
+    {"MT", Montana},  // published rules from 2006: whole dollars (montana.cpp)
     {"NE", Nebraska},
     {"NJ", NewJersey},
     {"NM", NewMexico},

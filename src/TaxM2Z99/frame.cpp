@@ -16,6 +16,7 @@ void CalculateStateM2Z(const EngineState& engine, AllTaxRecord& rec) noexcept {
 
     const m2z::Entry* entry = FindState(m2z::StateEntries(), rec.StateCode);
     M2ZFrame frame{{engine, rec, annual, annual}};
+    if (entry) frame.Rounding = entry->Rounding;
     if (entry && entry->Run) entry->Run(frame);
 
     if (!(rec.StateTax > 0.0L)) {
@@ -30,7 +31,7 @@ void CalculateStateM2Z(const EngineState& engine, AllTaxRecord& rec) noexcept {
         return;
     }
     rec.StateTax = rec.StateTax / periods;
-    switch (entry->Rounding) {
+    switch (frame.Rounding) {
         case PeriodRounding::HalfAway:
             rec.StateTax = static_cast<long double>(RoundHalfAway(rec.StateTax));
             break;

@@ -11,7 +11,8 @@ namespace levycalc {
 // bracket table has 11 rows (Oklahoma writes all of them), and a block may mark
 // the amount it leaves as already that of one period (North Dakota's percentage
 // of the federal tax before 2002), which the frame then neither divides nor
-// rounds. The rounding of each code is on its registry row (blocks.cpp).
+// rounds. The rounding of each code is on its registry row (blocks.cpp); a
+// formula that rounds otherwise sets the frame's Rounding.
 struct M2ZFrame : StateFrame<11> {
     bool PerPeriodResult = false;
 };

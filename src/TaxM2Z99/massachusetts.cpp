@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "STRunit/dates.h"
+#include "STRunit/rule_sets.h"
 #include "TaxM2Z99/blocks.h"
 
 namespace levycalc::m2z {
@@ -44,12 +45,19 @@ void TakeExemptions(M2ZFrame& f, const MassachusettsYear& year) noexcept {
 
 // Massachusetts Circular M from 2001: the year's Social Security and Medicare
 // tax, made annual from the period's, comes off in full while the estimate of
-// that tax already paid is 2,000 or less.
+// that tax already paid is 2,000 or less. Limited, it comes off up to 2,000, as
+// Circular M's percentage method publishes it ("The total amount subtracted
+// may not exceed $2,000"); the rules deduct it in full.
+template <bool Limited>
 void MassachusettsFrom2001(M2ZFrame& f, const MassachusettsYear& year) noexcept {
     if (f.A <= 8000.0L && f.E() >= 1) return;
     const Real6 paid = PaidThisYear(f.Rec.YtdWages, f.Engine.SsWageBase);
     const Real6 periodTaxesAnnual = (f.Rec.FicaTax + f.Rec.MedTax) * static_cast<long double>(f.P());
-    if (paid <= 2000.0L) f.A = f.A - periodTaxesAnnual;
+    if constexpr (Limited) {
+        if (paid <= 2000.0L) f.A = f.A - std::min<long double>(periodTaxesAnnual, 2000.0L);
+    } else {
+        if (paid <= 2000.0L) f.A = f.A - periodTaxesAnnual;
+    }
     TakeExemptions(f, year);
     if (f.A < 1.0L) return;
     f.Rec.StateTax = f.A * year.Rate;
@@ -86,22 +94,30 @@ void MassachusettsBefore2001(M2ZFrame& f, const MassachusettsYear& year) noexcep
 // vendor's coding of those years' tables has 103.35 and 111.30); 2002 to 2004
 // take none.
 constexpr Dated<MassachusettsYear> kMassachusettsYears[] = {
-    {"01/01/2007", "Massachusetts Circular M, 2007", {MassachusettsFrom2001, 4125.0L, 3125.0L, 0.053L, 119.25L}},
+    {"01/01/2007", "Massachusetts Circular M, 2007", {MassachusettsFrom2001<false>, 4125.0L, 3125.0L, 0.053L, 119.25L}},
     {"01/01/2006", "Massachusetts Circular M, 2006; head-of-household reduction as in 2007",
-     {MassachusettsFrom2001, 3850.0L, 2850.0L, 0.053L, 119.25L}},
+     {MassachusettsFrom2001<false>, 3850.0L, 2850.0L, 0.053L, 119.25L}},
     {"01/01/2005", "Massachusetts Circular M, 2005; head-of-household reduction as in 2007",
-     {MassachusettsFrom2001, 3575.0L, 2575.0L, 0.053L, 119.25L}},
+     {MassachusettsFrom2001<false>, 3575.0L, 2575.0L, 0.053L, 119.25L}},
     {"01/01/2002", "Massachusetts Circular M, 2002; no head-of-household reduction applied",
-     {MassachusettsFrom2001, 3300.0L, 2300.0L, 0.053L, 0.0L}},
-    {"01/01/2001", "Massachusetts Circular M, 2001", {MassachusettsFrom2001, 4400.0L, 3400.0L, 0.056L, 134.40L}},
+     {MassachusettsFrom2001<false>, 3300.0L, 2300.0L, 0.053L, 0.0L}},
+    {"01/01/2001", "Massachusetts Circular M, 2001", {MassachusettsFrom2001<false>, 4400.0L, 3400.0L, 0.056L, 134.40L}},
     {kEarliest, "Massachusetts Circular M, 2000", {MassachusettsBefore2001, 4400.0L, 3400.0L, 0.0595L, 140.40L}},
+};
+
+// The published method where it departs: from 2001 the deduction is limited
+// to 2,000 (before 2001 the rules already limit it to what is left of 2,000).
+constexpr Published<MassachusettsMethod> kMassachusettsMethodPublished[] = {
+    {"01/01/2001", "Massachusetts Circular M, percentage method: the total amount subtracted may not exceed $2,000",
+     &MassachusettsFrom2001<true>},
+    {kEarliest, "Massachusetts Circular M, 2000, as above", kAsCompatible},
 };
 
 }  // namespace
 
 void Massachusetts(M2ZFrame& f) noexcept {
     const MassachusettsYear& year = InForce<kMassachusettsYears>(f.Engine);
-    year.Method(f, year);
+    PublishedOr<kMassachusettsMethodPublished>(f.Engine, year.Method)(f, year);
 }
 
 }  // namespace levycalc::m2z

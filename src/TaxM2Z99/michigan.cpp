@@ -2,6 +2,7 @@
 // the annual wages, and the year's flat rate applies to the rest, whatever the
 // filing status. The period's result is rounded to cents.
 #include "STRunit/dates.h"
+#include "STRunit/rule_sets.h"
 #include "TaxM2Z99/blocks.h"
 
 namespace levycalc::m2z {
@@ -24,10 +25,20 @@ constexpr Dated<MichiganYear> kMichiganYears[] = {
     {kEarliest, "Michigan income tax withholding tables in force before 2002", {2800.0L, 0.044L}},
 };
 
+// The published year where it departs: the rate of 4.35 percent took effect
+// on 10/01/2007 (2007 House Bill 5194, raising the income tax from 3.9
+// percent), where the rules keep 3.9 percent to the end of 2007.
+constexpr Published<MichiganYear> kMichiganYearsPublished[] = {
+    {"01/01/2008", "Michigan income tax withholding tables, 2008, as above", kAsCompatible},
+    {"10/01/2007", "Michigan 2007 House Bill 5194: income tax rate 4.35 percent from 10/01/2007",
+     MichiganYear{3400.0L, 0.0435L}},
+    {kEarliest, "each year's amounts to 09/30/2007, as above", kAsCompatible},
+};
+
 }  // namespace
 
 void Michigan(M2ZFrame& f) noexcept {
-    const MichiganYear& year = InForce<kMichiganYears>(f.Engine);
+    const MichiganYear& year = InForceByRules<kMichiganYears, kMichiganYearsPublished>(f.Engine);
     f.A = f.A - f.PerExemption(year.Exemption);
     if (f.A < 1.0L) return;
     f.Rec.StateTax = f.A * year.Rate;

@@ -1,7 +1,10 @@
 // Montana ("MT"): an allowance per exemption comes off the annual wages, then
 // the annual table of the period gives the tax; the filing status plays no
-// part. The period's result is rounded to cents.
+// part. The period's result is rounded to cents; the published formula of the
+// 2005 revision, which the published rules apply from 2006, rounds it to the
+// dollar.
 #include "STRunit/dates.h"
+#include "STRunit/rule_sets.h"
 #include "TaxM2Z99/blocks.h"
 
 namespace levycalc::m2z {
@@ -51,13 +54,46 @@ constexpr Dated<MontanaPeriod> kMontanaPeriods[] = {
     {kEarliest, "Montana withholding tax tables in force before 2004", {1700.0L, kMontanaBefore2004}},
 };
 
-}  // namespace
-
-void Montana(M2ZFrame& f) noexcept {
-    const MontanaPeriod& period = InForce<kMontanaPeriods>(f.Engine);
+void TaxOnTheTable(M2ZFrame& f, const MontanaPeriod& period) noexcept {
     f.A = f.W - f.PerExemption(period.Allowance);
     if (f.A < 1.0L) return;
     f.Rec.StateTax = f.BracketTaxOfA(period.Rows);
 }
+
+void MontanaTables(M2ZFrame& f) noexcept { TaxOnTheTable(f, InForce<kMontanaPeriods>(f.Engine)); }
+
+// Montana's revised 2005 withholding formula (NFC TAXES 05-11, in force there
+// from pay period 7 of 2005): 1.8 percent to 7,000, 4.4 to 15,000, 6 to 120,000
+// and 6.6 percent above, 1,900 per exemption; the annual tax divided by the pay
+// periods is rounded to the nearest dollar. The rules keep the first 2005 table
+// (1 / 4.4 / 6 / 6.5 percent over 7,000 / 15,000 / 90,000). The state's own date
+// for the revision was not found: the published rules apply it from 2006, when
+// no earlier 2005 table can be in force.
+constexpr BracketRow kMontanaRevised2005[] = {
+    {0.0L, 0.0L, 0.018L},
+    {7000.0L, 126.0L, 0.044L},
+    {15000.0L, 478.0L, 0.06L},
+    {120000.0L, 6778.0L, 0.066L},
+};
+static_assert(BaseTaxCarries(kMontanaRevised2005, kCent));
+constexpr MontanaPeriod kMontanaRevision2005{1900.0L, kMontanaRevised2005};
+
+void MontanaRevised2005(M2ZFrame& f) noexcept {
+    TaxOnTheTable(f, kMontanaRevision2005);
+    f.Rounding = PeriodRounding::WholeDollars;
+}
+
+constexpr Dated<Block> kMontanaFormulas[] = {
+    {kEarliest, "Montana withholding tax tables of each period, as above", MontanaTables},
+};
+constexpr Published<Block> kMontanaFormulasPublished[] = {
+    {"01/01/2006", "NFC TAXES 05-11 (April 11, 2005), Montana withholding formula from pay period 7, 2005",
+     MontanaRevised2005},
+    {kEarliest, "Montana withholding tax tables to 2005, as above", kAsCompatible},
+};
+
+}  // namespace
+
+void Montana(M2ZFrame& f) noexcept { InForceByRules<kMontanaFormulas, kMontanaFormulasPublished>(f.Engine)(f); }
 
 }  // namespace levycalc::m2z

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "STRunit/dates.h"
+#include "STRunit/rule_sets.h"
 #include "TaxM2Z99/blocks.h"
 
 namespace levycalc::m2z {
@@ -244,10 +245,21 @@ constexpr Dated<RhodeIslandYear> kRhodeIslandYears[] = {
      {2750.0L, kRhodeIslandMarried2000, kRhodeIslandSingle2000}},
 };
 
+// The published year where it departs: for 2008 the rules keep 2007's
+// exemption of 3,400; the state's 2008 exemption is 3,500 (the State
+// Controller's withholding tables for wages paid on or after 1/1/08 give a
+// biweekly allowance of 134.62, 3,500 / 26, for federal and state purposes).
+// The 2008 brackets are not confirmed in a publication: the 2007 tables stay.
+constexpr Published<RhodeIslandYear> kRhodeIslandYearsPublished[] = {
+    {"01/01/2008", "Rhode Island Office of Accounts and Control, CPO 08-07, withholding tables for 2008 (exemption)",
+     RhodeIslandYear{3500.0L, kRhodeIslandMarried2007, kRhodeIslandSingle2007}},
+    {kEarliest, "each year's exemption and tables to 2007, as above", kAsCompatible},
+};
+
 }  // namespace
 
 void RhodeIsland(M2ZFrame& f) noexcept {
-    const RhodeIslandYear& year = InForce<kRhodeIslandYears>(f.Engine);
+    const RhodeIslandYear& year = InForceByRules<kRhodeIslandYears, kRhodeIslandYearsPublished>(f.Engine);
     f.A = f.A - f.PerExemption(year.Exemption);
     if (f.A < 1.0L) return;
     f.Rec.StateTax = f.BracketTaxOfA(f.StatusLetter() == 'M' ? year.Married : year.Single);

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <span>
 
+#include "STRunit/dates.h"
+#include "STRunit/rule_sets.h"
 #include "TaxM2Z99/blocks.h"
 
 namespace levycalc::m2z {
@@ -44,6 +46,29 @@ consteval bool WholeAmountRowsMeet(BracketSet rows) {
 static_assert(WholeAmountRowsMeet(std::span(kSouthCarolina).first(5)));
 static_assert(!WholeAmountRowsMeet(kSouthCarolina), "the step at 15,000 is part of the set as given");
 
+constexpr Dated<BracketSet> kSouthCarolinaRows[] = {
+    {kEarliest, "South Carolina annual withholding formula, one set for every date", kSouthCarolina},
+};
+
+// The published formula (in force from early 1998: "10,000 and over, 400 plus
+// 7 percent of the excess") taxes at 7 percent less 300 from 10,000, where row
+// 4 reaches 400.00; its rows meet at every threshold. One set for every date,
+// as the rules' own.
+constexpr BracketRow kSouthCarolinaPublished[] = {
+    {0.0L, 0.0L, 0.02L},
+    {2000.0L, -20.0L, 0.03L},
+    {4000.0L, -60.0L, 0.04L},
+    {6000.0L, -120.0L, 0.05L},
+    {8000.0L, -200.0L, 0.06L},
+    {10000.0L, -300.0L, 0.07L},
+};
+static_assert(WholeAmountRowsMeet(kSouthCarolinaPublished));
+
+constexpr Published<BracketSet> kSouthCarolinaRowsPublished[] = {
+    {kEarliest, "NFC South Carolina State Income Tax Information, withholding formula effective pay period 4, 1998",
+     kSouthCarolinaPublished},
+};
+
 constexpr long double kDeductionRate = 0.10L;
 constexpr long double kDeductionLimit = 2600.0L;
 constexpr long double kExemption = 2300.0L;
@@ -58,7 +83,8 @@ void SouthCarolina(M2ZFrame& f) noexcept {
     }
     f.A = f.W - deduction - f.PerExemption(kExemption);
     if (f.A < 1.0L) return;
-    const BracketRow& row = f.BracketRowOfA(kSouthCarolina);
+    const BracketSet rows = InForceByRules<kSouthCarolinaRows, kSouthCarolinaRowsPublished>(f.Engine);
+    const BracketRow& row = f.BracketRowOfA(rows);
     f.Rec.StateTax = row.BaseTax + row.Rate * f.A;
 }
 

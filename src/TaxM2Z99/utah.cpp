@@ -2,10 +2,12 @@
 // annual wages gives a rate on all of them, less a credit of 125 per exemption;
 // before 2008 the year's exemption amount per exemption comes off and the
 // annual table gives the ordinary bracket tax. Married for the status letter M,
-// single for every other letter. The period's result is rounded to cents.
+// single for every other letter. The period's result is rounded to cents. The
+// published rules apply the state's formula of February 2008 from that date.
 #include <cstddef>
 
 #include "STRunit/dates.h"
+#include "STRunit/rule_sets.h"
 #include "TaxM2Z99/blocks.h"
 
 namespace levycalc::m2z {
@@ -135,9 +137,7 @@ constexpr Dated<UtahPeriod> kUtahPeriods[] = {
      {UtahMethod::ExemptionAmountOffWages, 1620.0L, kUtahMarriedBefore2002, kUtahSingleBefore2002}},
 };
 
-}  // namespace
-
-void Utah(M2ZFrame& f) noexcept {
+void UtahTables(M2ZFrame& f) noexcept {
     const UtahPeriod& period = InForce<kUtahPeriods>(f.Engine);
     const BracketSet rows = f.StatusLetter() == 'M' ? period.Married : period.Single;
     if (period.Method == UtahMethod::CreditPerExemption) {
@@ -152,5 +152,46 @@ void Utah(M2ZFrame& f) noexcept {
     if (f.A < 1.0L) return;
     f.Rec.StateTax = f.BracketTaxOfA(rows);
 }
+
+// Utah withholding from February 2008 (Publication 14: the tables have not
+// changed since Feb. 2008; NFC TAXES 08-18): 5 percent of the annual wages,
+// less the withholding allowance, 125 per allowance plus a base of 250 (single)
+// or 375 (married), reduced by 1.3 percent of the wages above 12,000 (single)
+// or 18,000 (married), not below zero. The rules keep the first 2008 table.
+// The division by the pay periods is rounded to cents: the state's rounding
+// to the dollar is known only from a payroll vendor's reading.
+struct UtahAllowance {
+    long double Base;
+    long double ReducedAbove;
+};
+constexpr UtahAllowance kUtahSingleAllowance{250.0L, 12000.0L};
+constexpr UtahAllowance kUtahMarriedAllowance{375.0L, 18000.0L};
+constexpr long double kUtahRate = 0.05L;
+constexpr long double kUtahPerAllowance = 125.0L;
+constexpr long double kUtahReductionRate = 0.013L;
+
+void UtahSingleRate(M2ZFrame& f) noexcept {
+    const UtahAllowance& base = f.StatusLetter() == 'M' ? kUtahMarriedAllowance : kUtahSingleAllowance;
+    const Real6 grossTax = f.W * kUtahRate;
+    Real6 above = f.W - base.ReducedAbove;
+    if (above < 0.0L) above = 0.0L;
+    Real6 allowance = base.Base + f.PerExemption(kUtahPerAllowance);
+    allowance = allowance - above * kUtahReductionRate;
+    if (allowance < 0.0L) allowance = 0.0L;
+    f.Rec.StateTax = grossTax - allowance;
+}
+
+constexpr Dated<Block> kUtahFormulas[] = {
+    {kEarliest, "Utah withholding tables of each period, as above", UtahTables},
+};
+constexpr Published<Block> kUtahFormulasPublished[] = {
+    {"02/01/2008", "Utah Publication 14 (tables unchanged since Feb. 2008); NFC TAXES 08-18 (April 4, 2008)",
+     UtahSingleRate},
+    {kEarliest, "Utah withholding tables to January 2008, as above", kAsCompatible},
+};
+
+}  // namespace
+
+void Utah(M2ZFrame& f) noexcept { InForceByRules<kUtahFormulas, kUtahFormulasPublished>(f.Engine)(f); }
 
 }  // namespace levycalc::m2z

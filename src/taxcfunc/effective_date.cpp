@@ -1,6 +1,7 @@
 #include "taxcfunc/effective_date.h"
 
 #include "STRunit/dates.h"
+#include "STRunit/rule_sets.h"
 #include "STRunit/strunit.h"
 
 namespace levycalc {
@@ -13,6 +14,12 @@ constexpr Dated<Real6> kSsWageBase[] = {
     {"01/01/2007", "Social Security wage base, 2007, kept for 2008 (published 2008: 102,000.00)", 97500.00L}, {"01/01/2006", "Social Security wage base, 2006", 94200.00L}, {"01/01/2005", "Social Security wage base, 2005", 90000.00L},
     {"01/01/2004", "Social Security wage base, 2004", 87900.00L}, {"01/01/2003", "Social Security wage base, 2003", 87000.00L}, {"01/01/2002", "Social Security wage base, 2002", 84900.00L},
     {kEarliest, "Social Security wage base, 2001", 80400.00L},
+};
+
+// The published base where it departs: 102,000.00 for 2008.
+constexpr Published<Real6> kSsWageBasePublished[] = {
+    {"01/01/2008", "IRS Publication 15 (Circular E), 2008: social security wage base 102,000", 102000.00L},
+    {kEarliest, "Social Security wage base of each year to 2007, as above", kAsCompatible},
 };
 
 // Federal withholding amount of one allowance. The 3,100.00 step came with the
@@ -38,11 +45,20 @@ constexpr Dated<StandardDeductions> kStandardDeductions[] = {
 void SetDate(EngineState& state, std::string_view date) noexcept {
     state.EffectiveDate.Assign(date.substr(0, 10));
     state.NormalizedDate = NormalizeDate(state.EffectiveDate.View());
-    state.SsWageBase = InForce<kSsWageBase>(state);
+    state.SsWageBase = InForceByRules<kSsWageBase, kSsWageBasePublished>(state);
     state.AllowanceAmount = InForce<kAllowanceAmount>(state);
     const StandardDeductions& deductions = InForce<kStandardDeductions>(state);
     state.StdDeductionSingle = deductions.Single;
     state.StdDeductionMarried = deductions.Married;
+}
+
+void SetRules(EngineState& state, RuleSet rules) noexcept {
+    state.Rules = rules;
+    // A date already set has derived its amounts under the former rule set:
+    // derive them again. Until a date is set every amount is 0 and stays so.
+    if (state.SsWageBase == 0.0L && state.AllowanceAmount == 0.0L) return;
+    const CountedString<10> date = state.EffectiveDate;
+    SetDate(state, date.View());
 }
 
 void SetStateCode(EngineState& state, std::string_view code) noexcept {

@@ -12,6 +12,11 @@ namespace levycalc {
 // deductions in force on it.
 void SetDate(EngineState& state, std::string_view date) noexcept;
 
+// Makes rules the rule set the engine withholds by. When a date has been set,
+// the amounts derived from it (the Social Security wage base among them) are
+// derived again under the new rule set.
+void SetRules(EngineState& state, RuleSet rules) noexcept;
+
 // Remembers the first two characters of a state code for the local taxes.
 void SetStateCode(EngineState& state, std::string_view code) noexcept;
 

@@ -20,6 +20,14 @@ namespace levycalc {
 // Unused rows of either state table hold this threshold.
 inline constexpr long double kStateSentinel = 999999999.99L;
 
+// How a family's frame turns the period's share of the annual tax into the
+// amount withheld.
+enum class PeriodRounding {
+    Cents,         // RoundToCents
+    WholeDollars,  // RoundToWhole, taken as a 32-bit integer
+    HalfAway,      // RoundHalfAway (a 32-bit integer): whole dollars by the other routine
+};
+
 template <std::size_t Rows>
 struct StateFrame {
     static constexpr std::size_t kRows = Rows;
@@ -30,6 +38,10 @@ struct StateFrame {
     Real6 A;        // AnnualWages as the block changes it
     // The family's bracket table, filled and read within the call.
     BracketTable<Rows> Table{};
+    // How the frame rounds the period's result: the rounding of the code's
+    // registry row, unless the formula in force rounds otherwise (a formula
+    // the published rules apply for some dates says so here).
+    PeriodRounding Rounding = PeriodRounding::Cents;
 
     std::int32_t E() const noexcept { return Rec.StateExemptions; }
     std::int32_t P() const noexcept { return Rec.PayPeriods; }
@@ -61,14 +73,6 @@ struct StateFrame {
     static long double TaxInRow(const BracketRow& row, Real6 x) noexcept {
         return row.BaseTax + row.Rate * (x - row.Threshold);
     }
-};
-
-// How a family's frame turns the period's share of the annual tax into the
-// amount withheld.
-enum class PeriodRounding {
-    Cents,         // RoundToCents
-    WholeDollars,  // RoundToWhole, taken as a 32-bit integer
-    HalfAway,      // RoundHalfAway (a 32-bit integer): whole dollars by the other routine
 };
 
 // One row of a family's registry: the code, its block (null: the code is

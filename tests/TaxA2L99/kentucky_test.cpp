@@ -70,5 +70,16 @@ TEST(Kentucky, TopBracketAndCredit) {
     for (const Case& c : cases) Check(c);
 }
 
+// The published rules take the 2008 standard deduction of 2,100.
+TEST(Kentucky, PublishedRulesTakeThe2008Deduction) {
+    const testing::RuleSetCase cases[] = {
+        // A = 27,950: 280 + 0.058 x 19,950 - 20 = 1,417.10; A = 27,900: 1,414.20
+        {"first day of 2008", "01/01/2008", "S", 30000.0L, 1, 1, 1417.10L, 1414.20L},
+        {"late 2008", "12/31/2008", "S", 30000.0L, 1, 1, 1417.10L, 1414.20L},
+        {"last day of 2007", "12/31/2007", "S", 30000.0L, 1, 1, 1417.10L, 1417.10L},
+    };
+    testing::ExpectWithheldByRuleSet("KY", cases);
+}
+
 }  // namespace
 }  // namespace levycalc

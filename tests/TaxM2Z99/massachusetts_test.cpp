@@ -28,16 +28,17 @@ struct Case {
     long double expected;
 };
 
-void ExpectWithheld(std::span<const Case> cases) {
+void ExpectWithheld(std::span<const Case> cases, RuleSet rules = RuleSet::Compatible) {
     for (const Case& c : cases) {
         AllTaxRecord r = StateRecord(c.date, "MA", c.status, c.gross, c.periods, c.exemptions);
         r.YtdWages = c.ytdWages;
         r.FicaTax = c.ficaTax;
         r.MedTax = c.medTax;
         EngineState engine{};
+        engine.Rules = rules;
         EXPECT_EQ(ExtendedBits(CalculateStateTax(engine, r)), ExtendedBits(AsReal6(c.expected)))
-            << c.date << " " << c.status << ": " << c.why << " (got " << static_cast<double>(r.StateTax)
-            << ", expected " << static_cast<double>(c.expected) << ")";
+            << c.date << " " << c.status << ", " << testing::RuleSetName(rules) << ": " << c.why << " (got "
+            << static_cast<double>(r.StateTax) << ", expected " << static_cast<double>(c.expected) << ")";
     }
 }
 
@@ -152,6 +153,34 @@ TEST(Massachusetts, SocialSecurityAndMedicareBefore2001) {
          463.64L},
     };
     ExpectWithheld(cases);
+}
+
+// The published rules limit the Social Security and Medicare deduction to
+// 2,000 from 2001, as Circular M's percentage method does; before 2001 the rules
+// already limit it. Each case: what the compatible rules withhold, then the
+// published rules.
+TEST(Massachusetts, PublishedRulesLimitTheDeductionTo2000) {
+    const Case compatible[] = {
+        // W = 42,448.08, Q = (219.32 + 51.29) x 12 = 3,247.32:
+        // (W - Q) x 0.053 / 12 = 173.14
+        {"worked example, monthly", "08/13/2007", "M", 3537.34L, 12, 0, 0.0L, 219.32L, 51.29L, 173.14L},
+        // (W - Q) x 0.056 / 12 = 182.94
+        {"first day of the annual method", "01/01/2001", "M", 3537.34L, 12, 0, 0.0L, 219.32L, 51.29L, 182.94L},
+        // per period: (3,537.34 - 270.61) x 12 x 0.0595 / 12 = 194.37
+        {"last day of the period method", "12/31/2000", "M", 3537.34L, 12, 0, 0.0L, 219.32L, 51.29L, 194.37L},
+        // Q = 918 is below 2,000: (12,000 - 918) x 0.053 / 12 = 48.95
+        {"deduction below the limit", "08/13/2007", "M", 1000.0L, 12, 0, 0.0L, 62.0L, 14.50L, 48.95L},
+    };
+    const Case published[] = {
+        // (W - 2,000) x 0.053 / 12 = 178.65
+        {"worked example, monthly", "08/13/2007", "M", 3537.34L, 12, 0, 0.0L, 219.32L, 51.29L, 178.65L},
+        // (W - 2,000) x 0.056 / 12 = 188.76
+        {"first day of the annual method", "01/01/2001", "M", 3537.34L, 12, 0, 0.0L, 219.32L, 51.29L, 188.76L},
+        {"last day of the period method", "12/31/2000", "M", 3537.34L, 12, 0, 0.0L, 219.32L, 51.29L, 194.37L},
+        {"deduction below the limit", "08/13/2007", "M", 1000.0L, 12, 0, 0.0L, 62.0L, 14.50L, 48.95L},
+    };
+    ExpectWithheld(compatible);
+    ExpectWithheld(published, RuleSet::Published);
 }
 
 }  // namespace

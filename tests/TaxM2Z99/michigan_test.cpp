@@ -58,5 +58,21 @@ TEST(Michigan, StatusPeriodsAndTheCutoff) {
     ExpectWithheld("MI", cases);
 }
 
+// The published rules take the 4.35 percent rate from 10/01/2007; from 2008
+// both rule sets agree.
+TEST(Michigan, PublishedRulesRaiseTheRateOn1October2007) {
+    const testing::RuleSetCase cases[] = {
+        // W = (19,958.84 - 892.32) x 26, A = 482,129.52: 3.9 % / 26 = 723.19,
+        // 4.35 % / 26 = 806.64.
+        {"worked example, biweekly", "10/06/2007", "M", 19958.84L, 26, 4, 723.19L, 806.64L, 0.0L, 892.32L},
+        {"first day of 4.35 percent", "10/01/2007", "M", 19958.84L, 26, 4, 723.19L, 806.64L, 0.0L, 892.32L},
+        {"last day of 3.9 percent", "09/30/2007", "M", 19958.84L, 26, 4, 723.19L, 723.19L, 0.0L, 892.32L},
+        {"last day of 2007", "12/31/2007", "M", 19958.84L, 26, 4, 723.19L, 806.64L, 0.0L, 892.32L},
+        // 2008: 3,500 per exemption, A = 481,729.52 x 4.35 % / 26 = 805.97
+        {"2008, as published", "01/01/2008", "M", 19958.84L, 26, 4, 805.97L, 805.97L, 0.0L, 892.32L},
+    };
+    testing::ExpectWithheldByRuleSet("MI", cases);
+}
+
 }  // namespace
 }  // namespace levycalc

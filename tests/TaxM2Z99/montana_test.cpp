@@ -52,5 +52,26 @@ TEST(Montana, CutoffBelowOne) {
     ExpectWithheld("MT", cases);
 }
 
+// The published rules take Montana's revised 2005 formula from 2006: 1,900 per
+// exemption, 1.8 / 4.4 / 6 / 6.6 percent from 0 / 7,000 / 15,000 / 120,000
+// (bases 126 / 478 / 6,778), the period's amount rounded to the dollar. 2005
+// dates keep the first 2005 table in both rule sets.
+TEST(Montana, PublishedRulesTakeTheRevised2005FormulaFrom2006) {
+    const testing::RuleSetCase cases[] = {
+        // W = 31,961.04, A = 24,361.04; 422 + 0.06 x 9,361.04 = 983.66 / 24 =
+        // 40.99; published 478 + 561.66 = 1,039.66 / 24 = 43.32, to the dollar 43.
+        {"worked example, semimonthly", "09/01/2006", "M", 1331.71L, 24, 4, 40.99L, 43.0L},
+        {"first day of the published formula", "01/01/2006", "M", 1331.71L, 24, 4, 40.99L, 43.0L},
+        {"last day of the first 2005 table", "12/31/2005", "M", 1331.71L, 24, 4, 40.99L, 40.99L},
+        // W = 24,000: 422 + 540 = 962 / 12 = 80.17; 478 + 540 = 1,018 / 12 =
+        // 84.83, which rounds up to 85.
+        {"rounds to the nearest dollar", "06/15/2008", "S", 2000.0L, 12, 0, 80.17L, 85.0L},
+        // A = 130,000: 4,922 + 0.065 x 40,000 = 7,522; 6,778 + 0.066 x 10,000 =
+        // 7,438; one period.
+        {"top row", "06/15/2008", "S", 130000.0L, 1, 0, 7522.0L, 7438.0L},
+    };
+    testing::ExpectWithheldByRuleSet("MT", cases);
+}
+
 }  // namespace
 }  // namespace levycalc

@@ -97,5 +97,21 @@ TEST(RhodeIsland, NothingWithheldWithoutAnAmountOrPayPeriods) {
     ExpectWithheld("RI", cases);
 }
 
+// The published rules take the 2008 exemption of 3,500 (the 2007 tables stay:
+// the 2008 brackets are not confirmed).
+TEST(RhodeIsland, PublishedRulesTakeThe2008Exemption) {
+    const testing::RuleSetCase cases[] = {
+        // A = 36,600: 1,157.63 + 0.07 x 3,080 = 1,373.23; A = 36,500: 1,366.23
+        {"first day of 2008", "01/01/2008", "S", 40000.0L, 1, 1, 1373.23L, 1366.23L},
+        {"late 2008", "12/31/2008", "S", 40000.0L, 1, 1, 1373.23L, 1366.23L},
+        {"last day of 2007", "12/31/2007", "S", 40000.0L, 1, 1, 1373.23L, 1373.23L},
+        // biweekly: the allowance is 3,500 / 26 = 134.62 a period. W =
+        // 52,009.62, A = 48,609.62 or 48,509.62: 1,157.63 + 0.07 x 15,089.62 =
+        // 2,213.90 / 26 = 85.15; 1,157.63 + 0.07 x 14,989.62 = 2,206.90 / 26 = 84.88.
+        {"biweekly", "06/15/2008", "S", 2000.37L, 26, 1, 85.15L, 84.88L},
+    };
+    testing::ExpectWithheldByRuleSet("RI", cases);
+}
+
 }  // namespace
 }  // namespace levycalc

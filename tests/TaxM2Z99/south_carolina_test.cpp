@@ -66,5 +66,24 @@ TEST(SouthCarolina, NothingWithheldWithoutAnAmountOrPayPeriods) {
     ExpectWithheld("SC", cases);
 }
 
+// The published rules tax at 7 percent less 300 from 10,000 of the amount, for
+// every date; above 15,000 both rule sets agree.
+TEST(SouthCarolina, PublishedRulesTakeSevenPercentFrom10000) {
+    const testing::RuleSetCase cases[] = {
+        // W = 14,240.20, A = W - 1,424.02 - 2,300 = 10,516.18: 0.06 A - 200 =
+        // 430.97 / 26 = 16.58; 0.07 A - 300 = 436.13 / 26 = 16.77.
+        {"worked example, biweekly", "10/10/2006", "S", 597.65L, 26, 1, 16.58L, 16.77L, 49.95L},
+        {"the same before 2001", "06/15/2000", "S", 597.65L, 26, 1, 16.58L, 16.77L, 49.95L},
+        {"the same with a blank date", "", "S", 597.65L, 26, 1, 16.58L, 16.77L, 49.95L},
+        // A = 12,000: 720 - 200 = 520; 840 - 300 = 540
+        {"between 10,000 and 15,000", "06/15/2008", "M", 12000.0L, 1, 0, 520.0L, 540.0L},
+        // A = 9,000: 540 - 200 = 340 in both
+        {"below 10,000", "06/15/2008", "M", 9000.0L, 1, 0, 340.0L, 340.0L},
+        // A = 20,000: 1,400 - 300 = 1,100 in both
+        {"above 15,000", "06/15/2008", "M", 20000.0L, 1, 0, 1100.0L, 1100.0L},
+    };
+    testing::ExpectWithheldByRuleSet("SC", cases);
+}
+
 }  // namespace
 }  // namespace levycalc

@@ -96,5 +96,27 @@ TEST(Utah, NothingWithheldWithoutAnAmountOrPayPeriods) {
     ExpectWithheld("UT", cases);
 }
 
+// The published rules take Utah's formula of February 2008: 5 percent of the
+// wages less 250 (single) or 375 (married) plus 125 per allowance, that
+// allowance reduced by 1.3 percent of the wages above 12,000 or 18,000. January
+// 2008 keeps the first 2008 table in both rule sets. Rounded to cents.
+TEST(Utah, PublishedRulesTakeTheFebruary2008Formula) {
+    const testing::RuleSetCase cases[] = {
+        // W = 173,462.38: 0.05 x W - 375 = 8,298.12 / 26 = 319.16; published
+        // 8,673.12 less max(0, 625 - 1.3 % of 161,462.38) = 8,673.12 / 26 = 333.58.
+        {"worked example, biweekly", "06/22/2008", "S", 6671.63L, 26, 3, 319.16L, 333.58L},
+        {"first day of the published formula", "02/01/2008", "S", 6671.63L, 26, 3, 319.16L, 333.58L},
+        {"last day of the first 2008 table", "01/31/2008", "S", 6671.63L, 26, 3, 319.16L, 319.16L},
+        // W = 24,000 married: 0.03 x W - 250 = 470 / 12 = 39.17; published 1,200
+        // less (375 + 250 - 1.3 % of 6,000 = 547) = 653 / 12 = 54.42.
+        {"married, the allowance partly reduced", "06/15/2008", "M", 2000.0L, 12, 2, 39.17L, 54.42L},
+        // W = 10,000 single: 0.02 x W - 125 = 75; published 500 - 375 = 125.
+        {"below the reduction", "06/15/2008", "S", 10000.0L, 1, 1, 75.0L, 125.0L},
+        // W = 4,000 single: published 200 - 250 gives no tax.
+        {"allowance above the tax", "06/15/2008", "S", 4000.0L, 1, 0, 0.0L, 0.0L},
+    };
+    testing::ExpectWithheldByRuleSet("UT", cases);
+}
+
 }  // namespace
 }  // namespace levycalc

@@ -89,5 +89,27 @@ TEST(SetStateCode, KeepsTwoCharacters) {
     EXPECT_EQ(s.CurrentStateCode.View(), "");
 }
 
+// Changing the rule set after a date is set derives the date's amounts again;
+// on an engine without a date every amount stays 0.
+TEST(SetRules, DerivesTheDatedAmountsAgain) {
+    EngineState s{};
+    SetRules(s, RuleSet::Published);
+    EXPECT_EQ(s.Rules, RuleSet::Published);
+    EXPECT_EQ(static_cast<long double>(s.SsWageBase), 0.0L);
+    EXPECT_EQ(static_cast<long double>(s.AllowanceAmount), 0.0L);
+
+    SetDate(s, "06/15/2008");
+    EXPECT_EQ(static_cast<long double>(s.SsWageBase), 102000.00L);
+    SetRules(s, RuleSet::Compatible);
+    EXPECT_EQ(static_cast<long double>(s.SsWageBase), 97500.00L);
+    EXPECT_EQ(static_cast<long double>(s.AllowanceAmount), 3500.00L);
+    EXPECT_EQ(s.EffectiveDate.View(), "06/15/2008");
+    SetRules(s, RuleSet::Published);
+    EXPECT_EQ(static_cast<long double>(s.SsWageBase), 102000.00L);
+
+    SetDate(s, "12/31/2007");  // before 2008 the rule sets agree
+    EXPECT_EQ(static_cast<long double>(s.SsWageBase), 97500.00L);
+}
+
 }  // namespace
 }  // namespace levycalc

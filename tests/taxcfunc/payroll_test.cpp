@@ -72,5 +72,30 @@ TEST(MedTax, FlatRateWithoutBase) {
     }
 }
 
+// The published rules take the 2008 wage base of 102,000.00.
+TEST(FicaTax, PublishedRulesTakeThe2008WageBase) {
+    struct Case {
+        const char* date;
+        long double ytd, gross, compatible, published;
+    } const cases[] = {
+        {"06/15/2008", 97000.0L, 1000.0L, 31.00L, 62.00L},   // 500 below 97,500; all below 102,000
+        {"06/15/2008", 101500.0L, 1000.0L, 0.00L, 31.00L},   // 500 below 102,000
+        {"06/15/2008", 102000.0L, 1000.0L, 0.00L, 0.00L},    // at the published base
+        {"01/01/2008", 97000.0L, 1000.0L, 31.00L, 62.00L},   // first day of 2008
+        {"12/31/2007", 97000.0L, 1000.0L, 31.00L, 31.00L},   // 2007: 97,500 in both
+    };
+    for (const auto& c : cases) {
+        EngineState compatible{}, published{};
+        published.Rules = RuleSet::Published;
+        SetDate(compatible, c.date);
+        SetDate(published, c.date);
+        const FicaTaxRecord r = Fica(c.ytd, c.gross, 0.0L);
+        EXPECT_EQ(CalculateFicaTax(compatible, r), AsReal6(c.compatible))
+            << c.date << " ytd " << static_cast<double>(c.ytd) << ", compatible rules";
+        EXPECT_EQ(CalculateFicaTax(published, r), AsReal6(c.published))
+            << c.date << " ytd " << static_cast<double>(c.ytd) << ", published rules";
+    }
+}
+
 }  // namespace
 }  // namespace levycalc

@@ -1,0 +1,56 @@
+// The published rules beside the compatible ones. Where the rule a state or the
+// government published for a date is known to differ from these rules, the
+// correction is kept beside the value it corrects, as a list of its own: the
+// periods in which the published rule departs, each with its source. A period
+// without a value is one in which the published rule is the compatible one.
+//
+//   constexpr Dated<long double> kDeduction[] = {...};  // the compatible periods
+//   constexpr Published<long double> kDeductionPublished[] = {
+//       {"01/01/2008", "the 2008 publication", 2100.0L},
+//       {kEarliest, "no departure before 2008", kAsCompatible},
+//   };
+//   InForceByRules<kDeduction, kDeductionPublished>(engine)
+//
+// An engine withholding by the compatible rules (the zero value, and always the
+// exported entry points) reads the compatible periods alone, exactly as InForce
+// does; the published list is consulted only under RuleSet::Published.
+#pragma once
+
+#include <optional>
+#include <type_traits>
+
+#include "STRunit/dates.h"
+#include "taxtypes/engine_state.h"
+
+namespace levycalc {
+
+// One period of a published list: the published value, or kAsCompatible.
+template <class T>
+using Published = Dated<std::optional<T>>;
+
+// A published period that withholds as the compatible rules do.
+inline constexpr std::nullopt_t kAsCompatible = std::nullopt;
+
+// The published value in force on the effective date when the engine withholds
+// by the published rules and a departure is in force then; compatible otherwise.
+// compatible is a period's value of a static list (the reference is returned).
+template <const auto& PublishedPeriods, class T>
+const T& PublishedOr(const EngineState& state, const T& compatible) noexcept {
+    static_assert(std::is_same_v<std::remove_cvref_t<decltype(PublishedPeriods[0].Value)>, std::optional<T>>,
+                  "a published list holds optional values of the compatible rule's type");
+    if (state.Rules == RuleSet::Published) {
+        const std::optional<T>& departure = InForce<PublishedPeriods>(state);
+        if (departure) return *departure;
+    }
+    return compatible;
+}
+template <const auto& PublishedPeriods, class T>
+const T& PublishedOr(const EngineState& state, const T&& compatible) noexcept = delete;
+
+// The value in force on the effective date under the engine's rule set.
+template <const auto& CompatiblePeriods, const auto& PublishedPeriods>
+const auto& InForceByRules(const EngineState& state) noexcept {
+    return PublishedOr<PublishedPeriods>(state, InForce<CompatiblePeriods>(state));
+}
+
+}  // namespace levycalc
