@@ -265,6 +265,28 @@ def gen_o2z_no_tax(g, n):
         yield state_case(g, g.rng.choice(["SD", "TN", "TX", "WA", "WY"]), date)
 
 
+O2Z_CODES = ["OH", "OK", "OR", "PA", "PR", "RI", "SC", "UT", "VT", "VA", "WV", "WI"]
+
+
+def gen_o2z_no_periods(g, n):
+    """Pay periods of 0 or below. Annual wages are then 0 or negative, so only a
+    negative exemption count (its amount added back) leaves a positive amount to tax;
+    a block that would divide it by the pay periods gives 0."""
+    for _ in range(n):
+        date = g.date_text(SETDATE_CUTS, lo=1999)
+        code = g.rng.choice(O2Z_CODES)
+        ex = g.rng.choice([-1, -1, -2, -5, -40, 0, 1])
+        periods = g.rng.choice([0, 0, -1, -2])
+        date, op, rec = state_case(g, code, date, ex=ex, periods=periods, fedtax=code == "OR")
+        if g.rng.random() < 0.5:
+            # pre-tax deductions equal to the wages: the annual wages are exactly 0
+            # whatever the count, so the frame does not cut them off
+            rec[M.O_GROSS:M.O_GROSS + 6] = r6b(money(g.cents(1, 100000)))
+            rec[M.O_PRETAX:M.O_PRETAX + 6] = rec[M.O_GROSS:M.O_GROSS + 6]
+            rec[M.O_ITD:M.O_ITD + 6] = r6b(M.ZERO)
+        yield date, op, rec
+
+
 CALCS["Ohio"] = (sweep_state("OH", OH_SPANS, _oh_cuts, "SMH"), 1200)
 CALCS["Oklahoma"] = (sweep_state("OK", OK_SPANS, _ok_cuts, "SMH", annual_hi=80000), 2500)
 CALCS["Oregon"] = (gen_oregon, 2000)
@@ -278,3 +300,4 @@ CALCS["Virginia"] = (sweep_state("VA", VA_SPANS, _va_cuts, "SMH", annual_hi=1000
 CALCS["West Virginia"] = (sweep_state("WV", ALL_DATES, _wv_cuts, "SMH", annual_hi=120000), 800)
 CALCS["Wisconsin"] = (sweep_state("WI", WI_SPANS, _wi_cuts, "SMH", annual_hi=200000), 1500)
 CALCS["SD TN TX WA WY"] = (gen_o2z_no_tax, 400)
+CALCS["OH-WI, periods<1"] = (gen_o2z_no_periods, 600)
