@@ -14,15 +14,22 @@ using levyfuzz::View;
 constexpr const char* kName = "T1CalculateOneLocalTax";
 
 void CheckLocal(const LocalTaxRecord& before, const LocalTaxRecord& after, long double result) {
-    const bool overridden = std::memcmp(&before.LocalCode, &after.LocalCode, sizeof before.LocalCode) != 0;
+    // The override is in force when the annual wages (a Real6) are above 0 and
+    // both the wages and the rate are.
+    LevyReal6 annual;
+    levycalc::StoreReal6((levyfuzz::Value(before.GrossWages) - levyfuzz::Value(before.PretaxDeductions)) *
+                             static_cast<long double>(before.PayPeriods),
+                         annual.Bytes);
+    const bool overridden = levyfuzz::Value(annual) > 0.0L && levyfuzz::Value(before.GrossWages) > 0.0L &&
+                            levyfuzz::Value(before.LocalRate) > 0.0L;
     if (overridden) {
         const char* name = before.LocalIndex == 1 ? "OV LOC 1" : before.LocalIndex == 2 ? "OV LOC 2" : "OV LOCAL";
         if (after.LocalCode.Length != 8 || View(after.LocalCode) != name)
-            Fail(kName, "wrote a LocalCode other than the override name %s", name);
-        if (!(levyfuzz::Value(before.GrossWages) > 0.0L && levyfuzz::Value(before.LocalRate) > 0.0L))
-            Fail(kName, "wrote the override name without a positive rate and wages");
+            Fail(kName, "left a LocalCode other than the override name %s", name);
         return;
     }
+    if (std::memcmp(&before.LocalCode, &after.LocalCode, sizeof before.LocalCode) != 0)
+        Fail(kName, "wrote LocalCode without the override");
     // Amounts this large have no cents left in a Real6.
     if (result < 1e9L) {
         const long double whole = std::nearbyint(result * 100.0L);
