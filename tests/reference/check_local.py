@@ -147,14 +147,20 @@ def local_cuts(code, ex, status):
     return [10000, Fraction(40000, 3), md_inverse(5000 + 2400 * ex), 5000]
 
 
+# counts whose products with the exemption amounts pass 32 bits, or come back into
+# range when cut to 32 bits
+HUGE_COUNTS = [4294968, 2045247, 2321636, 1789570, -400000, -894785, 2147483647, -2147483648]
+HUGE_PERIODS = [2147483647, -2147483648, 1000000]
+
+
 def local_record(g, code=None):
-    periods = g.periods()
+    periods = g.periods() if g.rng.random() < 0.98 else g.rng.choice(HUGE_PERIODS)
     p = max(periods, 1)
     code = local_code(g) if code is None else code
     status = g.status("SMH")
     if g.rng.random() < 0.03:
         status = bytes([g.rng.choice([2, 255]), ord(g.rng.choice("SMH"))])  # a length above 1
-    ex = g.exemptions(wide=True)
+    ex = g.exemptions(wide=True) if g.rng.random() < 0.98 else g.rng.choice(HUGE_COUNTS)
     gross = g.wages(periods, annual_hi=250000)
     pretax = 0
     r = g.rng.random()
@@ -329,11 +335,16 @@ def gen_maryland(g, n):
             p = g.rng.choice(PERIODS)
             near = (int(round(Fraction(g.rng.choice(md_cuts(eng, ex))) * 100)), g.rng.choice([1, -1]))
             _, op, rec = state_case(g, "MD", date, status=status, ex=ex, periods=p, near=near)
+        elif g.rng.random() < 0.03:
+            ex = g.rng.choice(HUGE_COUNTS)
+            _, op, rec = state_case(g, "MD", date, status=status, ex=ex, annual_hi=20000000)
         else:
             _, op, rec = state_case(g, "MD", date, status=status, ex=ex)
         local1, local2 = md_local_codes(g, eng)
         rec[183:194] = M.cstr(local1, 10)
         rec[194:205] = M.cstr(local2, 10)
+        if g.rng.random() < 0.02:
+            rec[M.O_STCODE] = 3  # a length above 2: no state's code, though it reads "MD"
         if g.rng.random() < 0.03:
             # a length above the field's ten characters, over padded text
             off = g.rng.choice([183, 194])
@@ -346,7 +357,10 @@ def gen_maryland(g, n):
 A2L_CODES = ["AL", "AK", "AZ", "AR", "CA", "CO", "CT", "DE", "DC", "FL", "FR", "GA", "HI", "ID",
              "IL", "IN", "IA", "KS", "KY", "LA"]
 NO_TAX_CODES = ["NH", "NV", "SD", "TN", "TX", "WA", "WY"]
-NO_STATE_CODES = ["  ", "", "md", "1A", "LZ", "MZ", "ZZ", "AA"]
+NO_STATE_CODES = ["  ", "", "md", "1A", "LZ", "MZ", "ZZ", "AA",
+                  # a length byte of 0 over letters: dispatched by the first letter, then
+                  # blank to the formula, and no state code for the local taxes
+                  bytes([0]) + b"MD", bytes([0]) + b"CA", bytes([3]) + b"MD"]
 COMBINED_CUTS = sorted(set(SETDATE_CUTS + FED_CUTS + LOCAL_DATE_CUTS + MD_CUTS),
                        key=lambda d: (d[6:], d[:5]))
 
@@ -378,7 +392,8 @@ def gen_combined(g, n):
         if g.rng.random() < 0.3:
             itd = g.cents(0, max(gross, 0) // 4 + 1)
         f = dict(date=date, periods=periods, exemptions=g.exemptions(), fedex=g.exemptions(),
-                 status=g.status("SMH"), fedstatus=g.status("SM"), code=M.cstr(code, 2),
+                 status=g.status("SMH"), fedstatus=g.status("SM"),
+                 code=code if isinstance(code, bytes) else M.cstr(code, 2),
                  sdicode=M.cstr(g.rng.choice(["", "", "  "] + SDI_CODES + ["TX", "ca"]), 2),
                  gross=money(gross), pretax=money(pretax), itd=money(itd),
                  ytd=money(g.cents(0, 12000000)), local1=local1, local2=local2,
@@ -402,3 +417,74 @@ CALCS["city taxes"] = (gen_city, 4000)
 CALCS["county taxes"] = (gen_county, 1500)
 CALCS["Maryland"] = (gen_maryland, 3000)
 CALCS["combined"] = (gen_combined, 3000)
+
+
+# ---------------------------------------------------------------- worked figures
+
+def _local_of(code, gross_cents, periods, ex, status="S", date="01/01/2008", state="PA",
+              rate_cents=0, index=1):
+    eng = M.Engine()
+    eng.state(all_record(date=date, code=M.cstr(state, 2), exemptions=99))
+    rec = bytearray(M.LOCAL_SIZE)
+    rec[0:11] = M.cstr(code, 10)
+    rec[11:17] = r6b(money(rate_cents))
+    rec[17:23] = r6b(money(gross_cents))
+    rec[29:33] = i32b(periods)
+    rec[33:37] = i32b(ex)
+    rec[37:41] = i32b(index)
+    rec[41:43] = M.cstr(status, 1)
+    return eng, rec
+
+
+def _annual_local(code, annual, date):
+    """The annual tax of a code for annual wages (one pay period a year)."""
+    eng, rec = _local_of(code, int(annual * 100), 1, 0, date=date)
+    return eng.local(rec)
+
+
+def check_worked_figures():
+    """The worked figures the withholding rules give, computed by the model: a slip in
+    copying the rules shows here before any case runs."""
+    def near(v, text):
+        return abs(v - Fraction(text)) < Fraction(1, 10 ** 9)
+    figures = [
+        (_local_of("NYC", 100000, 52, 1), "29.90"),
+        (_local_of("5999", 100000, 52, 1), "29.90"),
+        (_local_of("YONKERS", 100000, 52, 1), "5.04"),
+        (_local_of("PHL", 100000, 52, 0), "42.19"),
+        (_local_of("PHN", 100000, 52, 0, date="06/15/2007"), "37.56"),
+        (_local_of("PHN", 100000, 52, 0), "37.24"),
+        (_local_of("nyc", 100000, 52, 1), "0"),
+        (_local_of("NYC ", 100000, 52, 1), "0"),
+        (_local_of("NYC", 100000, 0, 1, rate_cents=150), "0"),
+        (_local_of("", 123456, 52, 0, rate_cents=150), "18.5184"),
+        (_local_of("ALLEGANY", 100000, 52, 0, state="MD"), "0"),
+        (_local_of("ALLEGANY", 100000, 52, 0, state="MD", date="12/31/2001"), "28.46"),
+    ]
+    for (eng, rec), want in figures:
+        got = eng.local(rec)
+        if not near(got, want):
+            raise AssertionError("worked figure %r: model %s, rules %s" % (bytes(rec), got, want))
+    for code, annual, date, want in (("YONKERSN", 15000, "01/01/2008", "30.00"),
+                                     ("YONKERSN", 8000, "01/01/2008", "20.00"),
+                                     ("NYN", 15000, "05/31/2002", "32.50"),
+                                     ("NYN", 15000, "06/01/2002", "0")):
+        got = _annual_local(code, annual, date)
+        if not near(got, want):
+            raise AssertionError("worked figure %s %s: model %s, rules %s" % (code, annual, got, want))
+    eng = M.Engine()
+    eng.set_date(M.cstr("01/01/2008", 10))
+    eng.state_code = b"MD"
+    got = M.calculate_local_tax(eng, b"ALLEGANY", b"S", 52, money(100000), M.ZERO, 0)
+    if not near(got, "82.21"):
+        raise AssertionError("Allegany county 2008: model %s, rules 82.21" % got)
+    # 40,000 a year in 26 periods: the Real6 nearest to a 26th of it
+    rec = all_record(date="06/15/2008", code=M.cstr("MD", 2), exemptions=2, periods=26,
+                     gross=M.r6(M.rx(Fraction(40000, 26))))
+    got = M.Engine().state(rec)
+    if not near(got, "100.24"):
+        raise AssertionError("Maryland 2008, 40,000 a year, 2 exemptions: model %s, rules 100.24"
+                             % got)
+
+
+check_worked_figures()
