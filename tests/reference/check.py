@@ -875,7 +875,7 @@ def add_case(cases, name, case):
     """A generated case into the list of calls: the calls before it, then the call."""
     date, op, rec = case[:3]
     for pop, prec in (case[3] if len(case) > 3 else ()):
-        cases.append((name, None, pop, prec))
+        cases.append((name + ", " + pop + " before", None, pop, prec))
     cases.append((name, date, op, rec))
 
 
@@ -925,8 +925,14 @@ def main():
         return 2
 
     eng = M.Engine()
-    counts = OrderedDict((name, [0, 0]) for name in CALCS)
-    shown = {name: 0 for name in CALCS}
+    # each calculation, followed by the calls made ahead of its cases
+    names = set(name for name, _, _, _ in cases)
+    counts = OrderedDict()
+    for name in CALCS:
+        counts[name] = [0, 0]
+        for before in sorted(n for n in names if n.startswith(name + ", ")):
+            counts[before] = [0, 0]
+    shown = {name: 0 for name in counts}
     for (name, date, op, rec), answer in zip(cases, answers):
         before = bytes(rec)
         if date is not None:
@@ -952,12 +958,14 @@ def main():
                       % (lo, hi - 1, after[lo:hi].hex(), bytes.fromhex(got_rec)[lo:hi].hex()))
 
     total = bad = 0
+    width = max(16, max(len(name) for name in counts))
     for name, (n, nbad) in counts.items():
-        print("%-16s %6d cases (%3d on a half-cent tie)  %4d mismatches" % (name, n, ties[name], nbad))
+        print("%-*s %6d cases (%3d on a half-cent tie)  %4d mismatches"
+              % (width, name, n, ties.get(name, 0), nbad))
         total += n
         bad += nbad
-    print("%-16s %6d cases (%3d on a half-cent tie)  %4d mismatches  (%.1f s)"
-          % ("all", total, sum(ties.values()), bad, time.time() - started))
+    print("%-*s %6d cases (%3d on a half-cent tie)  %4d mismatches  (%.1f s)"
+          % (width, "all", total, sum(ties.values()), bad, time.time() - started))
     return 1 if bad else 0
 
 

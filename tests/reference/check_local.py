@@ -224,12 +224,20 @@ CITY_SPANS = {
 }
 
 
-def _city_date(g, first, last):
-    """A pay date of the span, now and then written as M/D/YYYY or M/D/YY."""
+def _city_date(g, first, last, odd=False):
+    """A pay date of the span, now and then written as M/D/YYYY or M/D/YY; with `odd`,
+    also in the forms that only the calendar reading takes, or that name no day."""
     d = g.date_within(first, last)
-    if len(d) == 10 and g.rng.random() < 0.15:
+    r = g.rng.random()
+    if len(d) == 10 and r < 0.15:
         m, dd, y = int(d[0:2]), int(d[3:5]), int(d[6:10])
-        d = g.rng.choice(["%d/%d/%04d" % (m, dd, y), "%d/%d/%02d" % (m, dd, y % 100)])
+        forms = ["%d/%d/%04d" % (m, dd, y), "%d/%d/%02d" % (m, dd, y % 100)]
+        if odd:
+            forms += [" %d/%02d/%04d" % (m, dd, y), "%d/%d/%04d " % (m, dd, y),
+                      " %02d%02d%02d " % (m, dd, y % 100), "%02d-%02d-%04d" % (m, dd, y)]
+        d = g.rng.choice(forms)
+    elif odd and r < 0.2:
+        d = g.rng.choice(ODD_DATES)
     return d
 
 
@@ -243,7 +251,7 @@ def gen_city(g, n):
     g.rng.shuffle(combos)
     for j in range(n):
         codes, i, st, c, side = combos[j % len(combos)]
-        date = _city_date(g, *CITY_SPANS[codes][i])
+        date = _city_date(g, *CITY_SPANS[codes][i], odd=codes[0] == "PHR")
         periods = g.rng.choice(PERIODS)
         r = g.rng.random()
         ex = g.rng.choice([0, 0, 1, 2]) if r < 0.5 else g.rng.randint(0, 12)
@@ -412,11 +420,11 @@ def gen_combined(g, n):
         yield None, "all", rec
 
 
-CALCS["local taxes"] = (gen_local, 5000)
-CALCS["city taxes"] = (gen_city, 4000)
-CALCS["county taxes"] = (gen_county, 1500)
-CALCS["Maryland"] = (gen_maryland, 3000)
-CALCS["combined"] = (gen_combined, 3000)
+CALCS["local taxes"] = (gen_local, 8000)
+CALCS["city taxes"] = (gen_city, 10000)
+CALCS["county taxes"] = (gen_county, 3000)
+CALCS["Maryland"] = (gen_maryland, 8000)
+CALCS["combined"] = (gen_combined, 8000)
 
 
 # ---------------------------------------------------------------- worked figures
