@@ -9,6 +9,10 @@ zero or negative counts. Most cases of the states from California to Kansas
 (sweep_state) take, in turn, each combination of a set of rules (a span of pay
 dates), a filing status and an annual amount at a threshold or inside a
 bracket, with the whole-cent pay just above that amount or at or just below it.
+A local tax depends on the date and the state code that earlier calls left, so
+the calls run in the order they were generated, in the library and in the model
+alike, and a local case may bring the state call a host makes before it. The
+combined calculation has no result: its record after the call is compared.
 All cases run through the driver in one batch; each result (its ten extended
 bytes) and each record after the call must equal the model's.
 Exits non-zero on any difference and prints the first ones with their inputs.

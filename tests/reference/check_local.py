@@ -41,7 +41,7 @@ def county_variant(g, name=None):
         return "".join(c.lower() if g.rng.random() < 0.5 else c for c in name)
     if r < 0.8:
         lead = g.rng.choice(["", " ", "  ", "\t", "\x00"])
-        trail = g.rng.choice(["", " ", "  ", "\t", "\r", "\x00 "])
+        trail = g.rng.choice(["", " ", "  ", "\t", "\r", "\x00 ", "\x7f", "\x85"])
         return lead + (name.lower() if g.rng.random() < 0.3 else name) + trail
     if r < 0.9:
         return name[:g.rng.randint(1, len(name) - 1)]
