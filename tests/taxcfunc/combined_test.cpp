@@ -190,5 +190,29 @@ TEST(CombinedCalculation, EachCallWithItsOwnDate) {
     EXPECT_EQ(static_cast<long double>(b.FicaTax), AsReal6(62.00L));
 }
 
+// An engine withholding by the published rules applies them in every step: the
+// 2008 Social Security wage base of 102,000.00 and Montana's revised formula.
+TEST(CombinedCalculation, PublishedRulesInEveryStep) {
+    AllTaxRecord compatible = Paycheck("06/15/2008", "MT", 4500.0L);
+    compatible.PayPeriods = 24;
+    compatible.YtdWages = 98000.0L;
+    AllTaxRecord published = compatible;
+    EngineState compatibleEngine{}, publishedEngine{};
+    publishedEngine.Rules = RuleSet::Published;
+    CalculateAllTax(compatibleEngine, compatible);
+    CalculateAllTax(publishedEngine, published);
+
+    // Above 97,500 already; 6.2 percent of the 4,000 below 102,000.
+    EXPECT_EQ(static_cast<long double>(compatible.FicaTax), 0.0L);
+    EXPECT_EQ(static_cast<long double>(published.FicaTax), AsReal6(248.00L));
+    // W = 108,000, A = 106,100: 4,922 + 0.065 x 16,100 = 5,968.50 / 24 = 248.69;
+    // 478 + 0.06 x 91,100 = 5,944 / 24 = 247.67, to the dollar 248.
+    EXPECT_EQ(static_cast<long double>(compatible.StateTax), AsReal6(248.69L));
+    EXPECT_EQ(static_cast<long double>(published.StateTax), AsReal6(248.00L));
+    // The federal and Medicare figures are the same under both.
+    EXPECT_EQ(ExtendedBits(compatible.FedTax), ExtendedBits(published.FedTax));
+    EXPECT_EQ(ExtendedBits(compatible.MedTax), ExtendedBits(published.MedTax));
+}
+
 }  // namespace
 }  // namespace levycalc
