@@ -1,17 +1,20 @@
-// The cost of one T1CalculateStateTax call for each state code of the A to L
-// family: a weekly single employee with two exemptions, 1,000.00 of wages and
+// The cost of one T1CalculateStateTax call for each state code of both
+// families (every registry row, in the order the codes are compared): a weekly single employee with two exemptions, 1,000.00 of wages and
 // the federal amounts filled in, as T1CalculateAllTax would leave them.
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <string_view>
 
+#include "TaxA2L99/blocks.h"
+#include "TaxM2Z99/blocks.h"
 #include "taxtypes/records.h"
 
 namespace {
 
 using levycalc::CountedString;
 
-void BM_StateTax(benchmark::State& state, const char* code) {
+void BM_StateTax(benchmark::State& state, std::string_view code) {
     AllTaxRecord r{};
     r.TaxDate = CountedString<10>::From("03/15/2008");
     r.StateCode = CountedString<2>::From(code);
@@ -29,10 +32,10 @@ void BM_StateTax(benchmark::State& state, const char* code) {
 }
 
 const int kRegistered = [] {
-    static const char* const kCodes[] = {"AL", "AZ", "AK", "AR", "CA", "CO", "CT", "DE", "DC", "FL",
-                                         "FR", "GA", "HI", "ID", "IL", "IN", "IA", "KS", "KY", "LA"};
-    for (const char* code : kCodes)
-        benchmark::RegisterBenchmark((std::string("BM_StateTax/") + code).c_str(), BM_StateTax, code);
+    for (const auto& e : levycalc::a2l::StateEntries())
+        benchmark::RegisterBenchmark(("BM_StateTax/" + std::string(e.Code)).c_str(), BM_StateTax, e.Code);
+    for (const auto& e : levycalc::m2z::StateEntries())
+        benchmark::RegisterBenchmark(("BM_StateTax/" + std::string(e.Code)).c_str(), BM_StateTax, e.Code);
     return 0;
 }();
 

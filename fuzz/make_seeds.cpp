@@ -204,6 +204,37 @@ void StateTaxSeeds() {
         one("deductions-exceed-wages", r);
     }
 
+    // Every code of the M to Z family, with the federal amounts and year-to-date
+    // wages that some of them read: one call per period of interest and per
+    // status, in one input.
+    for (const char* code : {"ME", "MD", "MA", "MI", "MN", "MO", "MS", "MT", "NE", "NJ", "NM", "NY",
+                             "NC", "ND", "NH", "NV", "OH", "OK", "OR", "PA", "PR", "RI", "SC", "UT",
+                             "VT", "VA", "WV", "WI", "SD", "TN", "TX", "WA", "WY"}) {
+        Seed seed;
+        const struct {
+            const char* date;
+            const char* status;
+            long double gross;
+            std::int32_t periods;
+        } calls[] = {
+            {"03/15/2008", "S", 1000.0L, 52}, {"12/31/2007", "M", 4000.0L, 12},
+            {"06/30/2005", "H", 2500.0L, 26}, {"01/01/2002", "S", 90000.0L, 1},
+            {"12/31/2001", "M", 600.0L, 52},  {"07/01/1999", "S", 1500.0L, 24},
+        };
+        for (const auto& c : calls) {
+            auto r = StateRecord(code, c.gross, c.periods);
+            Put(r.TaxDate, c.date);
+            Put(r.StateStatus, c.status);
+            Put(r.FedTax, c.gross * 0.15L);
+            Put(r.FicaTax, c.gross * 0.062L);
+            Put(r.MedTax, c.gross * 0.0145L);
+            Put(r.YtdWages, c.gross * 10.0L);
+            r.StateExemptions = 2;
+            seed.Export(r);
+        }
+        Write(h, (std::string("m2z-") + code).c_str(), seed);
+    }
+
     // Codes: blank, damaged, unknown, lowercase, the other family.
     const struct {
         const char* name;

@@ -145,4 +145,54 @@ CountedString<10> NormalizeDate(std::string_view d) noexcept {
     return out;
 }
 
+namespace {
+
+// The value of one to four decimal digits, or -1.
+int Digits(std::string_view s) noexcept {
+    if (s.empty() || s.size() > 4) return -1;
+    int v = 0;
+    for (char c : s) {
+        if (!IsDigit(c)) return -1;
+        v = v * 10 + (c - '0');
+    }
+    return v;
+}
+
+bool IsLeapYear(int y) noexcept { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+int DaysInMonth(int y, int m) noexcept {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && IsLeapYear(y) ? 29 : kDays[m - 1];
+}
+
+}  // namespace
+
+CalendarDay ReadCalendarDay(std::string_view text) noexcept {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    int month, day, year;
+    std::size_t yearDigits;
+    const std::size_t first = text.find('/');
+    if (first == std::string_view::npos) {
+        if (text.size() != 6) return kNoCalendarDay;  // MMDDYY
+        month = Digits(text.substr(0, 2));
+        day = Digits(text.substr(2, 2));
+        year = Digits(text.substr(4, 2));
+        yearDigits = 2;
+    } else {
+        const std::size_t second = text.find('/', first + 1);
+        if (second == std::string_view::npos || first > 2 || second - first - 1 > 2) return kNoCalendarDay;
+        const std::string_view y = text.substr(second + 1);
+        yearDigits = y.size();
+        if (yearDigits != 2 && yearDigits != 4) return kNoCalendarDay;
+        month = Digits(text.substr(0, first));
+        day = Digits(text.substr(first + 1, second - first - 1));
+        year = Digits(y);
+    }
+    if (month < 0 || day < 0 || year < 0) return kNoCalendarDay;
+    if (yearDigits == 2) year += year >= 30 ? 1900 : 2000;
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) return kNoCalendarDay;
+    return DayOf(year, month, day);
+}
+
 }  // namespace levycalc

@@ -35,4 +35,20 @@ std::int32_t RoundHalfAway(Real6 x) noexcept;
 // digits are copied as they stand, unchecked.
 CountedString<10> NormalizeDate(std::string_view d) noexcept;
 
+// A calendar day as a number that orders as the days do (year x 10,000 +
+// month x 100 + day).
+using CalendarDay = std::int32_t;
+inline constexpr CalendarDay kNoCalendarDay = -1;
+
+// The calendar day a date text names, read as month, day and year: M/D/YYYY
+// or M/D/YY with one or two digits for the month and the day (a two-digit
+// year of 30 or more is 19YY, below 30 20YY, as NormalizeDate reads it), or
+// MMDDYY without separators; leading and trailing blanks are ignored. A text
+// that is not in one of these forms, or that names no real day (month 13,
+// February 30, a non-leap February 29), gives kNoCalendarDay.
+CalendarDay ReadCalendarDay(std::string_view text) noexcept;
+
+// The calendar day of a year, month and day (which must be a real day).
+constexpr CalendarDay DayOf(int year, int month, int day) noexcept { return year * 10000 + month * 100 + day; }
+
 }  // namespace levycalc

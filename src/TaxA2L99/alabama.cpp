@@ -120,12 +120,12 @@ void AlabamaBefore2007(A2LFrame& f) noexcept {
 }
 
 constexpr Dated<Block> kAlabamaFormulas[] = {
-    {"01/01/2007", nullptr, AlabamaFrom2007},
-    {kEarliest, nullptr, AlabamaBefore2007},
+    {"01/01/2007", "Alabama withholding tax tables and instructions, 2007", AlabamaFrom2007},
+    {kEarliest, "Alabama withholding tax tables and instructions before 2007", AlabamaBefore2007},
 };
 
 }  // namespace
 
-void Alabama(A2LFrame& f) noexcept { InForce(f.Engine, kAlabamaFormulas)(f); }
+void Alabama(A2LFrame& f) noexcept { InForce<kAlabamaFormulas>(f.Engine)(f); }
 
 }  // namespace levycalc::a2l

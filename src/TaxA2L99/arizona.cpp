@@ -15,14 +15,14 @@ struct ArizonaPercentages {
 };
 
 constexpr Dated<ArizonaPercentages> kArizonaPercentages[] = {
-    {"01/01/2002", nullptr, {18, 0.18L}},  // Arizona Form A-4, 2002
-    {kEarliest, nullptr, {17, 0.20L}},     // Arizona Form A-4 before 2002
+    {"01/01/2002", "Arizona Form A-4, 2002", {18, 0.18L}},
+    {kEarliest, "Arizona Form A-4 before 2002", {17, 0.20L}},
 };
 
 }  // namespace
 
 void Arizona(A2LFrame& f) noexcept {
-    const ArizonaPercentages& p = InForce(f.Engine, kArizonaPercentages);
+    const ArizonaPercentages& p = InForce<kArizonaPercentages>(f.Engine);
     const std::int32_t percent = f.E();
     if (percent < p.LowestElection)
         f.Rec.StateTax = f.A <= 15000.0L ? f.F() * 0.10L : f.F() * p.HigherWageRate;

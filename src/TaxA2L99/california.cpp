@@ -21,15 +21,15 @@ struct CaliforniaAmounts {
 };
 
 constexpr Dated<CaliforniaAmounts> kCaliforniaAmounts[] = {
-    {"01/01/2008", nullptr, {11630.0L, 23259.0L, 3516.0L, 7032.0L, 94.0L}},
-    {"01/01/2007", nullptr, {11271.0L, 22542.0L, 3410.0L, 6820.0L, 91.0L}},
-    {"01/01/2006", nullptr, {10764.0L, 21527.0L, 3254.0L, 6508.0L, 87.0L}},
-    {"01/01/2005", nullptr, {10492.0L, 20931.0L, 3165.0L, 6330.0L, 85.0L}},
-    {"01/01/2004", nullptr, {10177.0L, 20302.0L, 3070.0L, 6140.0L, 82.0L}},
-    {"01/01/2003", nullptr, {9958.0L, 19885.0L, 3004.0L, 6008.0L, 80.0L}},
-    {"01/01/2002", nullptr, {9811.0L, 19571.0L, 2960.0L, 5920.0L, 79.0L}},
-    {"01/01/2001", nullptr, {9291.0L, 18582.0L, 2811.0L, 5622.0L, 75.0L}},
-    {kEarliest, nullptr, {8405.0L, 16810.0L, 2711.0L, 5422.0L, 72.0L}},  // 2000
+    {"01/01/2008", "California DE 44 (2008), Method B Tables 1, 3 and 4", {11630.0L, 23259.0L, 3516.0L, 7032.0L, 94.0L}},
+    {"01/01/2007", "California DE 44 (2007), Method B Tables 1, 3 and 4", {11271.0L, 22542.0L, 3410.0L, 6820.0L, 91.0L}},
+    {"01/01/2006", "California DE 44 (2006), Method B Tables 1, 3 and 4", {10764.0L, 21527.0L, 3254.0L, 6508.0L, 87.0L}},
+    {"01/01/2005", "California DE 44 (2005), Method B Tables 1, 3 and 4", {10492.0L, 20931.0L, 3165.0L, 6330.0L, 85.0L}},
+    {"01/01/2004", "California DE 44 (2004), Method B Tables 1, 3 and 4", {10177.0L, 20302.0L, 3070.0L, 6140.0L, 82.0L}},
+    {"01/01/2003", "California DE 44 (2003), Method B Tables 1, 3 and 4", {9958.0L, 19885.0L, 3004.0L, 6008.0L, 80.0L}},
+    {"01/01/2002", "California DE 44 (2002), Method B Tables 1, 3 and 4", {9811.0L, 19571.0L, 2960.0L, 5920.0L, 79.0L}},
+    {"01/01/2001", "California DE 44 (2001), Method B Tables 1, 3 and 4", {9291.0L, 18582.0L, 2811.0L, 5622.0L, 75.0L}},
+    {kEarliest, "California DE 44 (2000), Method B Tables 1, 3 and 4", {8405.0L, 16810.0L, 2711.0L, 5422.0L, 72.0L}},  // 2000
 };
 
 // Method B Table 5, annual tax rate tables: married, unmarried head of
@@ -180,19 +180,19 @@ struct CaliforniaTables {
 };
 
 constexpr Dated<CaliforniaTables> kCaliforniaTables[] = {
-    {"01/01/2008", nullptr, {kCaliforniaMarried2008, kCaliforniaHead2008, kCaliforniaSingle2008}},
-    {"01/01/2007", nullptr, {kCaliforniaMarried2007, kCaliforniaHead2007, kCaliforniaSingle2007}},
-    {"01/01/2006", nullptr, {kCaliforniaMarried2006, kCaliforniaHead2006, kCaliforniaSingle2006}},
-    {"01/01/2005", nullptr, {kCaliforniaMarried2005, kCaliforniaHead2005, kCaliforniaSingle2005}},
-    {"01/01/2004", nullptr, {kCaliforniaMarried2004, kCaliforniaHead2004, kCaliforniaSingle2004}},
-    {"01/01/2003", nullptr, {kCaliforniaMarried2003, kCaliforniaHead2003, kCaliforniaSingle2003}},
-    {"01/01/2002", nullptr, {kCaliforniaMarried2002, kCaliforniaHead2002, kCaliforniaSingle2002}},
-    {"01/01/2001", nullptr, {kCaliforniaMarried2001, kCaliforniaHead2001, kCaliforniaSingle2001}},
-    {kEarliest, nullptr, {kCaliforniaMarried2000, kCaliforniaHead2000, kCaliforniaSingle2000}},
+    {"01/01/2008", "California DE 44 (2008), Method B Table 5", {kCaliforniaMarried2008, kCaliforniaHead2008, kCaliforniaSingle2008}},
+    {"01/01/2007", "California DE 44 (2007), Table 5, as coded by a payroll vendor", {kCaliforniaMarried2007, kCaliforniaHead2007, kCaliforniaSingle2007}},
+    {"01/01/2006", "California DE 44 (2006), Table 5, as coded by a payroll vendor", {kCaliforniaMarried2006, kCaliforniaHead2006, kCaliforniaSingle2006}},
+    {"01/01/2005", "California DE 44 (2005), Table 5, as coded by a payroll vendor", {kCaliforniaMarried2005, kCaliforniaHead2005, kCaliforniaSingle2005}},
+    {"01/01/2004", "California DE 44 (2004), Table 5, as coded by a payroll vendor", {kCaliforniaMarried2004, kCaliforniaHead2004, kCaliforniaSingle2004}},
+    {"01/01/2003", "California DE 44 (2003), Table 5, as coded by a payroll vendor", {kCaliforniaMarried2003, kCaliforniaHead2003, kCaliforniaSingle2003}},
+    {"01/01/2002", "California DE 44 (2002), Table 5, as coded by a payroll vendor", {kCaliforniaMarried2002, kCaliforniaHead2002, kCaliforniaSingle2002}},
+    {"01/01/2001", "California DE 44 (2001), Table 5, as coded by a payroll vendor", {kCaliforniaMarried2001, kCaliforniaHead2001, kCaliforniaSingle2001}},
+    {kEarliest, "California DE 44 (2000), Table 5, as coded by a payroll vendor", {kCaliforniaMarried2000, kCaliforniaHead2000, kCaliforniaSingle2000}},
 };
 
 BracketSet CaliforniaRows(const EngineState& engine, char status) noexcept {
-    const CaliforniaTables& tables = InForce(engine, kCaliforniaTables);
+    const CaliforniaTables& tables = InForce<kCaliforniaTables>(engine);
     if (status == 'M') return tables.Married;
     if (status == 'H') return tables.HeadOfHousehold;
     return tables.Single;
@@ -201,7 +201,7 @@ BracketSet CaliforniaRows(const EngineState& engine, char status) noexcept {
 }  // namespace
 
 void California(A2LFrame& f) noexcept {
-    const CaliforniaAmounts& amounts = InForce(f.Engine, kCaliforniaAmounts);
+    const CaliforniaAmounts& amounts = InForce<kCaliforniaAmounts>(f.Engine);
     // Single filers, and every other status except head of household while it
     // claims at most one allowance, take the lower amounts; a married employee
     // with one allowance still uses the married rate table.

@@ -19,16 +19,16 @@ struct ColoradoAmounts {
 // Employers (DR 1098), annual percentage method: the editions in force from
 // each date.
 constexpr Dated<ColoradoAmounts> kColoradoAmounts[] = {
-    {"01/01/2007", nullptr, {3400.0L, 7200.0L, 1900.0L, 0.0463L}},  // 2007 edition
-    {"01/01/2006", nullptr, {3300.0L, 7000.0L, 1850.0L, 0.0463L}},  // 2006 edition
-    {"01/01/2001", nullptr, {2850.0L, 6150.0L, 1650.0L, 0.0463L}},  // 2001 edition
-    {kEarliest, nullptr, {2750.0L, 4450.0L, 1550.0L, 0.05L}},       // 2000 edition
+    {"01/01/2007", "Colorado DR 1098 (2007)", {3400.0L, 7200.0L, 1900.0L, 0.0463L}},
+    {"01/01/2006", "Colorado DR 1098 (2006)", {3300.0L, 7000.0L, 1850.0L, 0.0463L}},
+    {"01/01/2001", "Colorado DR 1098 (2001)", {2850.0L, 6150.0L, 1650.0L, 0.0463L}},
+    {kEarliest, "Colorado DR 1098 (2000)", {2750.0L, 4450.0L, 1550.0L, 0.05L}},
 };
 
 }  // namespace
 
 void Colorado(A2LFrame& f) noexcept {
-    const ColoradoAmounts& c = InForce(f.Engine, kColoradoAmounts);
+    const ColoradoAmounts& c = InForce<kColoradoAmounts>(f.Engine);
     f.A = f.A - f.E() * c.PerAllowance;
     if (f.A < 0.0L) return;
     const long double threshold = f.Rec.StateStatus == "M" ? c.MarriedThreshold : c.OtherThreshold;

@@ -143,10 +143,10 @@ constexpr bool IsCreditTableOf(const PhaseOut& exemption, std::span<const Credit
 // Status S by period: exemption phase-out (full amount, full up to, none above),
 // first bracket and the tax at its top, credit bands.
 constexpr Dated<Schedule> kSingleSchedules[] = {
-    {"01/01/2004", nullptr, {{12000.0L, 24000.0L, 35000.0L}, 10000.0L, 300.0L, kSingleCredit2004}},
-    {"07/01/2002", nullptr, {{12500.0L, 25000.0L, 37000.0L}, 10000.0L, 300.0L, kSingleCredit2002July}},
-    {"01/01/2002", nullptr, {{12750.0L, 25500.0L, 37500.0L}, 10000.0L, 300.0L, kSingleCredit2002}},
-    {kEarliest, nullptr, {{12250.0L, 25000.0L, 37000.0L}, 10000.0L, 300.0L, kSingleCredit2000}},
+    {"01/01/2004", "Connecticut withholding tables (2004)", {{12000.0L, 24000.0L, 35000.0L}, 10000.0L, 300.0L, kSingleCredit2004}},
+    {"07/01/2002", "Connecticut withholding tables (July 2002); credit bands as coded by a payroll vendor", {{12500.0L, 25000.0L, 37000.0L}, 10000.0L, 300.0L, kSingleCredit2002July}},
+    {"01/01/2002", "Connecticut withholding tables (2002); credit bands as coded by a payroll vendor", {{12750.0L, 25500.0L, 37500.0L}, 10000.0L, 300.0L, kSingleCredit2002}},
+    {kEarliest, "Connecticut withholding tables (July 2000); credit bands as coded by a payroll vendor", {{12250.0L, 25000.0L, 37000.0L}, 10000.0L, 300.0L, kSingleCredit2000}},
 };
 constexpr Schedule kHeadSchedule{{19000.0L, 38000.0L, 56000.0L}, 16000.0L, 480.0L, kHeadCredit};
 constexpr Schedule kMarriedSchedule{{24000.0L, 48000.0L, 71000.0L}, 20000.0L, 600.0L, kMarriedCredit};
@@ -161,9 +161,9 @@ static_assert([] {
 
 // The rate above the first bracket, for every status.
 constexpr Dated<long double> kUpperRate[] = {
-    {"01/01/2004", nullptr, 0.05L},
-    {"03/01/2003", nullptr, 0.0525L},
-    {kEarliest, nullptr, 0.045L},
+    {"01/01/2004", "Connecticut withholding tables (2004)", 0.05L},
+    {"03/01/2003", "Connecticut withholding tables (March 2003)", 0.0525L},
+    {kEarliest, "Connecticut withholding tables before March 2003", 0.045L},
 };
 
 long double PersonalExemption(const PhaseOut& p, Real6 wages) noexcept {
@@ -182,7 +182,7 @@ long double PersonalExemption(const PhaseOut& p, Real6 wages) noexcept {
 }
 
 const Schedule* ScheduleOf(const A2LFrame& f) noexcept {
-    if (f.Rec.StateStatus == "S") return &InForce(f.Engine, kSingleSchedules);
+    if (f.Rec.StateStatus == "S") return &InForce<kSingleSchedules>(f.Engine);
     if (f.Rec.StateStatus == "H") return &kHeadSchedule;
     if (f.Rec.StateStatus == "M") return &kMarriedSchedule;
     return nullptr;  // no Connecticut withholding code: nothing withheld
@@ -200,7 +200,7 @@ void Connecticut(A2LFrame& f) noexcept {
     if (taxable <= s->FirstBracket)
         f.Rec.StateTax = taxable * 0.03L;
     else
-        f.Rec.StateTax = (taxable - s->FirstBracket) * InForce(f.Engine, kUpperRate) + s->FirstBracketTax;
+        f.Rec.StateTax = (taxable - s->FirstBracket) * InForce<kUpperRate>(f.Engine) + s->FirstBracketTax;
 
     for (const CreditBand& band : s->Credit)
         if (f.A > band.Over && f.A <= band.UpTo) f.Rec.StateTax = f.Rec.StateTax * band.Factor;

@@ -9,9 +9,9 @@ namespace {
 
 // The annual amount of one withholding allowance.
 constexpr Dated<long double> kDistrictAllowance[] = {
-    {"01/01/2008", nullptr, 1675.0L},
-    {"01/01/2006", nullptr, 1500.0L},
-    {kEarliest, nullptr, 1370.0L},
+    {"01/01/2008", "District of Columbia withholding tables, 2008", 1675.0L},
+    {"01/01/2006", "District of Columbia withholding tables, 2006", 1500.0L},
+    {kEarliest, "District of Columbia withholding tables before 2006", 1370.0L},
 };
 
 // District of Columbia Office of Tax and Revenue, income tax withholding
@@ -63,17 +63,17 @@ struct DistrictTables {
 };
 
 constexpr Dated<DistrictTables> kDistrictTables[] = {
-    {"01/01/2008", nullptr, {kDistrict2008, kDistrict2008}},
-    {"01/01/2007", nullptr, {kDistrict2007, kDistrict2007}},
-    {"01/01/2006", nullptr, {kDistrict2006, kDistrict2006}},
-    {"01/01/2005", nullptr, {kDistrict2005, kDistrict2005}},
-    {"01/01/2002", nullptr, {kDistrict2002, kDistrict2002}},
-    {"01/01/2001", nullptr, {kDistrictSingle2001, kDistrictOther2001}},
-    {kEarliest, nullptr, {kDistrictSingle2000, kDistrictOther2000}},
+    {"01/01/2008", "District of Columbia withholding tables, 2008", {kDistrict2008, kDistrict2008}},
+    {"01/01/2007", "District of Columbia withholding tables, 2007", {kDistrict2007, kDistrict2007}},
+    {"01/01/2006", "District of Columbia withholding tables, 2006", {kDistrict2006, kDistrict2006}},
+    {"01/01/2005", "District of Columbia withholding tables, 2005", {kDistrict2005, kDistrict2005}},
+    {"01/01/2002", "District of Columbia withholding tables, 2002", {kDistrict2002, kDistrict2002}},
+    {"01/01/2001", "District of Columbia withholding tables, 2001", {kDistrictSingle2001, kDistrictOther2001}},
+    {kEarliest, "District of Columbia withholding tables, 2000", {kDistrictSingle2000, kDistrictOther2000}},
 };
 
 BracketSet DistrictOfColumbiaRows(const EngineState& engine, char status) noexcept {
-    const DistrictTables& tables = InForce(engine, kDistrictTables);
+    const DistrictTables& tables = InForce<kDistrictTables>(engine);
     return status == 'S' ? tables.Single : tables.Other;
 }
 
@@ -81,7 +81,7 @@ BracketSet DistrictOfColumbiaRows(const EngineState& engine, char status) noexce
 
 void DistrictOfColumbia(A2LFrame& f) noexcept {
     // Allowances times the allowance amount, exact in extended for any count.
-    f.A = f.A - static_cast<long double>(f.E()) * InForce(f.Engine, kDistrictAllowance);
+    f.A = f.A - static_cast<long double>(f.E()) * InForce<kDistrictAllowance>(f.Engine);
     if (f.A < 1.0L) return;
     f.Rec.StateTax = f.BracketTaxOfA(DistrictOfColumbiaRows(f.Engine, f.StatusLetter()));
 }

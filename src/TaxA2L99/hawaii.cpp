@@ -60,14 +60,14 @@ struct HawaiiTables {
 };
 
 constexpr Dated<HawaiiTables> kHawaiiTables[] = {
-    {"01/01/2007", nullptr, {kHawaiiMarried2007, kHawaiiSingle2007}},
-    {"01/01/2002", nullptr, {kHawaiiMarried2002, kHawaiiSingle2002}},
-    {"01/01/2001", nullptr, {kHawaiiMarried2001, kHawaiiSingle2001}},
-    {kEarliest, nullptr, {kHawaiiMarried2000, kHawaiiSingle2000}},
+    {"01/01/2007", "Hawaii Booklet A (2007)", {kHawaiiMarried2007, kHawaiiSingle2007}},
+    {"01/01/2002", "Hawaii Booklet A (2002)", {kHawaiiMarried2002, kHawaiiSingle2002}},
+    {"01/01/2001", "Hawaii Booklet A (2001)", {kHawaiiMarried2001, kHawaiiSingle2001}},
+    {kEarliest, "Hawaii Booklet A before 2001", {kHawaiiMarried2000, kHawaiiSingle2000}},
 };
 
 BracketSet HawaiiRows(const EngineState& engine, char status) noexcept {
-    const HawaiiTables& tables = InForce(engine, kHawaiiTables);
+    const HawaiiTables& tables = InForce<kHawaiiTables>(engine);
     return status == 'M' ? tables.Married : tables.Single;
 }
 

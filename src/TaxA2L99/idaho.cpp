@@ -70,23 +70,23 @@ struct IdahoPeriod {
 };
 
 constexpr Dated<IdahoPeriod> kIdahoPeriods[] = {
-    {"01/01/2005", nullptr, {3200.0L, kIdahoMarried2005, kIdahoSingle2005}},
-    {"07/01/2004", nullptr, {3100.0L, kIdahoMarried2004, kIdahoSingle2004}},
-    {"01/01/2001", nullptr, {2900.0L, kIdahoMarried2001, kIdahoSingle2001}},
-    {kEarliest, nullptr, {2750.0L, kIdahoMarriedBefore2001, kIdahoSingleBefore2001}},
+    {"01/01/2005", "Idaho EPB00006 (2005)", {3200.0L, kIdahoMarried2005, kIdahoSingle2005}},
+    {"07/01/2004", "Idaho EPB00006 (July 2004)", {3100.0L, kIdahoMarried2004, kIdahoSingle2004}},
+    {"01/01/2001", "Idaho EPB00006 (2001)", {2900.0L, kIdahoMarried2001, kIdahoSingle2001}},
+    {kEarliest, "Idaho EPB00006 before 2001", {2750.0L, kIdahoMarriedBefore2001, kIdahoSingleBefore2001}},
 };
 
 // "M" takes the married table; every other letter, head of household included,
 // the single table.
 BracketSet IdahoRows(const EngineState& engine, char status) noexcept {
-    const IdahoPeriod& period = InForce(engine, kIdahoPeriods);
+    const IdahoPeriod& period = InForce<kIdahoPeriods>(engine);
     return status == 'M' ? period.Married : period.Single;
 }
 
 }  // namespace
 
 void Idaho(A2LFrame& f) noexcept {
-    f.A = f.A - f.E() * InForce(f.Engine, kIdahoPeriods).Allowance;
+    f.A = f.A - f.E() * InForce<kIdahoPeriods>(f.Engine).Allowance;
     if (f.A < 1.0L) return;
     f.Rec.StateTax = f.BracketTaxOfA(IdahoRows(f.Engine, f.StatusLetter()));
 }

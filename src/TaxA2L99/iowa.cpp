@@ -44,14 +44,14 @@ struct IowaPeriod {
 };
 
 constexpr Dated<IowaPeriod> kIowaPeriods[] = {
-    {"04/01/2006", nullptr, {1650.0L, 4060.0L, CreditFlat40, kIowaRows2006}},
-    {kEarliest, nullptr, {1500.0L, 3600.0L, CreditBefore2006, kIowaRowsBefore2006}},
+    {"04/01/2006", "Iowa withholding formula, April 2006", {1650.0L, 4060.0L, CreditFlat40, kIowaRows2006}},
+    {kEarliest, "Iowa withholding formula before April 2006", {1500.0L, 3600.0L, CreditBefore2006, kIowaRowsBefore2006}},
 };
 
 }  // namespace
 
 void Iowa(A2LFrame& f) noexcept {
-    const IowaPeriod& period = InForce(f.Engine, kIowaPeriods);
+    const IowaPeriod& period = InForce<kIowaPeriods>(f.Engine);
     // The federal tax comes off first, then the standard deduction.
     f.A = f.A - f.F() - (f.E() < 2 ? period.DeductionFewer : period.DeductionTwo);
     if (f.A >= 1.0L) {

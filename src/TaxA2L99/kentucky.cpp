@@ -12,12 +12,12 @@ namespace {
 // Kentucky Department of Revenue, 42A003(T) withholding tax tables computer
 // formula of each year: the annual standard deduction.
 constexpr Dated<long double> kKentuckyDeduction[] = {
-    {"01/01/2007", nullptr, 2050.0L},
-    {"01/01/2006", nullptr, 1970.0L},
-    {"01/01/2005", nullptr, 1910.0L},
-    {"01/01/2004", nullptr, 1870.0L},
-    {"01/01/2001", nullptr, 1750.0L},
-    {kEarliest, nullptr, 1500.0L},
+    {"01/01/2007", "Kentucky 42A003(T) (2007)", 2050.0L},
+    {"01/01/2006", "Kentucky 42A003(T) (2006)", 1970.0L},
+    {"01/01/2005", "Kentucky 42A003(T) (2005)", 1910.0L},
+    {"01/01/2004", "Kentucky 42A003(T) (2004)", 1870.0L},
+    {"01/01/2001", "Kentucky 42A003(T) (2001)", 1750.0L},
+    {kEarliest, "Kentucky 42A003(T) (2000)", 1500.0L},
 };
 
 // Kentucky 42A003(T) computer formula, revised 2005 tables (in force from
@@ -35,16 +35,16 @@ constexpr BracketRow kKentuckyRowsBefore2005[] = {
 };
 
 constexpr Dated<BracketSet> kKentuckyRows[] = {
-    {"09/01/2005", nullptr, kKentuckyRows2005},
-    {kEarliest, nullptr, kKentuckyRowsBefore2005},
+    {"09/01/2005", "Kentucky 42A003(T) (September 2005)", kKentuckyRows2005},
+    {kEarliest, "Kentucky 42A003(T) before September 2005", kKentuckyRowsBefore2005},
 };
 
-BracketSet KentuckyRows(const EngineState& engine, char) noexcept { return InForce(engine, kKentuckyRows); }
+BracketSet KentuckyRows(const EngineState& engine, char) noexcept { return InForce<kKentuckyRows>(engine); }
 
 }  // namespace
 
 void Kentucky(A2LFrame& f) noexcept {
-    f.A = f.A - InForce(f.Engine, kKentuckyDeduction);
+    f.A = f.A - InForce<kKentuckyDeduction>(f.Engine);
     if (f.A < 1.0L) return;
     f.Rec.StateTax = f.BracketTaxOfA(KentuckyRows(f.Engine, f.StatusLetter()));
     f.Rec.StateTax = f.Rec.StateTax - f.E() * 20.0L;

@@ -74,12 +74,12 @@ void LouisianaBefore2003(A2LFrame& f) noexcept {
 }
 
 constexpr Dated<Block> kLouisianaFormulas[] = {
-    {"01/01/2003", nullptr, LouisianaFrom2003},
-    {kEarliest, nullptr, LouisianaBefore2003},
+    {"01/01/2003", "Louisiana withholding tables, 2003", LouisianaFrom2003},
+    {kEarliest, "Louisiana withholding formula before 2003", LouisianaBefore2003},
 };
 
 }  // namespace
 
-void Louisiana(A2LFrame& f) noexcept { InForce(f.Engine, kLouisianaFormulas)(f); }
+void Louisiana(A2LFrame& f) noexcept { InForce<kLouisianaFormulas>(f.Engine)(f); }
 
 }  // namespace levycalc::a2l

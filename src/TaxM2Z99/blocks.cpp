@@ -11,6 +11,9 @@ using enum PeriodRounding;
 constexpr Entry kStates[] = {
     {"NH", nullptr},  // New Hampshire: no income tax on wages
     {"NV", nullptr},  // Nevada: no income tax
+    {"OR", Oregon},
+    {"PA", Pennsylvania},
+    {"PR", PuertoRico},
 };
 
 }  // namespace

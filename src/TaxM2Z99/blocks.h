@@ -15,4 +15,8 @@ using Block = void (*)(M2ZFrame&) noexcept;
 // is the one list of the family's codes: benchmarks and tests iterate it.
 std::span<const Entry> StateEntries() noexcept;
 
+void Oregon(M2ZFrame& f) noexcept;
+void Pennsylvania(M2ZFrame& f) noexcept;
+void PuertoRico(M2ZFrame& f) noexcept;
+
 }  // namespace levycalc::m2z

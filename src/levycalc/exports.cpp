@@ -2,6 +2,9 @@
 // state and hands each record to the calculation of its tax.
 #include "taxtypes/records.h"
 
+#include "TaxLocal/local_tax.h"
+#include "taxcfunc/combined.h"
+
 #include "taxcfunc/disability.h"
 #include "taxcfunc/effective_date.h"
 #include "taxcfunc/eic.h"
@@ -61,4 +64,12 @@ long double LEVYCALC_CALL T1CalculateStateSuppTaxRate(const LevyString2* stateCo
 
 extern "C" long double LEVYCALC_CALL T1CalculateStateTax(AllTaxRecord* rec) {
     return rec ? levycalc::CalculateStateTax(g_engine, *rec) : 0.0L;
+}
+
+extern "C" long double LEVYCALC_CALL T1CalculateOneLocalTax(LocalTaxRecord* rec) {
+    return rec ? levycalc::CalculateOneLocalTax(g_engine, *rec) : 0.0L;
+}
+
+extern "C" void LEVYCALC_CALL T1CalculateAllTax(AllTaxRecord* rec) {
+    if (rec) levycalc::CalculateAllTax(g_engine, *rec);
 }

@@ -1,0 +1,87 @@
+#include "TaxLocal/local_tax.h"
+
+#include "STRunit/dates.h"
+#include "STRunit/strunit.h"
+#include "taxtypes/rounding.h"
+
+namespace levycalc {
+
+namespace {
+
+using Formula = long double (*)(LocalFrame&) noexcept;
+
+struct LocalCode {
+    std::string_view Code;
+    Formula Run;
+};
+
+// The city codes and their synonyms, in the order they are compared (exactly:
+// case and length count). Any other code is tried as a Maryland county name.
+constexpr LocalCode kCityCodes[] = {
+    {"NYC", local::NewYorkCityResident},      {"5999", local::NewYorkCityResident},
+    {"NYN", local::NewYorkCityNonresident},   {"5998", local::NewYorkCityNonresident},
+    {"YONKERS", local::YonkersResident},      {"5996", local::YonkersResident},
+    {"YONKERSNR", local::YonkersNonresident}, {"YONKERSN", local::YonkersNonresident},
+    {"5997", local::YonkersNonresident},      {"PHR", local::PhiladelphiaResident},
+    {"PHL", local::PhiladelphiaResident},     {"3950", local::PhiladelphiaResident},
+    {"PHN", local::PhiladelphiaNonresident},  {"3951", local::PhiladelphiaNonresident},
+};
+
+// The name written into LocalCode when the override rate is used.
+std::string_view OverrideName(std::int32_t localIndex) noexcept {
+    if (localIndex == 1) return "OV LOC 1";
+    if (localIndex == 2) return "OV LOC 2";
+    return "OV LOCAL";
+}
+
+}  // namespace
+
+const BracketRow& LocalFrame::RowOf(BracketSet rows, Real6 x) noexcept {
+    Table.Reset(kLocalSentinel);
+    Table.Write(rows);
+    return Table.Row[Table.FindBracket(x)];
+}
+
+long double CalculateLocalTax(const EngineState& engine, const CountedString<10>& code,
+                              const CountedString<1>& status, std::int32_t payPeriods, Real6 grossWages,
+                              Real6 pretaxDeductions, std::int32_t exemptions) noexcept {
+    if (IsBlank(code.View())) return 0.0L;
+    const Real6 annualWages = (grossWages - pretaxDeductions) * payPeriods;
+    // The annual tax is divided back by the pay periods: without a positive
+    // count there is no period to withhold for.
+    if (!(annualWages > 0.0L) || payPeriods <= 0) return 0.0L;
+
+    LocalFrame frame{engine, code.View(), status.Length > 0 ? status.FirstChar() : '\0', exemptions, annualWages};
+    Formula run = local::MarylandCounty;
+    for (const LocalCode& city : kCityCodes)
+        if (code == city.Code) {
+            run = city.Run;
+            break;
+        }
+    Real6 annualTax = run(frame);
+    if (!(annualTax > 0.0L)) return 0.0L;
+    const Real6 periodTax = annualTax / payPeriods;
+    return RoundToCents(periodTax);
+}
+
+long double CalculateOneLocalTax(const EngineState& engine, LocalTaxRecord& rec) noexcept {
+    const Real6 annualWages = (rec.GrossWages - rec.PretaxDeductions) * rec.PayPeriods;
+    if (!(annualWages > 0.0L)) return 0.0L;
+
+    Real6 result;
+    if (rec.GrossWages > 0.0L && rec.LocalRate > 0.0L) {
+        // A percent of the period's gross wages, not rounded.
+        result = rec.GrossWages * rec.LocalRate / 100.0L;
+        rec.LocalCode.Assign(OverrideName(rec.LocalIndex));
+        return result;
+    }
+    result = CalculateLocalTax(engine, rec.LocalCode, rec.FilingStatus, rec.PayPeriods, rec.GrossWages,
+                               rec.PretaxDeductions, rec.Exemptions);
+    if (result < 0.0L) result = 0.0L;
+    // From 2002 a Maryland employee's county tax is part of the state
+    // withholding; whatever the code, no local tax is withheld on its own.
+    if (engine.CurrentStateCode == "MD" && OnOrAfter(engine, "01/01/2002")) result = 0.0L;
+    return result;
+}
+
+}  // namespace levycalc

@@ -1,0 +1,66 @@
+// Local income taxes: New York City, Yonkers, Philadelphia and the Maryland
+// counties, and the local entry with its percentage override.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "taxtypes/bracket_table.h"
+#include "taxtypes/engine_state.h"
+#include "taxtypes/records.h"
+
+namespace levycalc {
+
+// The local tax of one pay period for a locality code, rounded to cents and
+// above 0, or exactly 0: blank or unknown codes, annual wages not above 0, no
+// positive number of pay periods. A Maryland county name is taxed only while
+// the state code of the last state calculation is "MD".
+long double CalculateLocalTax(const EngineState& engine, const CountedString<10>& code,
+                              const CountedString<1>& status, std::int32_t payPeriods, Real6 grossWages,
+                              Real6 pretaxDeductions, std::int32_t exemptions) noexcept;
+
+// The local entry: no annual wages gives 0; a positive LocalRate withholds
+// that percent of GrossWages, unrounded, and writes the override name of the
+// slot into LocalCode; otherwise the tax of the code, which is 0 for an
+// employee in Maryland from 2002 on (the county tax is then withheld with the
+// state tax). Writes LocalCode only for the override.
+long double CalculateOneLocalTax(const EngineState& engine, LocalTaxRecord& rec) noexcept;
+
+// What a local formula works on: the annual wages (also the working amount of
+// the bracket formulas, a Real6 stored after every change), the status letter,
+// the exemptions, and the local table.
+struct LocalFrame {
+    static constexpr std::size_t kRows = 10;
+    const EngineState& Engine;
+    std::string_view Code;
+    char Letter;  // the status's first letter; 0 for an empty status
+    std::int32_t Exemptions;
+    Real6 AnnualWages;
+    BracketTable<kRows> Table{};
+
+    // Resets the table (unused rows at 9,999,999.99), writes the rows and
+    // returns the row whose bracket holds x.
+    const BracketRow& RowOf(BracketSet rows, Real6 x) noexcept;
+    // BaseTax + (x - Threshold) x Rate of that row, for the caller to store.
+    long double BracketTaxOf(BracketSet rows, Real6 x) noexcept {
+        const BracketRow& row = RowOf(rows, x);
+        return row.BaseTax + (x - row.Threshold) * row.Rate;
+    }
+};
+
+inline constexpr long double kLocalSentinel = 9999999.99L;
+
+namespace local {
+// Each returns the annual tax of its locality.
+long double NewYorkCityResident(LocalFrame& f) noexcept;
+long double NewYorkCityNonresident(LocalFrame& f) noexcept;
+long double YonkersResident(LocalFrame& f) noexcept;
+long double YonkersNonresident(LocalFrame& f) noexcept;
+long double PhiladelphiaResident(LocalFrame& f) noexcept;
+long double PhiladelphiaNonresident(LocalFrame& f) noexcept;
+// The county tax of a Maryland county name, or 0 for a name not in the list
+// in force or a state code other than "MD".
+long double MarylandCounty(LocalFrame& f) noexcept;
+}  // namespace local
+
+}  // namespace levycalc

@@ -1,0 +1,112 @@
+// Puerto Rico ("PR"): an amount per exemption and one for the filing status
+// come off the annual wages; the row of the annual table that holds the rest
+// gives a rate on the whole amount and a negative adjustment. One table serves
+// every status. The period's result is rounded to cents.
+#include <cstddef>
+#include <span>
+
+#include "STRunit/dates.h"
+#include "TaxM2Z99/blocks.h"
+
+namespace levycalc::m2z {
+
+namespace {
+
+// In these tables the tax of a row is BaseTax + Rate x A on the whole amount A
+// (the Threshold only chooses the row), so BaseTax is the negative adjustment.
+// A set is continuous when the rows on either side of each threshold give the
+// same tax there.
+consteval bool WholeAmountRowsMeet(BracketSet rows, long double within) {
+    for (std::size_t k = 1; k < rows.size(); ++k) {
+        const BracketRow& below = rows[k - 1];
+        const long double t = rows[k].Threshold;
+        if (!(below.Threshold < t)) return false;
+        const long double fromBelow = below.BaseTax + below.Rate * t;
+        const long double fromAbove = rows[k].BaseTax + rows[k].Rate * t;
+        if (fromBelow - fromAbove > within || fromAbove - fromBelow > within) return false;
+    }
+    return true;
+}
+
+// Puerto Rico withholding tables, 2007.
+constexpr BracketRow kPuertoRico2007[] = {
+    {0.0L, 0.0L, 0.07L},
+    {17000.0L, -1190.0L, 0.14L},
+    {30000.0L, -4490.0L, 0.25L},
+    {50000.0L, -8490.0L, 0.33L},
+};
+static_assert(WholeAmountRowsMeet(kPuertoRico2007, kCent));
+
+// Puerto Rico withholding tables, 2004 (rates); the adjustments from a payroll
+// vendor's coding of Puerto Rico's 2004 table, which it keeps through 2006.
+constexpr BracketRow kPuertoRico2004[] = {
+    {0.0L, 0.0L, 0.07L},
+    {2000.0L, -60.0L, 0.10L},
+    {17000.0L, -910.0L, 0.15L},
+    {30000.0L, -4810.0L, 0.28L},
+    {50000.0L, -7310.0L, 0.33L},
+};
+static_assert(WholeAmountRowsMeet(kPuertoRico2004, kCent));
+
+// Puerto Rico withholding tables, 2002 (rates, also for 2003); the adjustments
+// from a payroll vendor's coding of Puerto Rico's 2002 table.
+constexpr BracketRow kPuertoRico2002[] = {
+    {0.0L, 0.0L, 0.06L},
+    {2000.0L, -60.0L, 0.09L},
+    {17000.0L, -910.0L, 0.14L},
+    {30000.0L, -4810.0L, 0.27L},
+    {50000.0L, -7810.0L, 0.33L},
+};
+static_assert(WholeAmountRowsMeet(kPuertoRico2002, kCent));
+
+// Puerto Rico withholding tables, 2001 (rates); the adjustments from a payroll
+// vendor's coding of Puerto Rico's 2001 table.
+constexpr BracketRow kPuertoRico2001[] = {
+    {0.0L, 0.0L, 0.07L},
+    {2000.0L, -60.0L, 0.10L},
+    {17000.0L, -910.0L, 0.15L},
+    {30000.0L, -4810.0L, 0.28L},
+    {50000.0L, -7310.0L, 0.33L},
+};
+static_assert(WholeAmountRowsMeet(kPuertoRico2001, kCent));
+
+// Puerto Rico withholding tables before 2001 (rates); the adjustments from a
+// payroll vendor's coding of Puerto Rico's 2000 table.
+constexpr BracketRow kPuertoRico2000[] = {
+    {0.0L, 0.0L, 0.075L},
+    {2000.0L, -70.0L, 0.11L},
+    {17000.0L, -1005.0L, 0.165L},
+    {30000.0L, -4905.0L, 0.295L},
+    {50000.0L, -6655.0L, 0.33L},
+};
+static_assert(WholeAmountRowsMeet(kPuertoRico2000, kCent));
+
+struct PuertoRicoPeriod {
+    long double Exemption;  // annual amount per exemption
+    BracketSet Rows;
+};
+
+constexpr Dated<PuertoRicoPeriod> kPuertoRicoPeriods[] = {
+    {"01/01/2007", "Puerto Rico withholding tables, 2007", {1300.0L, kPuertoRico2007}},
+    {"01/01/2004", "Puerto Rico withholding tables, 2004; adjustments from a payroll vendor's coding",
+     {1600.0L, kPuertoRico2004}},
+    {"01/01/2002", "Puerto Rico withholding tables, 2002; adjustments from a payroll vendor's coding",
+     {1300.0L, kPuertoRico2002}},
+    {"01/01/2001", "Puerto Rico withholding tables, 2001; adjustments from a payroll vendor's coding",
+     {1300.0L, kPuertoRico2001}},
+    {kEarliest, "Puerto Rico withholding tables, 2000; adjustments from a payroll vendor's coding",
+     {1300.0L, kPuertoRico2000}},
+};
+
+}  // namespace
+
+void PuertoRico(M2ZFrame& f) noexcept {
+    const PuertoRicoPeriod& p = InForce<kPuertoRicoPeriods>(f.Engine);
+    // 1,300 for the status "S" exactly, 3,000 for every other status.
+    f.A = f.W - (f.PerExemption(p.Exemption) + (f.StatusIs("S") ? 1300.0L : 3000.0L));
+    if (f.A < 1.0L) return;
+    const BracketRow& row = f.BracketRowOfA(p.Rows);
+    f.Rec.StateTax = row.BaseTax + row.Rate * f.A;
+}
+
+}  // namespace levycalc::m2z
