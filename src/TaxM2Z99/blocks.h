@@ -15,8 +15,12 @@ using Block = void (*)(M2ZFrame&) noexcept;
 // is the one list of the family's codes: benchmarks and tests iterate it.
 std::span<const Entry> StateEntries() noexcept;
 
+void Maryland(M2ZFrame& f) noexcept;
 void Oregon(M2ZFrame& f) noexcept;
 void Pennsylvania(M2ZFrame& f) noexcept;
 void PuertoRico(M2ZFrame& f) noexcept;
+void RhodeIsland(M2ZFrame& f) noexcept;
+void SouthCarolina(M2ZFrame& f) noexcept;
+void Utah(M2ZFrame& f) noexcept;
 
 }  // namespace levycalc::m2z

@@ -26,11 +26,12 @@ struct CountedString {
     std::size_t Size() const noexcept { return std::min<std::size_t>(Length, N); }
     std::string_view View() const noexcept { return {Chars, Size()}; }
 
-    // Copies a text in, keeping its first N characters.
+    // Copies a text in, keeping its first N characters. The text may be a view
+    // of this string itself (a trimmed copy written back).
     void Assign(std::string_view text) noexcept {
         const std::size_t n = std::min(text.size(), N);
         Length = static_cast<std::uint8_t>(n);
-        if (n) std::memcpy(Chars, text.data(), n);
+        if (n) std::memmove(Chars, text.data(), n);  // text may lie in Chars itself
     }
 
     static CountedString From(std::string_view text) noexcept {

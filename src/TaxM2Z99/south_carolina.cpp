@@ -1,0 +1,65 @@
+// South Carolina ("SC"): a standard deduction of 10 percent of the annual wages
+// (at most 2,600, and only with at least one exemption) and 2,300 per exemption
+// come off, then the row of the annual formula that holds the rest gives a rate
+// on the whole amount less the row's adjustment. The period's result is rounded
+// to cents.
+#include <cstddef>
+#include <span>
+
+#include "TaxM2Z99/blocks.h"
+
+namespace levycalc::m2z {
+
+namespace {
+
+// South Carolina annual withholding formula, one set for every date and status.
+// The table is of the whole-amount form: the tax of an amount x in its row is
+// BaseTax + Rate x x, the BaseTax cell holding the (negative) adjustment and the
+// Threshold only choosing the row.
+//
+// Row 5 is kept as given: its 7 percent with 300 off starts at 15,000, where
+// row 4 gives 700.00 and row 5 750.00, so the tax steps up by 50 there. Rows 0
+// to 4 meet at each of their thresholds.
+constexpr BracketRow kSouthCarolina[] = {
+    {0.0L, 0.0L, 0.02L},
+    {2000.0L, -20.0L, 0.03L},
+    {4000.0L, -60.0L, 0.04L},
+    {6000.0L, -120.0L, 0.05L},
+    {8000.0L, -200.0L, 0.06L},
+    {15000.0L, -300.0L, 0.07L},
+};
+
+// Each row of a whole-amount set gives, at its Threshold, the tax of the row
+// below, to the cent.
+consteval bool WholeAmountRowsMeet(BracketSet rows) {
+    for (std::size_t k = 1; k < rows.size(); ++k) {
+        const long double x = rows[k].Threshold;
+        if (!(rows[k - 1].Threshold < rows[k].Threshold)) return false;
+        const long double below = rows[k - 1].BaseTax + rows[k - 1].Rate * x;
+        const long double here = rows[k].BaseTax + rows[k].Rate * x;
+        if (below - here > kCent || here - below > kCent) return false;
+    }
+    return true;
+}
+static_assert(WholeAmountRowsMeet(std::span(kSouthCarolina).first(5)));
+static_assert(!WholeAmountRowsMeet(kSouthCarolina), "the step at 15,000 is part of the set as given");
+
+constexpr long double kDeductionRate = 0.10L;
+constexpr long double kDeductionLimit = 2600.0L;
+constexpr long double kExemption = 2300.0L;
+
+}  // namespace
+
+void SouthCarolina(M2ZFrame& f) noexcept {
+    Real6 deduction = 0.0L;
+    if (f.E() >= 1) {
+        deduction = f.W * kDeductionRate;
+        if (!(deduction < kDeductionLimit)) deduction = kDeductionLimit;
+    }
+    f.A = f.W - deduction - f.PerExemption(kExemption);
+    if (f.A < 1.0L) return;
+    const BracketRow& row = f.BracketRowOfA(kSouthCarolina);
+    f.Rec.StateTax = row.BaseTax + row.Rate * f.A;
+}
+
+}  // namespace levycalc::m2z
