@@ -10,6 +10,11 @@ using enum PeriodRounding;
 // compared. A code with no block owes no state income tax.
 constexpr Entry kStates[] = {
     {"MD", Maryland},
+    {"NJ", NewJersey},
+    {"NM", NewMexico},
+    {"NY", NewYork},
+    {"NC", NorthCarolina},
+    {"ND", NorthDakota},
     {"NH", nullptr},  // New Hampshire: no income tax on wages
     {"NV", nullptr},  // Nevada: no income tax
     {"OR", Oregon},
@@ -18,6 +23,15 @@ constexpr Entry kStates[] = {
     {"RI", RhodeIsland},
     {"SC", SouthCarolina},
     {"UT", Utah},
+    {"VT", Vermont},
+    {"VA", Virginia},
+    {"WV", WestVirginia},
+    {"WI", Wisconsin},
+    {"SD", nullptr},  // South Dakota: no income tax
+    {"TN", nullptr},  // Tennessee: no income tax on wages
+    {"TX", nullptr},  // Texas: no income tax
+    {"WA", nullptr},  // Washington: no income tax
+    {"WY", nullptr},  // Wyoming: no income tax
 };
 
 }  // namespace

@@ -16,11 +16,20 @@ using Block = void (*)(M2ZFrame&) noexcept;
 std::span<const Entry> StateEntries() noexcept;
 
 void Maryland(M2ZFrame& f) noexcept;
+void NewJersey(M2ZFrame& f) noexcept;
+void NewMexico(M2ZFrame& f) noexcept;
+void NewYork(M2ZFrame& f) noexcept;
+void NorthCarolina(M2ZFrame& f) noexcept;
+void NorthDakota(M2ZFrame& f) noexcept;
 void Oregon(M2ZFrame& f) noexcept;
 void Pennsylvania(M2ZFrame& f) noexcept;
 void PuertoRico(M2ZFrame& f) noexcept;
 void RhodeIsland(M2ZFrame& f) noexcept;
 void SouthCarolina(M2ZFrame& f) noexcept;
 void Utah(M2ZFrame& f) noexcept;
+void Vermont(M2ZFrame& f) noexcept;
+void Virginia(M2ZFrame& f) noexcept;
+void WestVirginia(M2ZFrame& f) noexcept;
+void Wisconsin(M2ZFrame& f) noexcept;
 
 }  // namespace levycalc::m2z

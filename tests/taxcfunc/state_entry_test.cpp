@@ -37,7 +37,9 @@ TEST(StateEntry, ExemptionOverridesAndExtras) {
         {"extra percent of gross", "AR", 0, 1000.0L, 0, 0, 0, 1.0L, 0, kArkansasWeekly + 10.0L},
         {"extra amount wins over percent", "AR", 0, 1000.0L, 0, 0, 10.0L, 50.0L, 0, kArkansasWeekly + 10.0L},
         {"blank code: extras only", "  ", 0, 1000.0L, 0, 0, 5.0L, 0, 0, 5.0L},
-        {"M to Z code: no formula yet", "NY", 0, 1000.0L, 0, 0, 0, 0, 0, 0.0L},
+        // New York through the M to Z family: 52,000 - 6,975 = 45,025 in row 4:
+        // 973 + 0.0685 x 25,025 = 2,687.2125 a year, 51.677... a week.
+        {"M to Z code reaches its family", "NY", 0, 1000.0L, 0, 0, 0, 0, 0, 51.68L},
         {"lowercase code: no formula", "ar", 0, 1000.0L, 0, 0, 0, 0, 0, 0.0L},
         {"digit code: extras only", "9X", 0, 1000.0L, 0, 0, 0, 2.0L, 0, 20.0L},
         {"unknown A to L code", "AA", 0, 1000.0L, 0, 0, 0, 0, 0, 0.0L},
