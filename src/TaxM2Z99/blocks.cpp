@@ -9,7 +9,11 @@ using enum PeriodRounding;
 // Code, block and rounding of the period's result, in the order the codes are
 // compared. A code with no block owes no state income tax.
 constexpr Entry kStates[] = {
+    {"ME", Maine, WholeDollars},
     {"MD", Maryland},
+    {"MA", Massachusetts},
+    {"MI", Michigan},
+    {"MN", Minnesota},
     {"NJ", NewJersey},
     {"NM", NewMexico},
     {"NY", NewYork},
@@ -17,6 +21,8 @@ constexpr Entry kStates[] = {
     {"ND", NorthDakota},
     {"NH", nullptr},  // New Hampshire: no income tax on wages
     {"NV", nullptr},  // Nevada: no income tax
+    {"OH", Ohio},     // a per-period amount, kept as it is
+    {"OK", Oklahoma, WholeDollars},
     {"OR", Oregon},
     {"PA", Pennsylvania},
     {"PR", PuertoRico},

@@ -11,16 +11,18 @@ namespace levycalc::m2z {
 using Entry = StateEntry<M2ZFrame>;
 using Block = void (*)(M2ZFrame&) noexcept;
 
-// Every M to Z code with a formula, in the order the codes are compared. This
-// is the one list of the family's codes: benchmarks and tests iterate it.
-std::span<const Entry> StateEntries() noexcept;
-
+void Maine(M2ZFrame& f) noexcept;
 void Maryland(M2ZFrame& f) noexcept;
+void Massachusetts(M2ZFrame& f) noexcept;
+void Michigan(M2ZFrame& f) noexcept;
+void Minnesota(M2ZFrame& f) noexcept;
 void NewJersey(M2ZFrame& f) noexcept;
 void NewMexico(M2ZFrame& f) noexcept;
 void NewYork(M2ZFrame& f) noexcept;
 void NorthCarolina(M2ZFrame& f) noexcept;
 void NorthDakota(M2ZFrame& f) noexcept;
+void Ohio(M2ZFrame& f) noexcept;
+void Oklahoma(M2ZFrame& f) noexcept;
 void Oregon(M2ZFrame& f) noexcept;
 void Pennsylvania(M2ZFrame& f) noexcept;
 void PuertoRico(M2ZFrame& f) noexcept;
@@ -31,5 +33,10 @@ void Vermont(M2ZFrame& f) noexcept;
 void Virginia(M2ZFrame& f) noexcept;
 void WestVirginia(M2ZFrame& f) noexcept;
 void Wisconsin(M2ZFrame& f) noexcept;
+
+// Every M to Z code with a formula, in the order the codes are compared. This
+// is the one list of the family's codes: benchmarks and tests iterate it.
+std::span<const Entry> StateEntries() noexcept;
+
 
 }  // namespace levycalc::m2z

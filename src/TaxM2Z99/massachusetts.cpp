@@ -1,0 +1,107 @@
+// Massachusetts ("MA"): no withholding on annual wages of 8,000 or less when an
+// exemption is claimed; otherwise the Social Security and Medicare tax comes off
+// the wages while the year's estimate of that tax already paid is 2,000 or
+// less, then the personal exemption, and a flat rate applies to the rest, with a
+// reduction for a head of household. Before 2001 that tax is deducted per
+// period and limited to what is left of the 2,000. The period's result is
+// rounded to cents.
+#include <algorithm>
+
+#include "STRunit/dates.h"
+#include "TaxM2Z99/blocks.h"
+
+namespace levycalc::m2z {
+
+namespace {
+
+struct MassachusettsYear;
+using MassachusettsMethod = void (*)(M2ZFrame&, const MassachusettsYear&) noexcept;
+
+struct MassachusettsYear {
+    MassachusettsMethod Method;
+    long double ExemptionForOne;  // personal exemption when one exemption is claimed
+    long double AddedForMore;     // added to 1,000 per exemption when two or more are claimed
+    long double Rate;
+    long double HeadReduction;  // taken off the annual tax of a head of household
+};
+
+// The Social Security and Medicare tax paid this year, estimated from the
+// year-to-date wages (Social Security only up to the wage base), stored.
+Real6 PaidThisYear(long double ytdWages, long double wageBase) noexcept {
+    if (ytdWages == 0.0L) return 0.0L;
+    const long double taxedForSocialSecurity = std::min(ytdWages, wageBase);
+    return taxedForSocialSecurity * 0.062L + ytdWages * 0.0145L;
+}
+
+// The personal exemption, only when an exemption is claimed.
+void TakeExemptions(M2ZFrame& f, const MassachusettsYear& year) noexcept {
+    if (f.E() <= 0) return;
+    if (f.E() == 1)
+        f.A = f.A - year.ExemptionForOne;
+    else
+        f.A = f.A - (f.PerExemption(1000.0L) + year.AddedForMore);
+}
+
+// Massachusetts Circular M from 2001: the year's Social Security and Medicare
+// tax, made annual from the period's, comes off in full while the estimate of
+// that tax already paid is 2,000 or less.
+void MassachusettsFrom2001(M2ZFrame& f, const MassachusettsYear& year) noexcept {
+    if (f.A <= 8000.0L && f.E() >= 1) return;
+    const Real6 paid = PaidThisYear(f.Rec.YtdWages, f.Engine.SsWageBase);
+    const Real6 periodTaxesAnnual = (f.Rec.FicaTax + f.Rec.MedTax) * static_cast<long double>(f.P());
+    if (paid <= 2000.0L) f.A = f.A - periodTaxesAnnual;
+    TakeExemptions(f, year);
+    if (f.A < 1.0L) return;
+    f.Rec.StateTax = f.A * year.Rate;
+    if (f.StatusIs("H")) f.Rec.StateTax = f.Rec.StateTax - year.HeadReduction;
+}
+
+// Massachusetts Circular M, 2000: the period's Social Security and Medicare tax
+// comes off the period's wages, up to what the estimate of that tax already
+// paid leaves of 2,000; the estimate counts Social Security wages up to 61,000.
+// A head of household is taxed at 5.85 percent less 140.40.
+constexpr long double kWageBase2000 = 61000.0L;
+constexpr long double kHeadRate2000 = 0.0585L;
+
+void MassachusettsBefore2001(M2ZFrame& f, const MassachusettsYear& year) noexcept {
+    if (f.A <= 8000.0L && f.E() >= 1) return;
+    // The wages are taken to one period and back: without a positive count of
+    // pay periods there is no period to withhold for.
+    if (f.P() <= 0) return;
+    const long double p = f.P();
+    const Real6 paid = PaidThisYear(f.Rec.YtdWages, kWageBase2000);
+    f.A = f.A / p;
+    const Real6 periodTaxes = f.Rec.FicaTax + f.Rec.MedTax;
+    if (paid == 0.0L)
+        f.A = f.A - std::min<long double>(periodTaxes, 2000.0L);
+    else if (paid > 0.0L && paid <= 2000.0L)
+        f.A = f.A - std::min<long double>(periodTaxes, 2000.0L - paid);
+    f.A = f.A * p;
+    TakeExemptions(f, year);
+    if (f.A < 1.0L) return;
+    f.Rec.StateTax = f.StatusIs("H") ? f.A * kHeadRate2000 - year.HeadReduction : f.A * year.Rate;
+}
+
+// 2005 and 2006 take the head-of-household reduction of 2007 (a payroll
+// vendor's coding of those years' tables has 103.35 and 111.30); 2002 to 2004
+// take none.
+constexpr Dated<MassachusettsYear> kMassachusettsYears[] = {
+    {"01/01/2007", "Massachusetts Circular M, 2007", {MassachusettsFrom2001, 4125.0L, 3125.0L, 0.053L, 119.25L}},
+    {"01/01/2006", "Massachusetts Circular M, 2006; head-of-household reduction as in 2007",
+     {MassachusettsFrom2001, 3850.0L, 2850.0L, 0.053L, 119.25L}},
+    {"01/01/2005", "Massachusetts Circular M, 2005; head-of-household reduction as in 2007",
+     {MassachusettsFrom2001, 3575.0L, 2575.0L, 0.053L, 119.25L}},
+    {"01/01/2002", "Massachusetts Circular M, 2002; no head-of-household reduction applied",
+     {MassachusettsFrom2001, 3300.0L, 2300.0L, 0.053L, 0.0L}},
+    {"01/01/2001", "Massachusetts Circular M, 2001", {MassachusettsFrom2001, 4400.0L, 3400.0L, 0.056L, 134.40L}},
+    {kEarliest, "Massachusetts Circular M, 2000", {MassachusettsBefore2001, 4400.0L, 3400.0L, 0.0595L, 140.40L}},
+};
+
+}  // namespace
+
+void Massachusetts(M2ZFrame& f) noexcept {
+    const MassachusettsYear& year = InForce<kMassachusettsYears>(f.Engine);
+    year.Method(f, year);
+}
+
+}  // namespace levycalc::m2z

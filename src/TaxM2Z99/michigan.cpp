@@ -1,0 +1,36 @@
+// Michigan ("MI"): the personal exemption of the year per exemption comes off
+// the annual wages, and the year's flat rate applies to the rest, whatever the
+// filing status. The period's result is rounded to cents.
+#include "STRunit/dates.h"
+#include "TaxM2Z99/blocks.h"
+
+namespace levycalc::m2z {
+
+namespace {
+
+struct MichiganYear {
+    long double Exemption;  // annual amount per exemption
+    long double Rate;
+};
+
+constexpr Dated<MichiganYear> kMichiganYears[] = {
+    {"01/01/2008", "Michigan income tax withholding tables, 2008", {3500.0L, 0.0435L}},
+    {"01/01/2007", "Michigan income tax withholding tables, 2007", {3400.0L, 0.039L}},
+    {"01/01/2006", "Michigan income tax withholding tables, 2006", {3300.0L, 0.039L}},
+    {"01/01/2005", "Michigan income tax withholding tables, 2005", {3200.0L, 0.039L}},
+    {"01/01/2004", "Michigan income tax withholding tables, 2004", {3100.0L, 0.039L}},
+    {"01/01/2003", "Michigan income tax withholding tables, 2003", {3100.0L, 0.04L}},
+    {"01/01/2002", "Michigan income tax withholding tables, 2002", {3000.0L, 0.041L}},
+    {kEarliest, "Michigan income tax withholding tables in force before 2002", {2800.0L, 0.044L}},
+};
+
+}  // namespace
+
+void Michigan(M2ZFrame& f) noexcept {
+    const MichiganYear& year = InForce<kMichiganYears>(f.Engine);
+    f.A = f.A - f.PerExemption(year.Exemption);
+    if (f.A < 1.0L) return;
+    f.Rec.StateTax = f.A * year.Rate;
+}
+
+}  // namespace levycalc::m2z
