@@ -167,22 +167,32 @@ def _ma_taken(eng, ytd, q, p):
     return Fraction(0)
 
 
-def gen_massachusetts(g, n):
-    combos = [(i, st) for i in range(len(MA_SPANS)) for st in "SMH"]
+def massachusetts_cases(spans, letters):
+    """Massachusetts cases: most take, in turn, each span of pay dates with each status
+    letter; the others any date around the cutovers and any status."""
+    def gen(g, n):
+        return _ma_cases(g, n, spans, letters)
+    return gen
+
+
+def _ma_cases(g, n, spans, letters):
+    combos = [(i, st) for i in range(len(spans)) for st in letters]
     g.rng.shuffle(combos)
-    date_cuts = [first for first, _ in MA_SPANS[1:]]
+    # the cutovers inside the spans and the one after them
+    date_cuts = [first for first, _ in MA_SPANS[1:len(spans) + 1]]
+    last = spans[-1][1][-4:]
     for k in range(n):
         eng = M.Engine()
         if g.rng.random() < 0.75:
             i, letter = combos[k % len(combos)]
-            date = g.date_within(*MA_SPANS[i])
+            date = g.date_within(*spans[i])
             status = M.cstr(letter, 1)
             periods = g.rng.choice(PERIODS)
             r = g.rng.random()
             ex = (g.rng.choice([0, 0, 1, 1, 2]) if r < 0.6 else g.rng.randint(0, 12) if r < 0.95
                   else g.rng.choice([13, 40, -1]))
         else:
-            date = g.date_text(date_cuts, lo=1999, hi=2009)
+            date = g.date_text(date_cuts, lo=1999, hi=int(last))
             status = g.status("SMHX")
             periods = g.periods()
             ex = g.exemptions(wide=True)
@@ -245,7 +255,10 @@ def gen_massachusetts(g, n):
 # the cuts of sweep_state are annual amounts of the table; the per-exemption
 # amount of each state comes with the date
 CALCS["Maine"] = (gen_maine, 2000)
-CALCS["Massachusetts"] = (gen_massachusetts, 2500)
+CALCS["Massachusetts"] = (massachusetts_cases(MA_SPANS, "SMH"), 2500)
+# the older method once more, mostly head of household, whose tax is the product
+# less 140.40 stored once: its half-cent ties are rare among the cases above
+CALCS["MA before 2001"] = (massachusetts_cases(MA_SPANS[:1], "HHSM"), 600)
 CALCS["Michigan"] = (sweep_state("MI", MI_SPANS, _mi_cuts, "SMH", annual_hi=120000), 1200)
 CALCS["Minnesota"] = (sweep_state("MN", MN_SPANS, _set_cuts(
     M.MN_TABLES, M.MN_OLDEST, lambda eng: M.dated(eng.eff, M.MN_EXEMPTION, 2800)), "SMH"), 2000)
