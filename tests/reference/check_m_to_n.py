@@ -203,7 +203,11 @@ def _ma_cases(g, n, spans, letters):
         # below or above it, at the Social Security wage base, or anything
         base_cents = int((Fraction(61000) if not eng.after("01/01/2001") else eng.ss_base) * 100)
         r = g.rng.random()
-        if r < 0.25:
+        if r < 0.03:
+            # a negative amount: an estimate below 0, which the older method treats as it
+            # does one above 2,000 (nothing taken off) and the newer as any up to 2,000
+            ytd = -g.cents(1, 5000000)
+        elif r < 0.25:
             ytd = 0
         elif r < 0.45:
             ytd = MA_YTD_AT_2000 + g.rng.choice([-2, -1, 0, 1, 2, 3])
@@ -221,8 +225,10 @@ def _ma_cases(g, n, spans, letters):
             fica, med = (net * 62 + 500) // 1000, (net * 145 + 5000) // 10000
         elif r < 0.7:
             fica, med = g.cents(0, 150000), g.cents(0, 40000)
-        elif r < 0.8:
+        elif r < 0.78:
             fica, med = 0, 0
+        elif r < 0.8:
+            fica, med = -g.cents(1, 50000), -g.cents(0, 10000)
         else:
             paid = (min(ytd, base_cents) * Fraction(62, 1000) + ytd * Fraction(145, 10000)) / 100
             room = max(2000 - paid, Fraction(0))
