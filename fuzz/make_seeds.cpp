@@ -66,6 +66,12 @@ class Seed {
     Seed& Export(const Rec& rec) {
         return Call(1, rec);
     }
+    // A harness's further step (selector 2 and up), such as the state call
+    // between local ones.
+    template <class Rec>
+    Seed& Step(std::uint8_t selector, const Rec& rec) {
+        return Call(selector, rec);
+    }
     std::vector<std::uint8_t> Bytes() const {
         std::vector<std::uint8_t> out{static_cast<std::uint8_t>(calls_ - 1)};
         out.insert(out.end(), bytes_.begin(), bytes_.end());
@@ -563,6 +569,135 @@ void SuppRateSeeds() {
     }
 }
 
+LocalTaxRecord LocalRecord(std::string_view code, long double gross, std::int32_t periods,
+                           std::int32_t exemptions = 1) {
+    auto r = Zero<LocalTaxRecord>();
+    Put(r.LocalCode, code);
+    Put(r.GrossWages, gross);
+    Put(r.FilingStatus, "S");
+    r.PayPeriods = periods;
+    r.Exemptions = exemptions;
+    r.LocalIndex = 1;
+    return r;
+}
+
+void LocalSeeds() {
+    const char* h = "local_tax_fuzz";
+    // Every locality code and synonym, in a recent and an old period.
+    for (const char* code : {"NYC", "5999", "NYN", "5998", "YONKERS", "5996", "YONKERSNR", "YONKERSN", "5997",
+                             "PHR", "PHL", "3950", "PHN", "3951"}) {
+        Seed seed;
+        seed.Date("03/15/2008").Export(LocalRecord(code, 1000.0L, 52));
+        seed.Date("06/30/2004").Export(LocalRecord(code, 250000.0L, 1));
+        seed.Date("05/31/2002").Export(LocalRecord(code, 15000.0L, 1, 0));
+        seed.Date("7/15/2001").Export(LocalRecord(code, 100000.0L, 1));
+        seed.Date("").Export(LocalRecord(code, 1000.0L, 26));
+        Write(h, (std::string("code-") + code).c_str(), seed);
+    }
+    // Maryland counties: only after a state calculation for "MD", withheld on
+    // their own before 2002.
+    {
+        auto md = StateRecord("MD", 1000.0L, 52);
+        Seed seed;
+        Put(md.TaxDate, "12/31/2001");
+        seed.Step(2, md).Export(LocalRecord(" howard ", 1000.0L, 52, 0));
+        Put(md.TaxDate, "01/01/2002");
+        seed.Step(2, md).Export(LocalRecord("ALLEGANY", 1000.0L, 52, 0));
+        seed.Date("12/31/2007").Export(LocalRecord("PRINCE GEO", 1000.0L, 52, 0));
+        seed.Date("12/31/1999").Export(LocalRecord("ALLEG", 1000.0L, 52, 0));
+        Write(h, "maryland-counties", seed);
+    }
+    // The override rate in each slot, and without annual wages.
+    {
+        Seed seed;
+        seed.Date("03/15/2008");
+        for (std::int32_t index : {0, 1, 2, 3, -1}) {
+            auto r = LocalRecord("NYC", 1234.56L, 52);
+            Put(r.LocalRate, 1.5L);
+            r.LocalIndex = index;
+            seed.Export(r);
+        }
+        auto none = LocalRecord("NYC", 1234.56L, 0);
+        Put(none.LocalRate, 1.5L);
+        seed.Export(none);
+        Write(h, "override-rate", seed);
+    }
+    {
+        auto r = LocalRecord("YONKERSNR", 1000.0L, 52);
+        Put(r.LocalCode, "YONKERSNRX", 255);
+        Put(r.FilingStatus, "M", 0);
+        Write(h, "damaged-lengths", Seed().Date("03/15/2008").Export(r));
+    }
+    for (const auto& [name, periods] : {std::pair{"periods-zero", 0}, std::pair{"periods-int-min", INT_MIN},
+                                       std::pair{"periods-int-max", INT_MAX}}) {
+        auto r = LocalRecord("PHL", -1000.0L, periods);
+        Write(h, name, Seed().Date("03/15/2008").Export(r).Export(LocalRecord("NYC", kMax, periods)));
+    }
+}
+
+void AllTaxSeeds() {
+    const char* h = "all_tax_fuzz";
+    const auto paycheck = [](std::string_view code, const char* date, long double gross) {
+        auto r = StateRecord(code, gross, 26);
+        Put(r.TaxDate, date);
+        Put(r.YtdWages, gross * 10.0L);
+        r.FedExemptions = 1;
+        r.StateExemptions = 1;
+        return r;
+    };
+    // Every state code of both families, with a local code beside it.
+    Seed a2l, m2z;
+    for (const char* code : {"AL", "AZ", "AK", "AR", "CA", "CO", "CT", "DE", "DC", "FL", "FR", "GA", "HI", "ID",
+                             "IL", "IN", "IA", "KS", "KY", "LA"}) {
+        auto r = paycheck(code, "03/15/2008", 2500.0L);
+        Put(r.Local1Code, "NYC");
+        a2l.Export(r);
+    }
+    for (const char* code : {"ME", "MD", "MA", "MI", "MN", "MO", "MS", "MT", "NE", "NJ", "NM", "NY", "NC", "ND",
+                             "NH", "NV", "OH", "OK", "OR", "PA", "PR", "RI", "SC", "UT", "VT", "VA", "WV", "WI",
+                             "SD", "TN", "TX", "WA", "WY"}) {
+        auto r = paycheck(code, "06/30/2005", 1834.62L);
+        Put(r.Local2Code, "PHL");
+        m2z.Export(r);
+    }
+    Write(h, "every-code-a-to-l", a2l);
+    Write(h, "every-code-m-to-z", m2z);
+    {
+        auto r = paycheck("MD", "11/30/2008", 3210.98L);
+        Put(r.Local1Code, " PRINCE GE");
+        Put(r.Local2Code, "HARFORD  ");
+        Seed seed;
+        seed.Export(r);
+        Put(r.TaxDate, "12/31/2001");
+        Put(r.Local1Code, " 58 ");
+        Put(r.Local2Code, "60");
+        seed.Export(r).Step(2, LocalRecord("HOWARD", 1000.0L, 52));
+        Write(h, "maryland-before-and-from-2002", seed);
+    }
+    {
+        auto r = paycheck("", "07/04/2004", 999.99L);
+        Put(r.StateCode, "AR", 0);
+        Put(r.Local1Rate, 1.5L);
+        Put(r.Local1Code, "NYC");
+        Put(r.SdiStateCode, "  ");
+        Write(h, "blank-codes-and-override", Seed().Export(r));
+    }
+    {
+        auto r = paycheck("NY", "01/01/2008", 1000.0L);
+        r.FedExemptions = 99;
+        r.StateExemptions = 99;
+        Put(r.Local1Code, "NYC");
+        Put(r.Local2Code, "PHL");
+        Write(h, "exempt-markers", Seed().Export(r));
+    }
+    {
+        auto r = paycheck("CA", "03/15/2008", kMax);
+        r.PayPeriods = INT_MAX;
+        Put(r.Local1Rate, kMaxBytes);
+        Write(h, "max-amounts", Seed().Export(r));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -579,6 +714,8 @@ int main(int argc, char** argv) {
     EicSeeds();
     SdiSeeds();
     SuppRateSeeds();
+    LocalSeeds();
+    AllTaxSeeds();
     std::printf("wrote %d seed inputs under %s\n", g_written, g_root.c_str());
     return 0;
 }

@@ -10,6 +10,13 @@
 
 namespace levycalc {
 
+// Which rules an engine withholds by. Compatible, the zero value and the only
+// rule set of the exported entry points, is the contract with existing hosts,
+// bit for bit. Published applies, for each pay date, the rule as the state or
+// the government published it, wherever these rules are known to depart from
+// it.
+enum class RuleSet : unsigned char { Compatible = 0, Published = 1 };
+
 struct EngineState {
     CountedString<10> EffectiveDate;  // the date as the caller wrote it
     // EffectiveDate normalized to YYYY/MM/DD, computed once when the date is
@@ -21,6 +28,7 @@ struct EngineState {
     Real6 StdDeductionSingle;
     Real6 StdDeductionMarried;
     CountedString<2> CurrentStateCode;
+    RuleSet Rules;
 };
 
 }  // namespace levycalc

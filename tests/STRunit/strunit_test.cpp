@@ -91,3 +91,29 @@ TEST(NormalizeDate, Forms) {
 
 }  // namespace
 }  // namespace levycalc
+
+namespace levycalc {
+namespace {
+
+TEST(CalendarDay, FormsAndRealDays) {
+    struct Case {
+        const char* text;
+        CalendarDay day;
+    } const cases[] = {
+        {"07/01/2001", DayOf(2001, 7, 1)},  {"7/1/2001", DayOf(2001, 7, 1)},   {"070101", DayOf(2001, 7, 1)},
+        {"7/1/01", DayOf(2001, 7, 1)},      {" 07/01/2001 ", DayOf(2001, 7, 1)}, {"12/31/1998", DayOf(1998, 12, 31)},
+        {"07/01/29", DayOf(2029, 7, 1)},    {"07/01/30", DayOf(1930, 7, 1)},   {"02/29/2000", DayOf(2000, 2, 29)},
+        {"02/29/2004", DayOf(2004, 2, 29)}, {"02/29/1900", kNoCalendarDay},    {"02/29/2001", kNoCalendarDay},
+        {"04/31/2001", kNoCalendarDay},     {"13/01/2001", kNoCalendarDay},    {"00/10/2001", kNoCalendarDay},
+        {"07/00/2001", kNoCalendarDay},     {"", kNoCalendarDay},              {"    /  /  ", kNoCalendarDay},
+        {"07-01-2001", kNoCalendarDay},     {"7/1/201", kNoCalendarDay},       {"071/01/2001", kNoCalendarDay},
+        {"07/01/2001/", kNoCalendarDay},    {"0701", kNoCalendarDay},          {"07/+1/2001", kNoCalendarDay},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ReadCalendarDay(c.text), c.day) << '"' << c.text << '"';
+    // Days order as numbers.
+    EXPECT_LT(ReadCalendarDay("06/30/2001"), ReadCalendarDay("7/1/2001"));
+    EXPECT_LT(ReadCalendarDay("12/31/1999"), ReadCalendarDay("01/01/2000"));
+}
+
+}  // namespace
+}  // namespace levycalc

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <string>
 
 #include "TaxM2Z99/blocks.h"
@@ -62,6 +63,65 @@ TEST(M2ZFrame, RegistryHoldsEachCodeOnce) {
         if (e.Code == "NH" || e.Code == "NV") {
             EXPECT_EQ(e.Run, nullptr) << e.Code;
         }
+    }
+}
+
+}  // namespace
+}  // namespace levycalc
+
+namespace levycalc {
+namespace {
+
+// Every code's result is rounded as its registry row says: whole dollars for
+// ME and OK (RoundToWhole) and MO (RoundHalfAway), cents for the others;
+// Ohio's per-period amount, and North Dakota's before 2002, keep every digit.
+TEST(M2ZFrame, EachCodeRoundsItsPeriodAmount) {
+    for (const m2z::Entry& e : m2z::StateEntries()) {
+        if (!e.Run) continue;
+        const bool whole = e.Rounding != PeriodRounding::Cents;
+        EXPECT_EQ(whole, e.Code == "ME" || e.Code == "OK" || e.Code == "MO") << e.Code;
+        int unrounded = 0;
+        for (const char* date : {"03/15/2008", "06/30/2005", "07/01/2000"}) {
+            for (long double gross : {987.65L, 1834.62L, 4321.09L}) {
+                AllTaxRecord r = StateRecord(date, e.Code, "S", gross, 26, 1);
+                r.FedTax = gross * 0.13L;
+                EngineState engine{};
+                const long double tax = CalculateStateTax(engine, r);
+                // A Real6 of whole cents is the Real6 nearest to its cents over 100.
+                const long double rounded =
+                    whole ? std::nearbyint(tax) : AsReal6(std::nearbyint(tax * 100.0L) / 100.0L);
+                if (tax != rounded) ++unrounded;
+                EXPECT_EQ(tax, AsReal6(tax)) << e.Code;
+            }
+        }
+        // Ohio keeps every digit in every period, North Dakota before 2002.
+        if (e.Code == "OH")
+            EXPECT_EQ(unrounded, 9) << e.Code;
+        else if (e.Code == "ND")
+            EXPECT_EQ(unrounded, 3) << e.Code;
+        else
+            EXPECT_EQ(unrounded, 0) << e.Code;
+    }
+}
+
+// North Dakota's percentage of the federal tax before 2002 is the period's
+// amount: neither divided nor rounded, kept without pay periods as well, and 0
+// when the federal tax is not above 0 (or the annual wages are below 0, which
+// ends every block).
+TEST(M2ZFrame, PerPeriodAmountIsKept) {
+    struct Case {
+        std::int32_t periods;
+        long double fedTax;
+        long double expected;
+    } const cases[] = {{52, 123.45L, 123.45L * 0.14L}, {0, 123.45L, 123.45L * 0.14L}, {-5, 10.0L, 0.0L},
+                       {52, 0.0L, 0.0L},             {52, -10.0L, 0.0L}};
+    for (const Case& c : cases) {
+        AllTaxRecord r = StateRecord("12/31/2001", "ND", "S", 1000.0L, c.periods, 0);
+        r.FedTax = c.fedTax;
+        EngineState engine{};
+        const long double kept = c.expected == 0.0L ? 0.0L : AsReal6(AsReal6(c.fedTax) * 0.14L);
+        EXPECT_EQ(CalculateStateTax(engine, r), kept) << c.periods;
+        EXPECT_NEAR(static_cast<double>(r.StateTax), static_cast<double>(c.expected), 1e-9) << c.periods;
     }
 }
 
