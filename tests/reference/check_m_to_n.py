@@ -30,8 +30,9 @@ ME_SPANS = [("01/01/1999", "12/31/2000")] + years(2001, 2007) + [("01/01/2008", 
 
 
 def gen_maine(g, n):
-    """Maine through sweep_state, one case in ten moved to a pay that makes the working
-    amount exactly 2,000 or a cent either side (the pay periods chosen so that it can)."""
+    """Maine through sweep_state, one case in ten moved to the pay that makes the working
+    amount exactly 2,000, or to a cent of pay either side (with a count of pay periods
+    that divides it)."""
     gen = sweep_state("ME", ME_SPANS, _me_cuts, "SMH")
     for date, op, rec in gen(g, n):
         ex = M.i32(rec, M.O_STEX)
