@@ -9,6 +9,10 @@ zero or negative counts. Most cases of the states from California to Kansas
 (sweep_state) take, in turn, each combination of a set of rules (a span of pay
 dates), a filing status and an annual amount at a threshold or inside a
 bracket, with the whole-cent pay just above that amount or at or just below it.
+A local tax depends on the date and the state code that earlier calls left, so
+the calls run in the order they were generated, in the library and in the model
+alike, and a local case may bring the state call a host makes before it. The
+combined calculation has no result: its record after the call is compared.
 All cases run through the driver in one batch; each result (its ten extended
 bytes) and each record after the call must equal the model's.
 Exits non-zero on any difference and prints the first ones with their inputs.
@@ -214,6 +218,23 @@ def describe(op, rec):
                                                        M.i32(rec, 30)))
     if op == "eic":
         return "GrossWages=%s PayPeriods=%d FilingStatus=%s" % (r(0), M.i32(rec, 6), s(10, 1))
+    if op == "local":
+        return ("LocalCode=%s LocalRate=%s GrossWages=%s PretaxDeductions=%s PayPeriods=%d "
+                "Exemptions=%d LocalIndex=%d FilingStatus=%s"
+                % (s(0, 10), r(11), r(17), r(23), M.i32(rec, 29), M.i32(rec, 33), M.i32(rec, 37),
+                   s(41, 1)))
+    if op == "all":
+        return ("TaxDate=%s StateCode=%s SdiStateCode=%s FedStatus=%s StateStatus=%s "
+                "GrossWages=%s YtdWages=%s PretaxDeductions=%s IncomeTaxDeductions=%s "
+                "PayPeriods=%d FedExemptions=%d StateExemptions=%d FedExtra=%s/%s%% "
+                "FedFixed=%s/%s%% StateExtra=%s/%s%% StateFixed=%s/%s%% Local1Code=%s "
+                "Local1Rate=%s Local2Code=%s Local2Rate=%s"
+                % (s(0, 10), s(M.O_STCODE, 2), s(M.O_SDICODE, 2), s(M.O_FEDST, 1),
+                   s(M.O_STST, 1), r(M.O_GROSS), r(M.O_YTD), r(M.O_PRETAX), r(M.O_ITD),
+                   M.i32(rec, M.O_PP), M.i32(rec, M.O_FEDEX), M.i32(rec, M.O_STEX),
+                   r(M.O_FED_EA), r(M.O_FED_EP), r(M.O_FED_FA), r(M.O_FED_FP), r(M.O_ST_EA),
+                   r(M.O_ST_EP), r(M.O_ST_FA), r(M.O_ST_FP), s(183, 10), r(101), s(194, 10),
+                   r(107)))
     if op == "state":
         return ("TaxDate=%s StateCode=%s StateStatus=%s GrossWages=%s PretaxDeductions=%s "
                 "IncomeTaxDeductions=%s FedTax=%s PayPeriods=%d StateExemptions=%d "
@@ -227,7 +248,9 @@ def describe(op, rec):
 
 
 # ---------------------------------------------------------------- case generators
-# Each yields (date text or None, call, record).
+# Each yields (date text or None, call, record), or (date, call, record, calls
+# before), where the calls before, (call, record) each, run ahead of the date and
+# the call: a state call that leaves the state code a local tax reads.
 
 SETDATE_CUTS = ["01/01/2002", "01/01/2003", "07/01/2003", "01/01/2004", "01/01/2005",
                 "01/01/2006", "01/01/2007", "01/01/2008"]
@@ -702,7 +725,8 @@ gen_kansas = sweep_state("KS", ALL_DATES, _ks_cuts, "SMH", annual_hi=120000)
 # cases test the rounding path itself; the random cases above rarely land on one.
 # Each search takes a random case and walks one of its amounts cent by cent.
 TIE_FIELDS = {"fica": [17, 17, 11], "med": [0, 6], "fed": [0, 0, 12, 24, 36], "sdi": [18, 18, 12],
-              "eic": [0], "state": [M.O_GROSS, M.O_GROSS, M.O_FEDTAX, M.O_ST_FP, M.O_ST_EP]}
+              "eic": [0], "state": [M.O_GROSS, M.O_GROSS, M.O_FEDTAX, M.O_ST_FP, M.O_ST_EP],
+              "local": [17, 17, 23], "all": [M.O_GROSS, M.O_GROSS, M.O_PRETAX, M.O_YTD]}
 TIE_WINDOW = 300
 
 
@@ -720,8 +744,10 @@ def is_tie(x):
     return x.denominator == 2
 
 
-def exact_amounts(X, eng, date, op, rec, off, cents):
+def exact_amounts(X, eng, date, op, rec, off, cents, before=()):
     """The values the exact model hands to its rounding routines, with one amount set."""
+    for pop, prec in before:
+        model_call(eng, pop, bytearray(prec))
     X.exact_reset()
     if date is not None:
         eng.set_date(M.cstr(date, 10))
@@ -752,9 +778,11 @@ def find_ties(g, X, gen, wanted, max_searches):
     threshold lies between)."""
     found = []
     eng = X.Engine()
-    for date, op, rec in gen(g, max_searches):
+    for case in gen(g, max_searches):
         if len(found) >= wanted:
             break
+        date, op, rec = case[:3]
+        before = case[3] if len(case) > 3 else ()
         off = g.rng.choice(TIE_FIELDS[op])
         if off == M.O_FEDTAX and M.getr(rec, off) == 0:
             off = M.O_GROSS
@@ -766,8 +794,8 @@ def find_ties(g, X, gen, wanted, max_searches):
         if off != TIE_FIELDS[op][0]:
             start = max(start, 1)  # deductions, rates and tax amounts stay positive
         start -= start % step
-        v0 = exact_amounts(X, eng, date, op, rec, off, start)
-        v1 = exact_amounts(X, eng, date, op, rec, off, start + step)
+        v0 = exact_amounts(X, eng, date, op, rec, off, start, before)
+        v1 = exact_amounts(X, eng, date, op, rec, off, start + step, before)
         if not v0 or len(v0) != len(v1):
             continue
         hit = None
@@ -776,11 +804,12 @@ def find_ties(g, X, gen, wanted, max_searches):
             if k is not None:
                 hit = start + step * k
                 break
-        if hit is None or not any(is_tie(x) for x in exact_amounts(X, eng, date, op, rec, off, hit)):
+        if hit is None or not any(is_tie(x) for x in exact_amounts(X, eng, date, op, rec, off, hit,
+                                                                    before)):
             continue
         tied = bytearray(rec)
         tied[off:off + 6] = r6b(money(hit))
-        found.append((date, op, tied))
+        found.append((date, op, tied, before))
     return found
 
 
@@ -841,7 +870,19 @@ def model_call(eng, op, rec):
         return eng.eic(rec)
     if op == "state":
         return eng.state(rec)
+    if op == "local":
+        return eng.local(rec)
+    if op == "all":
+        return eng.all_tax(rec)  # no result: the record is compared
     raise ValueError(op)
+
+
+def add_case(cases, name, case):
+    """A generated case into the list of calls: the calls before it, then the call."""
+    date, op, rec = case[:3]
+    for pop, prec in (case[3] if len(case) > 3 else ()):
+        cases.append((name + ", " + pop + " before", None, pop, prec))
+    cases.append((name, date, op, rec))
 
 
 def main():
@@ -858,18 +899,20 @@ def main():
     cases = []
     # First, calls made before any T1SetDate: no wage base yet, the oldest tables
     # and an allowance of 0.
-    for name, gen in (("FICA", gen_fica), ("federal", gen_fed), ("EIC", gen_eic), ("SDI", gen_sdi)):
-        for _, op, rec in gen(g, 15):
-            cases.append((name, None, op, rec))
+    # The local taxes come last: no state code is known yet either.
+    for name, gen in (("FICA", gen_fica), ("federal", gen_fed), ("EIC", gen_eic), ("SDI", gen_sdi),
+                      ("local taxes", gen_local)):
+        for case in gen(g, 15):
+            cases.append((name, None, case[1], case[2]))
     ties = OrderedDict()
     for name, (gen, count) in CALCS.items():
-        for date, op, rec in gen(g, max(1, int(count * args.scale))):
-            cases.append((name, date, op, rec))
+        for case in gen(g, max(1, int(count * args.scale))):
+            add_case(cases, name, case)
         wanted = max(1, int(TIE_CASES * args.scale))
         found = find_ties(g, X, gen, wanted, 5 * wanted)
         ties[name] = len(found)
-        for date, op, rec in found:
-            cases.append((name, date, op, rec))
+        for case in found:
+            add_case(cases, name, case)
 
     lines = []
     for _, date, op, rec in cases:
@@ -888,14 +931,22 @@ def main():
         return 2
 
     eng = M.Engine()
-    counts = OrderedDict((name, [0, 0]) for name in CALCS)
-    shown = {name: 0 for name in CALCS}
+    # each calculation, followed by the calls made ahead of its cases
+    names = set(name for name, _, _, _ in cases)
+    counts = OrderedDict()
+    for name in CALCS:
+        counts[name] = [0, 0]
+        for before in sorted(n for n in names if n.startswith(name + ", ")):
+            counts[before] = [0, 0]
+    shown = {name: 0 for name in counts}
     for (name, date, op, rec), answer in zip(cases, answers):
         before = bytes(rec)
         if date is not None:
             eng.set_date(M.cstr(date, 10))
         after = bytearray(rec)
-        want = M.ext_bytes(model_call(eng, op, after)).hex()
+        context = "CurrentStateCode=%r EffectiveDate=%r" % (eng.state_code, eng.eff)
+        result = model_call(eng, op, after)
+        want = "" if result is None else M.ext_bytes(result).hex()
         got, got_rec = answer.split(" ")
         counts[name][0] += 1
         if want == got and after.hex() == got_rec:
@@ -903,7 +954,9 @@ def main():
         counts[name][1] += 1
         if shown[name] < args.show:
             shown[name] += 1
-            print("MISMATCH %s: date=%r %s" % (name, date, describe(op, before)))
+            print("MISMATCH %s: date=%r %s %s" % (name, date, op, describe(op, before)))
+            if op == "local":
+                print("  before the call: " + context)
             print("  model   %s  %s" % (want, value_text(want)))
             print("  library %s  %s" % (got, value_text(got)))
             for lo, hi in differing_ranges(bytes(after), bytes.fromhex(got_rec)):
@@ -911,12 +964,14 @@ def main():
                       % (lo, hi - 1, after[lo:hi].hex(), bytes.fromhex(got_rec)[lo:hi].hex()))
 
     total = bad = 0
+    width = max(16, max(len(name) for name in counts))
     for name, (n, nbad) in counts.items():
-        print("%-16s %6d cases (%3d on a half-cent tie)  %4d mismatches" % (name, n, ties[name], nbad))
+        print("%-*s %6d cases (%3d on a half-cent tie)  %4d mismatches"
+              % (width, name, n, ties.get(name, 0), nbad))
         total += n
         bad += nbad
-    print("%-16s %6d cases (%3d on a half-cent tie)  %4d mismatches  (%.1f s)"
-          % ("all", total, sum(ties.values()), bad, time.time() - started))
+    print("%-*s %6d cases (%3d on a half-cent tie)  %4d mismatches  (%.1f s)"
+          % (width, "all", total, sum(ties.values()), bad, time.time() - started))
     return 1 if bad else 0
 
 
@@ -938,6 +993,8 @@ def differing_ranges(a, b):
 
 def value_text(hex10):
     """The decimal value of ten extended bytes."""
+    if not hex10:
+        return "(no result)"
     b = bytes.fromhex(hex10)
     m = int.from_bytes(b[0:8], "little")
     se = int.from_bytes(b[8:10], "little")

@@ -1,9 +1,11 @@
 // Batch driver for the reference comparison: reads one call per line,
 //   <call> <record bytes in hex>
-// with <call> one of date, fica, med, fed, state, sdi, eic, and answers each
-// line with the ten bytes of the extended result and the record bytes after
-// the call, both in hex ("-" for date, which has no result). Only the public
-// entry points are used, on records filled byte by byte as a host fills them.
+// with <call> one of date, fica, med, fed, state, sdi, local, eic, all, and
+// answers each line with the ten bytes of the extended result and the record
+// bytes after the call, both in hex ("-" for date, which has no result; for
+// all, which has no result either, an empty result before the record). Only the
+// public entry points are used, on records filled byte by byte as a host fills
+// them.
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -94,6 +96,17 @@ int main() {
             ok = Run<AllTaxRecord>(bytes, [](AllTaxRecord* r) { return T1CalculateStateTax(r); }, answer);
         } else if (ok && call == "sdi") {
             ok = Run<SdiTaxRecord>(bytes, [](SdiTaxRecord* r) { return T1CalculateSDITax(r); }, answer);
+        } else if (ok && call == "local") {
+            ok = Run<LocalTaxRecord>(bytes, [](LocalTaxRecord* r) { return T1CalculateOneLocalTax(r); },
+                                     answer);
+        } else if (ok && call == "all") {
+            ok = bytes.size() == sizeof(AllTaxRecord);
+            if (ok) {
+                AllTaxRecord rec;
+                std::memcpy(&rec, bytes.data(), sizeof rec);
+                T1CalculateAllTax(&rec);
+                answer = " " + Hex(reinterpret_cast<const unsigned char*>(&rec), sizeof rec);
+            }
         } else if (ok && call == "eic") {
             ok = Run<EicRecord>(bytes, [](EicRecord* r) { return T1CalculateEICTax(r); }, answer);
         } else {

@@ -806,6 +806,14 @@ O_FEDST, O_STST, O_STCODE, O_SDICODE = 173, 175, 177, 180
 ALL_SIZE = 205
 
 
+def state_code_of(rec):
+    """The state code a formula family compares; a length byte above 2 equals no code
+    (the state code kept for the local taxes still takes its first two characters)."""
+    if rec[O_STCODE] > 2:
+        return None
+    return cstr_text(rec[O_STCODE:O_STCODE + 3], 2)
+
+
 class Engine:
     """The library's process-wide state and its calculations."""
 
@@ -1019,7 +1027,7 @@ class Engine:
         annual = r6(sub(mul(sub(gross, pretax), p), mul(itd, p)))
         if annual < 0:
             return
-        code = cstr_text(rec[O_STCODE:O_STCODE + 3], 2)
+        code = state_code_of(rec)
         ctx = {
             "A": annual, "E": i32(rec, O_STEX), "P": p,
             "status": cstr_text(rec[O_STST:O_STST + 2], 1), "letter": rec[O_STST + 1],
@@ -1055,7 +1063,7 @@ class Engine:
         annual = r6(sub(mul(sub(gross, pretax), p), mul(itd, p)))
         if annual < 0:
             return
-        code = cstr_text(rec[O_STCODE:O_STCODE + 3], 2)
+        code = state_code_of(rec)
         ctx = {
             "W": annual, "A": annual, "E": i32(rec, O_STEX), "P": p,
             "status": cstr_text(rec[O_STST:O_STST + 2], 1), "letter": rec[O_STST + 1],
