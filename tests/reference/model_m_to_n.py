@@ -5,7 +5,7 @@
 # amount A is a Real6 store; each arithmetic step is an extended one.
 
 
-def _set(pairs, rates):
+def _bracket_set(pairs, rates):
     """A bracket set from "threshold / base" pairs of rows 1 up (row 0 is 0 / 0) and the
     rate of every row, row 0 first."""
     cells = [("0", "0")] + [tuple(c.strip().replace(",", "") for c in p.split(" / "))
@@ -40,7 +40,7 @@ _ME_RATES = ["0", "0.02", "0.045", "0.07", "0.085"]
 
 
 def _me(married, single):
-    return {"M": _set(married, _ME_RATES), "S": _set(single, _ME_RATES)}
+    return {"M": _bracket_set(married, _ME_RATES), "S": _bracket_set(single, _ME_RATES)}
 
 
 # Maine withholding tables (annual payroll period), "M" married, any other letter single.
@@ -171,7 +171,7 @@ _MN_RATES = ["0", "0.0535", "0.0705", "0.0785"]
 
 
 def _mn(married, single, rates=_MN_RATES):
-    return {"M": _set(married, rates), "S": _set(single, rates)}
+    return {"M": _bracket_set(married, rates), "S": _bracket_set(single, rates)}
 
 
 # Minnesota withholding tables (annual payroll period)
@@ -296,7 +296,7 @@ def montana(eng, c):
 
 def _ne(married, single, rates):
     rates = ["0"] + rates.split(", ")
-    return {"M": _set(married, rates), "S": _set(single, rates)}
+    return {"M": _bracket_set(married, rates), "S": _bracket_set(single, rates)}
 
 
 NE_TABLES = [
@@ -351,7 +351,7 @@ def new_jersey(eng, c):
 
 def _nm(married, single, rates):
     rates = ["0"] + rates.split(", ")
-    return {"M": _set(married, rates), "S": _set(single, rates)}
+    return {"M": _bracket_set(married, rates), "S": _bracket_set(single, rates)}
 
 
 _NM_EIGHT = "0.017, 0.032, 0.047, 0.06, 0.071, 0.079, 0.082"
@@ -482,7 +482,7 @@ _ND_RATES = ["0", "0.021", "0.0392", "0.0434", "0.0504", "0.0554"]
 
 
 def _nd(married, single):
-    return {"M": _set(married, _ND_RATES), "S": _set(single, _ND_RATES)}
+    return {"M": _bracket_set(married, _ND_RATES), "S": _bracket_set(single, _ND_RATES)}
 
 
 # North Dakota withholding tables (annual payroll period)
