@@ -238,10 +238,12 @@ def describe(op, rec):
     if op == "state":
         return ("TaxDate=%s StateCode=%s StateStatus=%s GrossWages=%s PretaxDeductions=%s "
                 "IncomeTaxDeductions=%s FedTax=%s PayPeriods=%d StateExemptions=%d "
-                "StateFixedAmount=%s StateFixedPercent=%s StateExtraAmount=%s StateExtraPercent=%s"
+                "StateFixedAmount=%s StateFixedPercent=%s StateExtraAmount=%s StateExtraPercent=%s "
+                "YtdWages=%s FicaTax=%s MedTax=%s"
                 % (s(0, 10), s(M.O_STCODE, 2), s(M.O_STST, 1), r(M.O_GROSS), r(M.O_PRETAX),
                    r(M.O_ITD), r(M.O_FEDTAX), M.i32(rec, M.O_PP), M.i32(rec, M.O_STEX),
-                   r(M.O_ST_FA), r(M.O_ST_FP), r(M.O_ST_EA), r(M.O_ST_EP)))
+                   r(M.O_ST_FA), r(M.O_ST_FP), r(M.O_ST_EA), r(M.O_ST_EP), r(M.O_YTD),
+                   r(M.O_FICATAX), r(M.O_MEDTAX)))
     return rec.hex()
 
 
