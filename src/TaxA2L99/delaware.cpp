@@ -13,6 +13,7 @@ constexpr BracketRow kDelawareRows[] = {
     {10000.0L, 261.0L, 0.048L},    {20000.0L, 741.0L, 0.052L},  {25000.0L, 1001.0L, 0.0555L},
     {60000.0L, 2943.50L, 0.0595L},
 };
+static_assert(BaseTaxCarries(kDelawareRows, kCent));
 
 BracketSet DelawareRows(const EngineState&, char) noexcept { return kDelawareRows; }
 

@@ -12,10 +12,12 @@ constexpr BracketRow kGeorgiaMarried[] = {
     {0.0L, 0.0L, 0.01L},        {1000.0L, 10.0L, 0.02L},    {3000.0L, 50.0L, 0.03L},
     {5000.0L, 110.0L, 0.04L},   {7000.0L, 190.0L, 0.05L},   {10000.0L, 340.0L, 0.06L},
 };
+static_assert(BaseTaxCarries(kGeorgiaMarried, kCent));
 constexpr BracketRow kGeorgiaSingle[] = {
     {0.0L, 0.0L, 0.01L},        {750.0L, 7.50L, 0.02L},     {2250.0L, 37.50L, 0.03L},
     {3750.0L, 82.50L, 0.04L},   {5250.0L, 142.50L, 0.05L},  {7000.0L, 230.0L, 0.06L},
 };
+static_assert(BaseTaxCarries(kGeorgiaSingle, kCent));
 
 BracketSet GeorgiaRows(const EngineState&, char status) noexcept {
     return status == 'H' || status == 'M' ? kGeorgiaMarried : kGeorgiaSingle;

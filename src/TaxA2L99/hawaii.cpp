@@ -17,11 +17,13 @@ constexpr BracketRow kHawaiiMarried2007[] = {
     {19200.0L, 749.0L, 0.064L},   {28800.0L, 1363.0L, 0.068L},  {38400.0L, 2016.0L, 0.072L},
     {48000.0L, 2707.0L, 0.076L},
 };
+static_assert(BaseTaxCarries(kHawaiiMarried2007, kDollar));  // bases printed in whole dollars
 constexpr BracketRow kHawaiiSingle2007[] = {
     {0.0L, 0.0L, 0.014L},         {2400.0L, 34.0L, 0.032L},     {4800.0L, 110.0L, 0.055L},
     {9600.0L, 374.0L, 0.064L},    {14400.0L, 682.0L, 0.068L},   {19200.0L, 1008.0L, 0.072L},
     {24000.0L, 1354.0L, 0.076L},
 };
+static_assert(BaseTaxCarries(kHawaiiSingle2007, kDollar));  // bases printed in whole dollars
 
 // Hawaii Booklet A, 2002.
 constexpr BracketRow kHawaiiMarried2002[] = {
@@ -29,31 +31,37 @@ constexpr BracketRow kHawaiiMarried2002[] = {
     {16000.0L, 624.0L, 0.064L},   {24000.0L, 1136.0L, 0.068L},  {32000.0L, 1680.0L, 0.072L},
     {40000.0L, 2256.0L, 0.076L},
 };
+static_assert(BaseTaxCarries(kHawaiiMarried2002, kCent));
 constexpr BracketRow kHawaiiSingle2002[] = {
     {0.0L, 0.0L, 0.014L},         {2000.0L, 28.0L, 0.032L},     {4000.0L, 92.0L, 0.055L},
     {8000.0L, 312.0L, 0.064L},    {12000.0L, 568.0L, 0.068L},   {16000.0L, 840.0L, 0.072L},
     {20000.0L, 1128.0L, 0.076L},
 };
+static_assert(BaseTaxCarries(kHawaiiSingle2002, kCent));
 
 // Hawaii Booklet A, 2001.
 constexpr BracketRow kHawaiiMarried2001[] = {
     {0.0L, 0.0L, 0.015L},         {4000.0L, 60.0L, 0.037L},     {8000.0L, 208.0L, 0.064L},
     {16000.0L, 720.0L, 0.069L},   {24000.0L, 1272.0L, 0.073L},  {32000.0L, 1856.0L, 0.076L},
 };
+static_assert(BaseTaxCarries(kHawaiiMarried2001, kCent));
 constexpr BracketRow kHawaiiSingle2001[] = {
     {0.0L, 0.0L, 0.015L},         {2000.0L, 30.0L, 0.037L},     {4000.0L, 104.0L, 0.064L},
     {8000.0L, 360.0L, 0.069L},    {12000.0L, 636.0L, 0.073L},   {16000.0L, 928.0L, 0.076L},
 };
+static_assert(BaseTaxCarries(kHawaiiSingle2001, kCent));
 
 // Hawaii Booklet A before 2001: in force for every earlier date.
 constexpr BracketRow kHawaiiMarried2000[] = {
     {0.0L, 0.0L, 0.016L},         {4000.0L, 64.0L, 0.039L},     {8000.0L, 220.0L, 0.068L},
     {16000.0L, 764.0L, 0.072L},   {24000.0L, 1340.0L, 0.075L},  {32000.0L, 1940.0L, 0.078L},
 };
+static_assert(BaseTaxCarries(kHawaiiMarried2000, kCent));
 constexpr BracketRow kHawaiiSingle2000[] = {
     {0.0L, 0.0L, 0.016L},         {2000.0L, 32.0L, 0.039L},     {4000.0L, 110.0L, 0.068L},
     {8000.0L, 382.0L, 0.072L},    {12000.0L, 670.0L, 0.075L},   {16000.0L, 970.0L, 0.078L},
 };
+static_assert(BaseTaxCarries(kHawaiiSingle2000, kCent));
 
 struct HawaiiTables {
     BracketSet Married, Single;

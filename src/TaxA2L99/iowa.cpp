@@ -17,6 +17,7 @@ constexpr BracketRow kIowaRows2006[] = {
     {5200.0L, 77.22L, 0.045L},     {11700.0L, 369.72L, 0.0612L},  {19500.0L, 847.08L, 0.0648L},
     {26000.0L, 1268.28L, 0.068L},  {39000.0L, 2152.28L, 0.0792L}, {58500.0L, 3696.68L, 0.0898L},
 };
+static_assert(BaseTaxCarries(kIowaRows2006, kCent));
 
 // Iowa Department of Revenue, Iowa Withholding Tax Booklet and Tax Tables, 2005:
 // rate table for the computer formula (annual), in force until 03/31/2006.
@@ -25,6 +26,7 @@ constexpr BracketRow kIowaRowsBefore2006[] = {
     {4300.0L, 63.77L, 0.0486L},    {9750.0L, 328.64L, 0.0653L},   {16250.0L, 753.09L, 0.0698L},
     {22000.0L, 1154.44L, 0.0752L}, {33000.0L, 1981.64L, 0.0842L}, {49000.0L, 3328.84L, 0.0898L},
 };
+static_assert(BaseTaxCarries(kIowaRowsBefore2006, kCent));
 
 // 40 for every exemption.
 long double CreditFlat40(std::int32_t exemptions) noexcept { return exemptions * 40.0L; }

@@ -15,6 +15,7 @@ constexpr BracketRow kKansasMarried[] = {
     {36000.0L, 1050.0L, 0.0625L},
     {66000.0L, 2925.0L, 0.0645L},
 };
+static_assert(BaseTaxCarries(kKansasMarried, kCent));
 // The same publication, single (head of household included).
 constexpr BracketRow kKansasSingle[] = {
     {0.0L, 0.0L, 0.0L},
@@ -22,6 +23,7 @@ constexpr BracketRow kKansasSingle[] = {
     {18000.0L, 525.0L, 0.0625L},
     {33000.0L, 1462.50L, 0.0645L},
 };
+static_assert(BaseTaxCarries(kKansasSingle, kCent));
 
 // "M" takes the married table; every other letter, head of household included,
 // the single table.

@@ -36,6 +36,7 @@ constexpr BracketRow kKentuckyRows2005[] = {
     {0.0L, 0.0L, 0.02L},       {3000.0L, 60.0L, 0.03L},     {4000.0L, 90.0L, 0.04L},
     {5000.0L, 130.0L, 0.05L},  {8000.0L, 280.0L, 0.058L},   {75000.0L, 4166.0L, 0.06L},
 };
+static_assert(BaseTaxCarries(kKentuckyRows2005, kCent));
 
 // Kentucky 42A003(T) computer formula, the table in force before 09/01/2005:
 // 6 percent above 8,000.
@@ -43,6 +44,7 @@ constexpr BracketRow kKentuckyRowsBefore2005[] = {
     {0.0L, 0.0L, 0.02L},       {3000.0L, 60.0L, 0.03L},     {4000.0L, 90.0L, 0.04L},
     {5000.0L, 130.0L, 0.05L},  {8000.0L, 280.0L, 0.06L},
 };
+static_assert(BaseTaxCarries(kKentuckyRowsBefore2005, kCent));
 
 constexpr Dated<BracketSet> kKentuckyRows[] = {
     {"09/01/2005", "Kentucky 42A003(T) (September 2005)", kKentuckyRows2005},

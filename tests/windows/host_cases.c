@@ -167,6 +167,16 @@ _Static_assert(sizeof(FicaTaxRecord) == 29 && sizeof(MedTaxRecord) == 12 && size
       CSTR(ALL_StateCode, 2, code)},                                                             \
      {0, 0}}
 
+/* One combined calculation: semimonthly, wages and year-to-date wages, two
+ * local codes. */
+#define ALL_CASE(label, code, date, status, gross, local1, local2)                                        \
+    {label, X_AllTax, NULL,                                                                            \
+     {CSTR(ALL_TaxDate, 10, date), R6(ALL_GrossWages, gross), R6(ALL_YtdWages, 41234.56L),             \
+      R6(ALL_PretaxDeductions, 45.67L), I32(ALL_PayPeriods, 24), I32(ALL_FedExemptions, 2),            \
+      I32(ALL_StateExemptions, 2), CSTR(ALL_FedStatus, 1, status), CSTR(ALL_StateStatus, 1, status),   \
+      CSTR(ALL_StateCode, 2, code), CSTR(ALL_Local1Code, 10, local1), CSTR(ALL_Local2Code, 10, local2)}, \
+     {0, 0}}
+
 const HostCase kHostCases[] = {
     /* Before any date: the yearly amounts are still 0. */
     {"tax year before any date", X_TaxYear, NULL, {{0}}, {0, 0}},
@@ -490,6 +500,62 @@ const HostCase kHostCases[] = {
       RAW(ALL_Reserved4, 6, "\xFF\xFF\xFF\xFF\xFF\xFF"), R6(ALL_GrossWages, 999.99L),
       R6(ALL_StateExtraAmount, 5.00L), I32(ALL_PayPeriods, WEEKLY), CSTR(ALL_FedStatus, 1, "S"),
       CSTR(ALL_StateCode, 2, "  ")}, {0, 0}},
+
+    /* The combined calculation for every state code, each with two of the
+     * locality codes, across the periods. */
+    ALL_CASE("all taxes AL 2008, NYC / 5998", "AL", "03/15/2008", "S", 1834.62L, "NYC", "5998"),
+    ALL_CASE("all taxes AZ 2005, 5999 / PHL", "AZ", "06/30/2005", "M", 2411.08L, "5999", "PHL"),
+    ALL_CASE("all taxes AK 2001, NYN / 58", "AK", "12/31/2001", "H", 977.41L, "NYN", "58"),
+    ALL_CASE("all taxes AR 2000, 5998 / YONKERS", "AR", "07/01/2000", "S", 4321.09L, "5998", "YONKERS"),
+    ALL_CASE("all taxes CA 2003, YONKERS / 3950", "CA", "02/15/2003", "M", 3210.98L, "YONKERS", "3950"),
+    ALL_CASE("all taxes CO 2008, 5996 / BALTIMORE", "CO", "03/15/2008", "H", 1834.62L, "5996", "BALTIMORE"),
+    ALL_CASE("all taxes CT 2005, YONKERSNR / 5996", "CT", "06/30/2005", "S", 2411.08L, "YONKERSNR", "5996"),
+    ALL_CASE("all taxes DE 2001, YONKERSN / PHN", "DE", "12/31/2001", "M", 977.41L, "YONKERSN", "PHN"),
+    ALL_CASE("all taxes DC 2000, 5997 / XYZ", "DC", "07/01/2000", "H", 4321.09L, "5997", "XYZ"),
+    ALL_CASE("all taxes FL 2003, PHR / YONKERSNR", "FL", "02/15/2003", "S", 3210.98L, "PHR", "YONKERSNR"),
+    ALL_CASE("all taxes FR 2008, PHL / 3951", "FR", "03/15/2008", "M", 1834.62L, "PHL", "3951"),
+    ALL_CASE("all taxes GA 2005, 3950 / NYC", "GA", "06/30/2005", "H", 2411.08L, "3950", "NYC"),
+    ALL_CASE("all taxes HI 2001, PHN / YONKERSN", "HI", "12/31/2001", "S", 977.41L, "PHN", "YONKERSN"),
+    ALL_CASE("all taxes ID 2000, 3951 / ALLEGANY", "ID", "07/01/2000", "M", 4321.09L, "3951", "ALLEGANY"),
+    ALL_CASE("all taxes IL 2003, ALLEGANY / 5999", "IL", "02/15/2003", "H", 3210.98L, "ALLEGANY", "5999"),
+    ALL_CASE("all taxes IN 2008, kent / 5997", "IN", "03/15/2008", "S", 1834.62L, "  kent  ", "5997"),
+    ALL_CASE("all taxes IA 2005, HOWARD / kent", "IA", "06/30/2005", "M", 2411.08L, "HOWARD", "  kent  "),
+    ALL_CASE("all taxes KS 2001, 58 / NYN", "KS", "12/31/2001", "H", 977.41L, "58", "NYN"),
+    ALL_CASE("all taxes KY 2000, BALTIMORE / PHR", "KY", "07/01/2000", "S", 4321.09L, "BALTIMORE", "PHR"),
+    ALL_CASE("all taxes LA 2003, XYZ / HOWARD", "LA", "02/15/2003", "M", 3210.98L, "XYZ", "HOWARD"),
+    ALL_CASE("all taxes ME 2008, NYC / 5998", "ME", "03/15/2008", "H", 1834.62L, "NYC", "5998"),
+    ALL_CASE("all taxes MD 2005, 5999 / PHL", "MD", "06/30/2005", "S", 2411.08L, "5999", "PHL"),
+    ALL_CASE("all taxes MA 2001, NYN / 58", "MA", "12/31/2001", "M", 977.41L, "NYN", "58"),
+    ALL_CASE("all taxes MI 2000, 5998 / YONKERS", "MI", "07/01/2000", "H", 4321.09L, "5998", "YONKERS"),
+    ALL_CASE("all taxes MN 2003, YONKERS / 3950", "MN", "02/15/2003", "S", 3210.98L, "YONKERS", "3950"),
+    ALL_CASE("all taxes MO 2008, 5996 / BALTIMORE", "MO", "03/15/2008", "M", 1834.62L, "5996", "BALTIMORE"),
+    ALL_CASE("all taxes MS 2005, YONKERSNR / 5996", "MS", "06/30/2005", "H", 2411.08L, "YONKERSNR", "5996"),
+    ALL_CASE("all taxes MT 2001, YONKERSN / PHN", "MT", "12/31/2001", "S", 977.41L, "YONKERSN", "PHN"),
+    ALL_CASE("all taxes NE 2000, 5997 / XYZ", "NE", "07/01/2000", "M", 4321.09L, "5997", "XYZ"),
+    ALL_CASE("all taxes NJ 2003, PHR / YONKERSNR", "NJ", "02/15/2003", "H", 3210.98L, "PHR", "YONKERSNR"),
+    ALL_CASE("all taxes NM 2008, PHL / 3951", "NM", "03/15/2008", "S", 1834.62L, "PHL", "3951"),
+    ALL_CASE("all taxes NY 2005, 3950 / NYC", "NY", "06/30/2005", "M", 2411.08L, "3950", "NYC"),
+    ALL_CASE("all taxes NC 2001, PHN / YONKERSN", "NC", "12/31/2001", "H", 977.41L, "PHN", "YONKERSN"),
+    ALL_CASE("all taxes ND 2000, 3951 / ALLEGANY", "ND", "07/01/2000", "S", 4321.09L, "3951", "ALLEGANY"),
+    ALL_CASE("all taxes NH 2003, ALLEGANY / 5999", "NH", "02/15/2003", "M", 3210.98L, "ALLEGANY", "5999"),
+    ALL_CASE("all taxes NV 2008, kent / 5997", "NV", "03/15/2008", "H", 1834.62L, "  kent  ", "5997"),
+    ALL_CASE("all taxes OH 2005, HOWARD / kent", "OH", "06/30/2005", "S", 2411.08L, "HOWARD", "  kent  "),
+    ALL_CASE("all taxes OK 2001, 58 / NYN", "OK", "12/31/2001", "M", 977.41L, "58", "NYN"),
+    ALL_CASE("all taxes OR 2000, BALTIMORE / PHR", "OR", "07/01/2000", "H", 4321.09L, "BALTIMORE", "PHR"),
+    ALL_CASE("all taxes PA 2003, XYZ / HOWARD", "PA", "02/15/2003", "S", 3210.98L, "XYZ", "HOWARD"),
+    ALL_CASE("all taxes PR 2008, NYC / 5998", "PR", "03/15/2008", "M", 1834.62L, "NYC", "5998"),
+    ALL_CASE("all taxes RI 2005, 5999 / PHL", "RI", "06/30/2005", "H", 2411.08L, "5999", "PHL"),
+    ALL_CASE("all taxes SC 2001, NYN / 58", "SC", "12/31/2001", "S", 977.41L, "NYN", "58"),
+    ALL_CASE("all taxes UT 2000, 5998 / YONKERS", "UT", "07/01/2000", "M", 4321.09L, "5998", "YONKERS"),
+    ALL_CASE("all taxes VT 2003, YONKERS / 3950", "VT", "02/15/2003", "H", 3210.98L, "YONKERS", "3950"),
+    ALL_CASE("all taxes VA 2008, 5996 / BALTIMORE", "VA", "03/15/2008", "S", 1834.62L, "5996", "BALTIMORE"),
+    ALL_CASE("all taxes WV 2005, YONKERSNR / 5996", "WV", "06/30/2005", "M", 2411.08L, "YONKERSNR", "5996"),
+    ALL_CASE("all taxes WI 2001, YONKERSN / PHN", "WI", "12/31/2001", "H", 977.41L, "YONKERSN", "PHN"),
+    ALL_CASE("all taxes SD 2000, 5997 / XYZ", "SD", "07/01/2000", "S", 4321.09L, "5997", "XYZ"),
+    ALL_CASE("all taxes TN 2003, PHR / YONKERSNR", "TN", "02/15/2003", "M", 3210.98L, "PHR", "YONKERSNR"),
+    ALL_CASE("all taxes TX 2008, PHL / 3951", "TX", "03/15/2008", "H", 1834.62L, "PHL", "3951"),
+    ALL_CASE("all taxes WA 2005, 3950 / NYC", "WA", "06/30/2005", "S", 2411.08L, "3950", "NYC"),
+    ALL_CASE("all taxes WY 2001, PHN / YONKERSN", "WY", "12/31/2001", "M", 977.41L, "PHN", "YONKERSN"),
 
     /* Supplemental rates; the two arguments after the code are never read. */
     {"supplemental rate New York", X_StateSuppTaxRate, NULL, {CSTR(0, 2, "NY")}, {0, 0}},
