@@ -33,6 +33,7 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/levycalcConfig.cmake ${CMAKE_CURRENT_B
 # The pkg-config file finds its prefix from where it lies, so the installed
 # tree can move (cmake --install --prefix anywhere).
 file(RELATIVE_PATH LEVYCALC_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
+string(REGEX REPLACE "/$" "" LEVYCALC_PC_TO_PREFIX "${LEVYCALC_PC_TO_PREFIX}")
 configure_file(cmake/package/levycalc.pc.in ${CMAKE_CURRENT_BINARY_DIR}/levycalc.pc @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/levycalc.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
