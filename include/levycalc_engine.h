@@ -124,7 +124,11 @@ typedef struct LevyPaycheck {
  * that many cents, which is so for every result the rules round to cents.
  * whole_cents is 0 where a result keeps digits below the cent: a local tax
  * figured from local1_rate or local2_rate, North Dakota's 14 percent of the
- * federal tax before 2002, Ohio's per-period amount. */
+ * federal tax before 2002, Ohio's per-period amount. It can also be 0 for a
+ * federal or state tax with an extra amount, which the rules add as it stands:
+ * the sum of two amounts in cents, stored as a LevyReal6 once more, may lie a
+ * unit of its last place beside the LevyReal6 of the cents (cents is then
+ * still the sum in cents). */
 typedef struct LevyAmount {
     int64_t cents;
     double value;

@@ -292,7 +292,8 @@ constexpr const char* kWarningTexts[] = {
     "the state code has no formula and is no state without income tax: no state income tax is figured for it",
     "the locality code has no formula for this employee: no local tax is figured for it",
     "a filing status the tax does not tell apart: it is figured as the rules take any other status",
-    "pay periods of 0 or less: every tax figured on annual amounts is 0",
+    "pay periods of 0 or less: every tax figured through annual amounts is 0 (overrides and extra amounts still "
+    "apply)",
     "a value out of range: an amount below 0 or above 1,000,000,000.00, a percentage below 0 or above 100, "
     "exemptions below 0 or above 99, or more than 365 pay periods",
     "a decimal text that is no number: read as 0",

@@ -324,6 +324,20 @@ TEST(Paycheck, TellsTheKindOfTheStateCode) {
             << e.Code;
 }
 
+// As in the records: with no state code (and no disability code) the
+// disability insurance is California's.
+TEST(Paycheck, NoStateCodeIsCaliforniaDisabilityInsurance) {
+    EnginePtr engine(levy_engine_create());
+    LevyPaycheck p = Valid();
+    LevyPaycheckResult california, none;
+    levy_calculate_paycheck(engine.get(), &p, &california);
+    p.state_code = "";
+    levy_calculate_paycheck(engine.get(), &p, &none);
+    EXPECT_GT(california.sdi_tax.cents, 0);
+    EXPECT_EQ(none.sdi_tax.value, california.sdi_tax.value);
+    EXPECT_EQ(none.state_tax.cents, 0);
+}
+
 TEST(Paycheck, EveryCodeAndFieldHasItsText) {
     for (int32_t code = LEVY_WARN_DATE_NOT_A_DAY; code <= LEVY_WARN_TEXT_TOO_LONG; ++code)
         EXPECT_STRNE(levy_warning_text(code), "") << code;
