@@ -85,8 +85,9 @@ LEVYCALC_API double levy_calculate_state_supp_tax_rate(LevyEngine *engine, const
  *                      status has 1 character, a state code 2, a locality
  *                      code 10; NULL is ""
  *
- * An empty state_code figures no state income tax and, as in the records,
- * disability insurance as California's unless sdi_state_code names a state.
+ * An empty state_code runs no state formula (an override or extra amount is
+ * still withheld) and, as in the records, gives disability insurance as
+ * California's unless sdi_state_code names a state.
  * eic_status NULL or "" figures no advance earned income credit; otherwise
  * "S", "M", "W" (from 2002) or "H" (from 2004) as T1CalculateEICTax reads
  * them, on gross_wages_cents and pay_periods. */

@@ -163,7 +163,7 @@ class Engine:
             raise MemoryError("levy_engine_create")
 
     def close(self) -> None:
-        if self._handle:
+        if getattr(self, "_handle", None):
             self._lib.levy_engine_free(self._handle)
             self._handle = None
 

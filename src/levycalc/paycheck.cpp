@@ -289,7 +289,8 @@ constexpr const char* kWarningTexts[] = {
     "it cannot be written so",
     "the pay date is before 2001: the oldest rules of the library apply",
     "the pay date is after 2008: the rules in force at the end of 2008 apply",
-    "the state code has no formula and is no state without income tax: no state income tax is figured for it",
+    "the state code has no formula and is no state without income tax: only an override or extra amount is "
+    "withheld for it",
     "the locality code has no formula for this employee: no local tax is figured for it",
     "a filing status the tax does not tell apart: it is figured as the rules take any other status",
     "pay periods of 0 or less: every tax figured through annual amounts is 0 (overrides and extra amounts still "

@@ -22,15 +22,16 @@ soname=$(objdump -p "$prefix/$libdir/liblevycalc.so" | awk '$1 == "SONAME" {prin
 [ -e "$prefix/$libdir/$soname" ] || { echo "no $soname link"; exit 1; }
 
 expected=""
-check() {  # program...
-  local out
+check() {  # label, command...
+  local label=$1 out
+  shift
   out=$("$@")
   [ -n "$expected" ] || expected=$out
   if [ "$out" != "$expected" ]; then
-    echo "$1 printed '$out', the first host '$expected'"
+    echo "$label printed '$out', the first host '$expected'"
     exit 1
   fi
-  echo "ok: $1: $out"
+  echo "ok: $label: $out"
 }
 
 # CMake: a C and C++ project, and a project with no C++ at all.
@@ -40,9 +41,9 @@ check() {  # program...
 "$cmake" -S "$src/c-only" -B "$work/cmake-c" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_C_COMPILER="$cc" >"$work/cmake-c.log"
 "$cmake" --build "$work/cmake-c" >>"$work/cmake-c.log"
 for p in consumer_c_shared consumer_c_static consumer_cxx_shared consumer_cxx_static; do
-  check "$work/cmake/$p"
+  check "cmake $p" "$work/cmake/$p"
 done
-check "$work/cmake-c/consumer_c_only"
+check "cmake consumer_c_only" "$work/cmake-c/consumer_c_only"
 # The static programs need no liblevycalc.so at run time.
 if objdump -p "$work/cmake/consumer_c_static" | grep -q 'NEEDED.*liblevycalc'; then
   echo "consumer_c_static needs liblevycalc.so"; exit 1
@@ -61,7 +62,22 @@ mkdir -p "$work/pc"
 "$cc" -std=c99 -static -o "$work/pc/c_static" "$src/consumer.c" $(pc --static --cflags --libs)
 # shellcheck disable=SC2046
 "$cxx" -std=c++11 -static -o "$work/pc/cxx_static" "$src/consumer.cpp" $(pc --static --cflags --libs)
-LD_LIBRARY_PATH=$prefix/$libdir check "$work/pc/c_shared"
-LD_LIBRARY_PATH=$prefix/$libdir check "$work/pc/cxx_shared"
-check "$work/pc/c_static"
-check "$work/pc/cxx_static"
+LD_LIBRARY_PATH=$prefix/$libdir check "pkg-config c_shared" "$work/pc/c_shared"
+LD_LIBRARY_PATH=$prefix/$libdir check "pkg-config cxx_shared" "$work/pc/cxx_shared"
+check "pkg-config c_static" "$work/pc/c_static"
+check "pkg-config cxx_static" "$work/pc/cxx_static"
+
+# The installed Python module finds the installed library by itself.
+python=$(command -v python3 || true)
+if [ -n "$python" ]; then
+  check "installed Python module" env -u LEVYCALC_LIBRARY "$python" -B -c '
+import sys
+sys.path.insert(0, sys.argv[1])
+import levycalc
+assert levycalc._library_path().startswith(sys.argv[2]), levycalc._library_path()
+with levycalc.Engine() as e:
+    r = e.paycheck(year=2008, month=6, day=13, pay_periods=26, gross_wages_cents=250000, fed_status="S",
+                   fed_exemptions=1, state_code="CA", state_status="S", state_exemptions=1)
+    print(e.library_version, "fed", r.fed_tax.cents, "state", r.state_tax.cents)
+' "$prefix/share/levycalc/python" "$prefix"
+fi
