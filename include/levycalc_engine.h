@@ -50,8 +50,9 @@ LEVYCALC_API void levy_engine_free(LevyEngine *engine);
 /* Each function below is the entry point of levycalc.h with the same name
  * (T1SetDate, T1CalculateFICATax, ...), working on the given engine instead of
  * the library-wide one. A NULL engine or record gives 0 and changes nothing.
- * A calculation may record what it did on its engine, so none takes a const
- * engine. */
+ * levy_calculate_state_supp_tax_rate leaves out the two arguments the entry
+ * point does not read. A calculation may record what it did on its engine, so
+ * none takes a const engine. */
 LEVYCALC_API void levy_set_date(LevyEngine *engine, const LevyString10 *date);
 LEVYCALC_API double levy_calculate_fica_tax(LevyEngine *engine, const FicaTaxRecord *rec);
 LEVYCALC_API double levy_calculate_med_tax(LevyEngine *engine, const MedTaxRecord *rec);
