@@ -698,6 +698,102 @@ void AllTaxSeeds() {
     }
 }
 
+// The paycheck harness reads plain values (see paycheck_fuzz.cpp): six
+// counts, eight amounts in cents, thirteen texts with a length byte each
+// (255 for NULL).
+struct PaycheckSeed {
+    std::int32_t counts[6] = {2008, 6, 13, 26, 1, 1};  // date, periods, exemptions
+    std::int64_t cents[8] = {250000};                   // gross wages first
+    // fed extra %, fed fixed %, state extra %, state fixed %, local 1 and 2
+    // rates, fed status, state status, state code, SDI code, local 1 and 2
+    // codes, EIC status
+    const char* texts[13] = {"", "", "", "", "", "", "S", "S", "CA", "", "", "", ""};
+
+    std::vector<std::uint8_t> Bytes() const {
+        std::vector<std::uint8_t> out;
+        const auto append = [&out](const void* p, std::size_t n) {
+            const auto* b = static_cast<const std::uint8_t*>(p);
+            out.insert(out.end(), b, b + n);
+        };
+        for (std::int32_t c : counts) append(&c, sizeof c);
+        for (std::int64_t c : cents) append(&c, sizeof c);
+        for (const char* t : texts) {
+            if (!t) {
+                out.push_back(255);
+                continue;
+            }
+            const std::size_t n = std::min<std::size_t>(std::strlen(t), 16);
+            out.push_back(static_cast<std::uint8_t>(n));
+            append(t, n);
+        }
+        return out;
+    }
+};
+
+void WriteBytes(const char* harness, const char* name, const std::vector<std::uint8_t>& bytes) {
+    const fs::path dir = g_root / harness;
+    fs::create_directories(dir);
+    std::ofstream out(dir / name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        std::fprintf(stderr, "cannot write %s/%s\n", harness, name);
+        std::exit(1);
+    }
+    ++g_written;
+}
+
+void PaycheckSeeds() {
+    const char* h = "paycheck_fuzz";
+    const auto one = [h](const char* name, const PaycheckSeed& s) { WriteBytes(h, name, s.Bytes()); };
+    one("california-2008", PaycheckSeed{});
+    {
+        PaycheckSeed s;
+        s.texts[8] = "NY", s.texts[10] = "NYC", s.texts[11] = "YONKERS", s.texts[12] = "S";
+        s.cents[1] = 9000000, s.cents[3] = 12345;
+        one("new-york-city-and-yonkers", s);
+    }
+    {
+        PaycheckSeed s;
+        s.counts[0] = 2001, s.counts[1] = 11, s.counts[2] = 30;
+        s.texts[8] = "MD", s.texts[10] = "60", s.texts[11] = " allegany ";
+        one("maryland-county-code-2001", s);
+    }
+    {
+        PaycheckSeed s;
+        s.texts[8] = "OH", s.texts[4] = "1.75", s.texts[5] = "2.5e0";
+        one("ohio-with-override-rates", s);
+    }
+    {
+        PaycheckSeed s;
+        s.counts[0] = 2001;
+        s.texts[8] = "ND", s.texts[0] = "3";
+        s.cents[4] = 2500;
+        one("north-dakota-2001-with-extras", s);
+    }
+    {
+        PaycheckSeed s;
+        s.counts[0] = 2009, s.counts[1] = 2, s.counts[2] = 30, s.counts[3] = 0, s.counts[4] = -1, s.counts[5] = 100;
+        s.cents[0] = -1, s.cents[7] = 100000000001;
+        s.texts[0] = "x", s.texts[1] = "5 ", s.texts[2] = "-1", s.texts[3] = "101", s.texts[6] = "Married";
+        s.texts[7] = "Q", s.texts[8] = "XX", s.texts[9] = "ZZ", s.texts[10] = "PHILADELPHIA", s.texts[12] = "H";
+        one("every-warning", s);
+    }
+    {
+        PaycheckSeed s;
+        s.counts[0] = INT32_MIN, s.counts[1] = INT32_MAX, s.counts[2] = -1, s.counts[3] = INT32_MAX;
+        s.counts[4] = INT32_MIN, s.counts[5] = INT32_MAX;
+        for (std::int64_t& c : s.cents) c = INT64_MAX;
+        s.cents[2] = INT64_MIN;
+        s.texts[0] = "1e99999", s.texts[1] = "-1e-99999", s.texts[4] = "9e4931";
+        one("extreme-values", s);
+    }
+    {
+        PaycheckSeed s;
+        for (const char*& t : s.texts) t = nullptr;
+        one("null-texts", s);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -716,6 +812,7 @@ int main(int argc, char** argv) {
     SuppRateSeeds();
     LocalSeeds();
     AllTaxSeeds();
+    PaycheckSeeds();
     std::printf("wrote %d seed inputs under %s\n", g_written, g_root.c_str());
     return 0;
 }

@@ -28,11 +28,26 @@
  * No input crashes or traps the host: bad input gives 0 or the fallback the
  * entry point documents.
  *
- * The library keeps process-wide state (the effective date, the yearly federal
- * amounts and the last state code) and no locks: a host serializes its calls.
+ * The entry points share one process-wide engine (the effective date, the
+ * yearly federal amounts and the last state code) and no locks: a host
+ * serializes its calls. levycalc_engine.h offers the same calculations on
+ * engines of the host's own, one per thread if it likes, together with plain C
+ * values, warnings and helpers to fill these records (not exported by
+ * LEVYCALC.DLL, which keeps exactly the entry points below).
  */
 #ifndef LEVYCALC_H
 #define LEVYCALC_H
+
+/* The version of this header and of the library built with it. The major
+ * number is the shared library's SONAME (liblevycalc.so.2); levy_version() in
+ * levycalc_engine.h gives the version of the library a program runs with.
+ * T1Version() is the interface version of the entry points (2.01) and stays. */
+#define LEVYCALC_VERSION_MAJOR 2
+#define LEVYCALC_VERSION_MINOR 1
+#define LEVYCALC_VERSION_PATCH 0
+#define LEVYCALC_VERSION_STRING "2.1.0"
+/* major x 10000 + minor x 100 + patch, for #if comparisons */
+#define LEVYCALC_VERSION_NUMBER 20100
 
 #include <stddef.h>
 #include <stdint.h>
@@ -51,12 +66,18 @@
 #define LEVYCALC_API
 #endif
 
+/* C++11 and C11 have static assertions; C99 gets a file-scope typedef of an
+ * array whose size is negative when the condition fails. Each use ends with
+ * its own semicolon, which all three forms need. */
 #if defined(__cplusplus)
 #define LEVYCALC_STATIC_ASSERT(cond, msg) static_assert(cond, msg)
 #elif defined(__STDC_VERSION__) && __STDC_VERSION__ >= 201112L
 #define LEVYCALC_STATIC_ASSERT(cond, msg) _Static_assert(cond, msg)
 #else
-#define LEVYCALC_STATIC_ASSERT(cond, msg)
+#define LEVYCALC_CONCAT_(a, b) a##b
+#define LEVYCALC_CONCAT(a, b) LEVYCALC_CONCAT_(a, b)
+#define LEVYCALC_STATIC_ASSERT(cond, msg) \
+    typedef char LEVYCALC_CONCAT(levycalc_static_assert_, __LINE__)[(cond) ? 1 : -1]
 #endif
 
 /* The library's own sources define LEVYCALC_VALUE_TYPES and give these names

@@ -4,5 +4,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DLEVYCALC_TESTS=OFF
-cmake --build build/release -j"$(nproc)"
+cmake --build build/release -j"${LEVYCALC_JOBS:-$(nproc)}"
 echo "built: build/release/liblevycalc.so build/release/liblevycalc.a"

@@ -18,7 +18,8 @@ if ((windows)); then
   packages=(g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386)
 else
   packages=(cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev
-    python3                   # the reference-model check
+    python3                   # the reference-model check, the Python module's test
+    pkg-config                # the installed-package test
     clang libclang-rt-14-dev) # the fuzzers: clang and its libFuzzer runtime
 fi
 

@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-jobs=$(nproc)
+jobs=${LEVYCALC_JOBS:-$(nproc)}  # LEVYCALC_JOBS caps the parallel builds and tests
 # Each fuzzer works on a copy of its corpus, so nothing is written into the
 # repository; a finding leaves its input in build/fuzz/findings/.
 fuzz_seconds=${LEVYCALC_FUZZ_SECONDS:-60}

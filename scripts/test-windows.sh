@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/install-deps.sh --windows
-jobs=$(nproc)
+jobs=${LEVYCALC_JOBS:-$(nproc)}  # LEVYCALC_JOBS caps the parallel builds and tests
 linux=build/test
 win=build/windows
 

@@ -77,6 +77,11 @@ double ParseReal(std::string_view s) noexcept {
     return static_cast<double>(value);
 }
 
+bool IsNumber(std::string_view s) noexcept {
+    long double value;
+    return ReadReal(s, value);
+}
+
 bool IsBlankOrZero(std::string_view s) noexcept {
     if (IsBlank(s)) return true;
     long double value;

@@ -24,6 +24,9 @@ bool IsBlankOrZero(std::string_view s) noexcept;
 // optional sign, digits, optionally "." and digits, optionally an exponent;
 // nothing may follow.
 double ParseReal(std::string_view s) noexcept;
+// True when the text is a number by the syntax of ParseReal (whose 0 is then
+// the number's own).
+bool IsNumber(std::string_view s) noexcept;
 // The 32-bit integer the trimmed text holds, or 0 when it holds none.
 std::int32_t ParseInt(std::string_view s) noexcept;
 // x rounded to a whole number, halves away from zero, in 32-bit integers

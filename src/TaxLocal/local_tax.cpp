@@ -36,6 +36,12 @@ std::string_view OverrideName(std::int32_t localIndex) noexcept {
 
 }  // namespace
 
+bool IsCityCode(const CountedString<10>& code) noexcept {
+    for (const LocalCode& city : kCityCodes)
+        if (code == city.Code) return true;
+    return false;
+}
+
 const BracketRow& LocalFrame::RowOf(BracketSet rows, Real6 x) noexcept {
     Table.Reset(kLocalSentinel);
     Table.Write(rows);

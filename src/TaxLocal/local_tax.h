@@ -26,6 +26,9 @@ long double CalculateLocalTax(const EngineState& engine, const CountedString<10>
 // state tax). Writes LocalCode only for the override.
 long double CalculateOneLocalTax(const EngineState& engine, LocalTaxRecord& rec) noexcept;
 
+// True when the code is one of the city codes (compared exactly).
+bool IsCityCode(const CountedString<10>& code) noexcept;
+
 // What a local formula works on: the annual wages (also the working amount of
 // the bracket formulas, a Real6 stored after every change), the status letter,
 // the exemptions, and the local table.
@@ -61,6 +64,9 @@ long double PhiladelphiaNonresident(LocalFrame& f) noexcept;
 // The county tax of a Maryland county name, or 0 for a name not in the list
 // in force or a state code other than "MD".
 long double MarylandCounty(LocalFrame& f) noexcept;
+// True when the text names a county of the list in force, by the lookup of
+// MarylandCounty (ends trimmed, any case); the state code is not looked at.
+bool IsMarylandCounty(const EngineState& engine, std::string_view code) noexcept;
 }  // namespace local
 
 }  // namespace levycalc

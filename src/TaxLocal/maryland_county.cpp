@@ -81,16 +81,22 @@ bool SameName(std::string_view code, std::string_view name) noexcept {
     return true;
 }
 
+// The county of the list in force that the code names, or null.
+const CountyRate* CountyOf(const EngineState& engine, std::string_view code) noexcept {
+    for (const CountyRate& c : *InForce<kCountyLists>(engine))
+        if (SameName(code, c.Name)) return &c;
+    return nullptr;
+}
+
 }  // namespace
+
+bool IsMarylandCounty(const EngineState& engine, std::string_view code) noexcept {
+    return CountyOf(engine, code) != nullptr;
+}
 
 long double MarylandCounty(LocalFrame& f) noexcept {
     if (!(f.Engine.CurrentStateCode == "MD")) return 0.0L;
-    const CountyRate* county = nullptr;
-    for (const CountyRate& c : *InForce<kCountyLists>(f.Engine))
-        if (SameName(f.Code, c.Name)) {
-            county = &c;
-            break;
-        }
+    const CountyRate* county = CountyOf(f.Engine, f.Code);
     if (county == nullptr) return 0.0L;
 
     const long double w = f.AnnualWages;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
 #include "TaxM2Z99/frame.h"
 
@@ -13,6 +14,9 @@ using Block = void (*)(M2ZFrame&) noexcept;
 
 void Maine(M2ZFrame& f) noexcept;
 void Maryland(M2ZFrame& f) noexcept;
+// True when a local code, trimmed as the formula before 2002 trims it, is one
+// of the two-digit county codes that choose a county schedule then.
+bool IsMarylandCountyCode(std::string_view code) noexcept;
 void Massachusetts(M2ZFrame& f) noexcept;
 void Michigan(M2ZFrame& f) noexcept;
 void Minnesota(M2ZFrame& f) noexcept;

@@ -168,4 +168,11 @@ constexpr Dated<Block> kMarylandFormulas[] = {
 
 void Maryland(M2ZFrame& f) noexcept { InForce<kMarylandFormulas>(f.Engine)(f); }
 
+bool IsMarylandCountyCode(std::string_view code) noexcept {
+    code = TrimBlanks(code);
+    for (const CountyCode& c : kCountyCodes)
+        if (code == c.Code) return true;
+    return false;
+}
+
 }  // namespace levycalc::m2z

@@ -89,4 +89,9 @@ long double CalculateEicTax(const EngineState& state, const EicRecord& rec) noex
     return credit;
 }
 
+bool IsEicStatus(const EngineState& state, const CountedString<1>& status) noexcept {
+    const std::optional<EicRow>* row = RowOf(InForce<kEicSchedules>(state), status);
+    return row && *row;
+}
+
 }  // namespace levycalc

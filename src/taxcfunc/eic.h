@@ -15,4 +15,8 @@ namespace levycalc {
 // status, or no pay periods (0 or fewer), gives 0.
 long double CalculateEicTax(const EngineState& state, const EicRecord& rec) noexcept;
 
+// True when the schedules in force on the effective date have a row for the
+// status (compared exactly).
+bool IsEicStatus(const EngineState& state, const CountedString<1>& status) noexcept;
+
 }  // namespace levycalc

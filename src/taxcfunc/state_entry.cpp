@@ -1,8 +1,11 @@
 #include "taxcfunc/state_entry.h"
 
+#include "TaxA2L99/blocks.h"
 #include "TaxA2L99/frame.h"
+#include "TaxM2Z99/blocks.h"
 #include "TaxM2Z99/frame.h"
 #include "taxcfunc/effective_date.h"
+#include "STRunit/strunit.h"
 #include "taxtypes/rounding.h"
 
 namespace levycalc {
@@ -37,6 +40,26 @@ long double CalculateStateTax(EngineState& engine, AllTaxRecord& rec) noexcept {
     }
     if (rec.StateTax < 0.0L) rec.StateTax = 0.0L;
     return rec.StateTax;
+}
+
+namespace {
+
+// As the family's frame looks the code up: a blank code as "CA".
+template <class Frame>
+StateCodeKind KindIn(std::span<const StateEntry<Frame>> states, CountedString<2> code) noexcept {
+    if (IsBlank(code.View())) code.Assign("CA");
+    const StateEntry<Frame>* entry = FindState(states, code);
+    if (!entry) return StateCodeKind::NoFormula;
+    return entry->Run ? StateCodeKind::Formula : StateCodeKind::NoIncomeTax;
+}
+
+}  // namespace
+
+StateCodeKind KindOfStateCode(const CountedString<2>& code) noexcept {
+    const char first = code.FirstChar();
+    if (first >= 'A' && first <= 'L') return KindIn(a2l::StateEntries(), code);
+    if (first >= 'M' && first <= 'Z') return KindIn(m2z::StateEntries(), code);
+    return StateCodeKind::NoFormula;
 }
 
 }  // namespace levycalc

@@ -13,4 +13,13 @@ namespace levycalc {
 // The result, never negative, is left in rec.StateTax and returned.
 long double CalculateStateTax(EngineState& engine, AllTaxRecord& rec) noexcept;
 
+// How the state entry takes a code: the family of its first character, then
+// the code's row in that family's registry (compared exactly).
+enum class StateCodeKind {
+    NoFormula,    // no row (or no family): only an extra amount or percent is withheld
+    Formula,      // a row with its block
+    NoIncomeTax,  // a row without a block: accepted, no state income tax
+};
+StateCodeKind KindOfStateCode(const CountedString<2>& code) noexcept;
+
 }  // namespace levycalc

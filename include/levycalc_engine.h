@@ -1,0 +1,252 @@
+/*
+ * levycalc: engines, plain values and warnings.
+ *
+ * The calculations of levycalc.h for hosts of any kind:
+ *
+ *   - Engines. An engine holds what the entry points of levycalc.h keep between
+ *     calls (the effective date, the yearly federal amounts, the state code the
+ *     local taxes read). Engines share nothing that changes: each thread may use
+ *     an engine of its own without locks. One engine must not be used by two
+ *     threads at once. The entry points of levycalc.h are a library-wide engine
+ *     of their own, which these functions never touch.
+ *   - Plain values. A paycheck of ordinary C values (amounts in cents,
+ *     percentages as decimal text, codes as NUL-terminated text, the pay date
+ *     as year, month and day) goes through the combined calculation and comes
+ *     back as amounts in cents, with warnings about what looked wrong.
+ *   - Helpers to fill the packed records of levycalc.h by hand.
+ *
+ * Results are the ones the entry points give for the same records, to the last
+ * bit: every result is a LevyReal6 value, and a double holds every LevyReal6
+ * value exactly, so these functions return double and lose nothing.
+ *
+ * These functions are in liblevycalc (shared and static) and in the static
+ * library of a Windows build; LEVYCALC.DLL exports only the entry points of
+ * levycalc.h.
+ */
+#ifndef LEVYCALC_ENGINE_H
+#define LEVYCALC_ENGINE_H
+
+#include "levycalc.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* The version of the library the program runs with ("2.1.0"), to compare with
+ * LEVYCALC_VERSION_STRING of the header it was compiled with. */
+LEVYCALC_API const char *levy_version(void);
+
+/* ---- Engines ----------------------------------------------------------- */
+
+typedef struct LevyEngine LevyEngine;
+
+/* A new engine, in the state the entry points start in: no date set (the
+ * yearly federal amounts are 0 until levy_set_date or a calculation that sets
+ * the date from its record), no state code. NULL when memory runs out. */
+LEVYCALC_API LevyEngine *levy_engine_create(void);
+/* Frees an engine; NULL is ignored. */
+LEVYCALC_API void levy_engine_free(LevyEngine *engine);
+
+/* Each function below is the entry point of levycalc.h with the same name
+ * (T1SetDate, T1CalculateFICATax, ...), working on the given engine instead of
+ * the library-wide one. A NULL engine or record gives 0 and changes nothing.
+ * levy_calculate_state_supp_tax_rate leaves out the two arguments the entry
+ * point does not read. A calculation may record what it did on its engine, so
+ * none takes a const engine. */
+LEVYCALC_API void levy_set_date(LevyEngine *engine, const LevyString10 *date);
+LEVYCALC_API double levy_calculate_fica_tax(LevyEngine *engine, const FicaTaxRecord *rec);
+LEVYCALC_API double levy_calculate_med_tax(LevyEngine *engine, const MedTaxRecord *rec);
+LEVYCALC_API double levy_calculate_fed_tax(LevyEngine *engine, const FedTaxRecord *rec);
+LEVYCALC_API double levy_calculate_state_tax(LevyEngine *engine, AllTaxRecord *rec);
+LEVYCALC_API double levy_calculate_sdi_tax(LevyEngine *engine, SdiTaxRecord *rec);
+LEVYCALC_API double levy_calculate_one_local_tax(LevyEngine *engine, LocalTaxRecord *rec);
+LEVYCALC_API double levy_calculate_eic_tax(LevyEngine *engine, const EicRecord *rec);
+LEVYCALC_API void levy_calculate_all_tax(LevyEngine *engine, AllTaxRecord *rec);
+LEVYCALC_API double levy_calculate_state_supp_tax_rate(LevyEngine *engine, const LevyString2 *stateCode);
+
+/* ---- Plain values ------------------------------------------------------ */
+
+/* One employee's pay period. Zero-filled (NULL texts) is a valid start: every
+ * amount 0, every text empty.
+ *
+ *   year, month, day   the pay date, written into the record as MM/DD/YYYY;
+ *                      a month or day outside 0..99 or a year outside
+ *                      0..9999 cannot be written and gives a blank date (the
+ *                      oldest rules), as the entry points read one
+ *   ..._cents          amounts in cents; each becomes the LevyReal6 the
+ *                      library reads from its decimal text ("1234.56")
+ *   ..._percent, local1_rate, local2_rate
+ *                      decimal text as the library reads numbers: leading
+ *                      blanks, a sign, digits, a point and digits, an
+ *                      exponent, nothing after; NULL or "" is 0 (none); a
+ *                      text that is no number is read as 0 and warned about
+ *   counts             as in the records: 99 exemptions means exempt
+ *   codes, statuses    NUL-terminated text, copied as it stands (no trimming,
+ *                      no change of case) and cut to the record's field: a
+ *                      status has 1 character, a state code 2, a locality
+ *                      code 10; NULL is ""
+ *
+ * An empty state_code runs no state formula (an override or extra amount is
+ * still withheld) and, as in the records, gives disability insurance as
+ * California's unless sdi_state_code names a state.
+ * eic_status NULL or "" figures no advance earned income credit; otherwise
+ * "S", "M", "W" (from 2002) or "H" (from 2004) as T1CalculateEICTax reads
+ * them, on gross_wages_cents and pay_periods. */
+typedef struct LevyPaycheck {
+    int32_t year, month, day;
+    int32_t pay_periods;
+    int32_t fed_exemptions;
+    int32_t state_exemptions;
+    int64_t gross_wages_cents;
+    int64_t ytd_wages_cents;
+    int64_t income_tax_deductions_cents;
+    int64_t pretax_deductions_cents;
+    int64_t fed_extra_amount_cents;
+    int64_t fed_fixed_amount_cents;
+    int64_t state_extra_amount_cents;
+    int64_t state_fixed_amount_cents;
+    const char *fed_extra_percent;
+    const char *fed_fixed_percent;
+    const char *state_extra_percent;
+    const char *state_fixed_percent;
+    const char *local1_rate;
+    const char *local2_rate;
+    const char *fed_status;
+    const char *state_status;
+    const char *state_code;
+    const char *sdi_state_code;
+    const char *local1_code;
+    const char *local2_code;
+    const char *eic_status;
+} LevyPaycheck;
+
+/* One result. value is the result exactly, in dollars. cents is value in
+ * cents, rounded to the nearest cent (halves away from zero; limited to the
+ * 64-bit range), and whole_cents is 1 when value is exactly the LevyReal6 of
+ * that many cents, which is so for every result the rules round to cents.
+ * whole_cents is 0 where a result keeps digits below the cent: a local tax
+ * figured from local1_rate or local2_rate, North Dakota's 14 percent of the
+ * federal tax before 2002, Ohio's per-period amount. It can also be 0 for a
+ * federal or state tax with an extra amount, which the rules add as it stands:
+ * the sum of two amounts in cents, stored as a LevyReal6 once more, may lie a
+ * unit of its last place beside the LevyReal6 of the cents (cents is then
+ * still the sum in cents). */
+typedef struct LevyAmount {
+    int64_t cents;
+    double value;
+    int32_t whole_cents;
+} LevyAmount;
+
+/* Warning codes. A warning never changes a figure: the results are those of
+ * the same values without it. levy_warning_text gives the message. */
+#define LEVY_WARN_DATE_NOT_A_DAY 1    /* year, month, day name no calendar day */
+#define LEVY_WARN_DATE_BEFORE_RULES 2 /* before 2001: the oldest rules apply */
+#define LEVY_WARN_DATE_AFTER_RULES 3  /* after 2008: the 2008 rules apply */
+#define LEVY_WARN_STATE_NO_FORMULA 4  /* a state code with no formula (not one without income tax) */
+#define LEVY_WARN_LOCAL_NO_FORMULA 5  /* a locality code with no formula for the employee */
+#define LEVY_WARN_STATUS_UNKNOWN 6    /* a filing status the tax does not know */
+#define LEVY_WARN_PAY_PERIODS 7       /* pay_periods 0 or less */
+#define LEVY_WARN_OUT_OF_RANGE 8      /* a value outside its range (see levy_warning_text) */
+#define LEVY_WARN_NOT_A_NUMBER 9      /* a decimal text that is no number: read as 0 */
+#define LEVY_WARN_TEXT_TOO_LONG 10    /* a text longer than its field: cut */
+#define LEVY_WARNING_FLAG(code) (UINT32_C(1) << (code))
+
+/* The paycheck field a warning concerns. */
+#define LEVY_FIELD_PAY_DATE 1 /* year, month, day */
+#define LEVY_FIELD_PAY_PERIODS 2
+#define LEVY_FIELD_FED_EXEMPTIONS 3
+#define LEVY_FIELD_STATE_EXEMPTIONS 4
+#define LEVY_FIELD_GROSS_WAGES 5
+#define LEVY_FIELD_YTD_WAGES 6
+#define LEVY_FIELD_INCOME_TAX_DEDUCTIONS 7
+#define LEVY_FIELD_PRETAX_DEDUCTIONS 8
+#define LEVY_FIELD_FED_EXTRA_AMOUNT 9
+#define LEVY_FIELD_FED_FIXED_AMOUNT 10
+#define LEVY_FIELD_STATE_EXTRA_AMOUNT 11
+#define LEVY_FIELD_STATE_FIXED_AMOUNT 12
+#define LEVY_FIELD_FED_EXTRA_PERCENT 13
+#define LEVY_FIELD_FED_FIXED_PERCENT 14
+#define LEVY_FIELD_STATE_EXTRA_PERCENT 15
+#define LEVY_FIELD_STATE_FIXED_PERCENT 16
+#define LEVY_FIELD_LOCAL1_RATE 17
+#define LEVY_FIELD_LOCAL2_RATE 18
+#define LEVY_FIELD_FED_STATUS 19
+#define LEVY_FIELD_STATE_STATUS 20
+#define LEVY_FIELD_STATE_CODE 21
+#define LEVY_FIELD_SDI_STATE_CODE 22
+#define LEVY_FIELD_LOCAL1_CODE 23
+#define LEVY_FIELD_LOCAL2_CODE 24
+#define LEVY_FIELD_EIC_STATUS 25
+
+/* At most one warning per field, so there is always room. */
+#define LEVY_MAX_WARNINGS 32
+
+typedef struct LevyWarning {
+    int32_t code;  /* LEVY_WARN_... */
+    int32_t field; /* LEVY_FIELD_... */
+} LevyWarning;
+
+/* How the library takes a state code. */
+#define LEVY_STATE_NO_FORMULA 0    /* no formula: no state income tax is figured */
+#define LEVY_STATE_FORMULA 1       /* a state income tax formula */
+#define LEVY_STATE_NO_INCOME_TAX 2 /* accepted: a state without income tax on wages */
+
+typedef struct LevyPaycheckResult {
+    LevyAmount fed_tax;
+    LevyAmount fica_tax;
+    LevyAmount med_tax;
+    LevyAmount state_tax;
+    LevyAmount sdi_tax;
+    LevyAmount local1_tax;
+    LevyAmount local2_tax;
+    LevyAmount eic_payment; /* the advance credit, paid to the employee */
+    int32_t state_kind;     /* LEVY_STATE_... of state_code */
+    uint32_t warning_flags; /* LEVY_WARNING_FLAG of each code in warnings */
+    int32_t warning_count;
+    LevyWarning warnings[LEVY_MAX_WARNINGS]; /* in the order of the fields */
+} LevyPaycheckResult;
+
+/* Figures one paycheck on the engine: the combined calculation
+ * (T1CalculateAllTax) of the record the values make, then the advance credit
+ * when eic_status is given. The engine keeps the date and state code of the
+ * paycheck afterwards, as the entry points do. Returns the number of warnings,
+ * or -1 (and writes nothing) when an argument is NULL. */
+LEVYCALC_API int32_t levy_calculate_paycheck(LevyEngine *engine, const LevyPaycheck *paycheck,
+                                             LevyPaycheckResult *result);
+
+/* How the library takes a state code (the text as a paycheck passes it). */
+LEVYCALC_API int32_t levy_state_kind(const char *code);
+
+/* The message of a warning code, and the name of a field as in LevyPaycheck;
+ * "" for a number that is none. The texts are stable. */
+LEVYCALC_API const char *levy_warning_text(int32_t code);
+LEVYCALC_API const char *levy_field_name(int32_t field);
+
+/* ---- Helpers for the packed records ------------------------------------- */
+
+/* The LevyReal6 nearest to value, by the library's store (ties away from zero,
+ * beyond the range the largest LevyReal6 of the sign, not a number 0). */
+LEVYCALC_API void levy_real6_from_double(LevyReal6 *out, double value);
+/* The LevyReal6 of a decimal text, as the library reads one (see LevyPaycheck).
+ * Returns 1 for a number, 0 for NULL or a text that is none (*out is then 0). */
+LEVYCALC_API int levy_real6_from_text(LevyReal6 *out, const char *text);
+/* The LevyReal6 of an amount in cents, as a paycheck's amounts are read. */
+LEVYCALC_API void levy_real6_from_cents(LevyReal6 *out, int64_t cents);
+/* The value of a LevyReal6, exactly. */
+LEVYCALC_API double levy_real6_to_double(const LevyReal6 *value);
+
+/* A counted string of a C string (NULL is ""), cut to the field. Return 1 when
+ * the whole text fitted, 0 when it was cut. */
+LEVYCALC_API int levy_string1_set(LevyString1 *out, const char *text);
+LEVYCALC_API int levy_string2_set(LevyString2 *out, const char *text);
+LEVYCALC_API int levy_string10_set(LevyString10 *out, const char *text);
+
+/* A date field of year, month and day, MM/DD/YYYY, written as a paycheck
+ * writes it. Returns 1 when the three name a calendar day, else 0. */
+LEVYCALC_API int levy_date_set(LevyString10 *out, int32_t year, int32_t month, int32_t day);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* LEVYCALC_ENGINE_H */

@@ -1,0 +1,77 @@
+// The calculations on engines a host owns: each function is the entry point of
+// the same name in exports.cpp with the host's engine in place of the
+// library-wide one. Results are returned as double, which holds every Real6
+// value exactly.
+#include <new>
+
+#include "levycalc/engine.h"
+
+#include "TaxLocal/local_tax.h"
+#include "taxcfunc/combined.h"
+#include "taxcfunc/disability.h"
+#include "taxcfunc/effective_date.h"
+#include "taxcfunc/eic.h"
+#include "taxcfunc/federal.h"
+#include "taxcfunc/payroll.h"
+#include "taxcfunc/state_entry.h"
+#include "taxcfunc/supplemental.h"
+
+namespace {
+
+// A result of the calculations as a double: exact, because every result is a
+// Real6 value (40-bit significand, exponent well inside double's range).
+double Exact(long double result) noexcept { return static_cast<double>(result); }
+
+}  // namespace
+
+extern "C" {
+
+const char* levy_version(void) { return LEVYCALC_VERSION_STRING; }
+
+LevyEngine* levy_engine_create(void) { return new (std::nothrow) LevyEngine{}; }
+
+void levy_engine_free(LevyEngine* engine) { delete engine; }
+
+void levy_set_date(LevyEngine* engine, const LevyString10* date) {
+    if (engine) levycalc::SetDate(engine->State, date ? date->View() : std::string_view{});
+}
+
+double levy_calculate_fica_tax(LevyEngine* engine, const FicaTaxRecord* rec) {
+    return engine && rec ? Exact(levycalc::CalculateFicaTax(engine->State, *rec)) : 0.0;
+}
+
+double levy_calculate_med_tax(LevyEngine* engine, const MedTaxRecord* rec) {
+    return engine && rec ? Exact(levycalc::CalculateMedTax(*rec)) : 0.0;
+}
+
+double levy_calculate_fed_tax(LevyEngine* engine, const FedTaxRecord* rec) {
+    return engine && rec ? Exact(levycalc::CalculateFedTax(engine->State, *rec)) : 0.0;
+}
+
+double levy_calculate_state_tax(LevyEngine* engine, AllTaxRecord* rec) {
+    return engine && rec ? Exact(levycalc::CalculateStateTax(engine->State, *rec)) : 0.0;
+}
+
+double levy_calculate_sdi_tax(LevyEngine* engine, SdiTaxRecord* rec) {
+    return engine && rec ? Exact(levycalc::CalculateSdiTax(engine->State, *rec)) : 0.0;
+}
+
+double levy_calculate_one_local_tax(LevyEngine* engine, LocalTaxRecord* rec) {
+    return engine && rec ? Exact(levycalc::CalculateOneLocalTax(engine->State, *rec)) : 0.0;
+}
+
+double levy_calculate_eic_tax(LevyEngine* engine, const EicRecord* rec) {
+    return engine && rec ? Exact(levycalc::CalculateEicTax(engine->State, *rec)) : 0.0;
+}
+
+void levy_calculate_all_tax(LevyEngine* engine, AllTaxRecord* rec) {
+    if (engine && rec) levycalc::CalculateAllTax(engine->State, *rec);
+}
+
+// The rate depends on the code alone; the engine is taken for the same shape
+// as every other calculation.
+double levy_calculate_state_supp_tax_rate(LevyEngine* engine, const LevyString2* stateCode) {
+    return engine && stateCode ? Exact(levycalc::StateSuppTaxRate(*stateCode)) : 0.0;
+}
+
+}  // extern "C"

@@ -1,0 +1,358 @@
+// One paycheck of plain C values through the combined calculation: the values
+// become the combined record by the library's own readings (values.h), the
+// results come back in cents with their exact value, and what the entry
+// points pass over in silence comes back as warnings. A warning is decided
+// from the values and the engine's state after the calculation, never fed
+// back into it.
+#include <cmath>
+#include <cstring>
+#include <iterator>
+
+#include "levycalc/engine.h"
+#include "levycalc/values.h"
+
+#include "STRunit/dates.h"
+#include "STRunit/strunit.h"
+#include "TaxLocal/local_tax.h"
+#include "TaxM2Z99/blocks.h"
+#include "taxcfunc/combined.h"
+#include "taxcfunc/eic.h"
+#include "taxcfunc/state_entry.h"
+
+namespace levycalc::api {
+
+namespace {
+
+// The filing statuses each state's formula tells apart: "S" and "M" wherever
+// the status plays a part, "H" where the formula has a rule of its own for a
+// head of household. A state with a formula that is not listed reads no
+// status (Arizona, Arkansas, Indiana, Iowa, Kentucky, Maryland, Michigan,
+// Montana, Ohio, Pennsylvania, South Carolina, Virginia, West Virginia).
+struct StateStatuses {
+    std::string_view Code;
+    std::string_view Letters;
+};
+
+constexpr StateStatuses kStatusesRead[] = {
+    {"AL", "SMH"}, {"CA", "SMH"}, {"CO", "SM"},  {"CT", "SMH"}, {"DE", "SM"},  {"DC", "SM"},  {"GA", "SMH"},
+    {"HI", "SM"},  {"ID", "SM"},  {"IL", "SMH"}, {"KS", "SM"},  {"LA", "SM"},  {"ME", "SM"},  {"MA", "SMH"},
+    {"MN", "SM"},  {"MS", "SMH"}, {"MO", "SMH"}, {"NE", "SM"},  {"NJ", "SM"},  {"NM", "SM"},  {"NY", "SM"},
+    {"NC", "SMH"}, {"ND", "SM"},  {"OK", "SMH"}, {"OR", "SM"},  {"PR", "SM"},  {"RI", "SM"},  {"UT", "SM"},
+    {"VT", "SM"},  {"WI", "SM"},
+};
+
+// The letters the state of a code tells apart, or the empty text when its
+// formula reads no status (or it has none).
+std::string_view StatusesRead(const CountedString<2>& code) noexcept {
+    for (const StateStatuses& s : kStatusesRead)
+        if (code == s.Code) return s.Letters;
+    return {};
+}
+
+bool IsOneLetterOf(const CountedString<1>& status, std::string_view letters) noexcept {
+    for (char letter : letters)
+        if (status == std::string_view{&letter, 1}) return true;
+    return false;
+}
+
+// The ranges outside of which a value is warned about.
+constexpr std::int64_t kMaxAmountCents = 100000000000;  // 1,000,000,000.00
+constexpr long double kMaxPercent = 100.0L;
+constexpr std::int32_t kMaxExemptions = 99;
+constexpr std::int32_t kMaxPayPeriods = 365;
+constexpr std::int32_t kFirstRulesYear = 2001;
+constexpr std::int32_t kLastRulesYear = 2008;
+
+constexpr int kFields = LEVY_FIELD_EIC_STATUS + 1;
+static_assert(kFields - 1 <= LEVY_MAX_WARNINGS, "one warning per field always fits");
+
+// The warnings of one paycheck, at most one per field: the first noted wins.
+class Warnings {
+   public:
+    void Note(int code, int field) noexcept {
+        if (codes_[field] == 0) codes_[field] = code;
+    }
+    bool Has(int field) const noexcept { return codes_[field] != 0; }
+    void WriteTo(LevyPaycheckResult& out) const noexcept {
+        out.warning_flags = 0;
+        out.warning_count = 0;
+        for (int field = 1; field < kFields; ++field) {
+            if (codes_[field] == 0) continue;
+            out.warnings[out.warning_count++] = LevyWarning{codes_[field], field};
+            out.warning_flags |= LEVY_WARNING_FLAG(codes_[field]);
+        }
+    }
+
+   private:
+    std::int32_t codes_[kFields] = {};
+};
+
+void CheckAmount(Warnings& w, std::int64_t cents, int field) noexcept {
+    if (cents < 0 || cents > kMaxAmountCents) w.Note(LEVY_WARN_OUT_OF_RANGE, field);
+}
+
+// A percentage text: read as the record reads it; an empty text is none.
+Real6 Percent(Warnings& w, const char* text, int field) noexcept {
+    const std::string_view view = TextOf(text);
+    if (view.empty()) return 0.0L;
+    if (!IsNumber(view)) {
+        w.Note(LEVY_WARN_NOT_A_NUMBER, field);
+        return 0.0L;
+    }
+    const Real6 value = Real6OfText(view);
+    if (value < 0.0L || value > kMaxPercent) w.Note(LEVY_WARN_OUT_OF_RANGE, field);
+    return value;
+}
+
+// A text cut to its field; a text too long is noted unless the field's own
+// check notes something else first.
+template <std::size_t N>
+CountedString<N> Text(const char* text, bool& tooLong) noexcept {
+    const std::string_view view = TextOf(text);
+    tooLong = view.size() > N;
+    CountedString<N> s{};
+    s.Assign(view);
+    return s;
+}
+
+// Whether a locality code has a formula for the employee the engine's state
+// describes after the calculation (its date and the state code of the state
+// calculation): a city code; for a Maryland employee a county of the list in
+// force, and before 2002 also a county code of the state's county schedules.
+bool HasLocalFormula(const EngineState& engine, const CountedString<10>& code) noexcept {
+    if (IsCityCode(code)) return true;
+    if (!(engine.CurrentStateCode == "MD")) return false;
+    if (local::IsMarylandCounty(engine, code.View())) return true;
+    return !OnOrAfter(engine, "01/01/2002") && m2z::IsMarylandCountyCode(code.View());
+}
+
+LevyAmount AmountOf(Real6 stored) noexcept {
+    const long double v = stored;
+    LevyAmount a{};
+    a.value = static_cast<double>(v);  // exact: a Real6 fits a double
+    const long double hundredfold = std::roundl(v * 100.0L);  // v x 100 is exact, 47 bits at most
+    if (hundredfold >= 0x1p63L) {
+        a.cents = INT64_MAX;
+    } else if (hundredfold < -0x1p63L) {
+        a.cents = INT64_MIN;
+    } else {
+        a.cents = static_cast<std::int64_t>(hundredfold);
+        // Whole cents: the Real6 the rounding to cents stores, or the one the
+        // amount's decimal text reads as.
+        const Real6 rounded = static_cast<long double>(a.cents) / 100.0L;
+        a.whole_cents = (v == rounded || v == Real6OfCents(a.cents)) ? 1 : 0;
+    }
+    return a;
+}
+
+std::int32_t KindCode(StateCodeKind kind) noexcept {
+    switch (kind) {
+        case StateCodeKind::Formula:
+            return LEVY_STATE_FORMULA;
+        case StateCodeKind::NoIncomeTax:
+            return LEVY_STATE_NO_INCOME_TAX;
+        case StateCodeKind::NoFormula:
+            break;
+    }
+    return LEVY_STATE_NO_FORMULA;
+}
+
+}  // namespace
+
+std::int32_t CalculatePaycheck(EngineState& engine, const LevyPaycheck& p, LevyPaycheckResult& out) noexcept {
+    Warnings w;
+    AllTaxRecord rec{};
+
+    if (!WriteDate(rec.TaxDate, p.year, p.month, p.day))
+        w.Note(LEVY_WARN_DATE_NOT_A_DAY, LEVY_FIELD_PAY_DATE);
+    else if (p.year < kFirstRulesYear)
+        w.Note(LEVY_WARN_DATE_BEFORE_RULES, LEVY_FIELD_PAY_DATE);
+    else if (p.year > kLastRulesYear)
+        w.Note(LEVY_WARN_DATE_AFTER_RULES, LEVY_FIELD_PAY_DATE);
+
+    rec.PayPeriods = p.pay_periods;
+    if (p.pay_periods <= 0)
+        w.Note(LEVY_WARN_PAY_PERIODS, LEVY_FIELD_PAY_PERIODS);
+    else if (p.pay_periods > kMaxPayPeriods)
+        w.Note(LEVY_WARN_OUT_OF_RANGE, LEVY_FIELD_PAY_PERIODS);
+    rec.FedExemptions = p.fed_exemptions;
+    if (p.fed_exemptions < 0 || p.fed_exemptions > kMaxExemptions)
+        w.Note(LEVY_WARN_OUT_OF_RANGE, LEVY_FIELD_FED_EXEMPTIONS);
+    rec.StateExemptions = p.state_exemptions;
+    if (p.state_exemptions < 0 || p.state_exemptions > kMaxExemptions)
+        w.Note(LEVY_WARN_OUT_OF_RANGE, LEVY_FIELD_STATE_EXEMPTIONS);
+
+    const struct {
+        std::int64_t cents;
+        Real6& field;
+        int id;
+    } amounts[] = {
+        {p.gross_wages_cents, rec.GrossWages, LEVY_FIELD_GROSS_WAGES},
+        {p.ytd_wages_cents, rec.YtdWages, LEVY_FIELD_YTD_WAGES},
+        {p.income_tax_deductions_cents, rec.IncomeTaxDeductions, LEVY_FIELD_INCOME_TAX_DEDUCTIONS},
+        {p.pretax_deductions_cents, rec.PretaxDeductions, LEVY_FIELD_PRETAX_DEDUCTIONS},
+        {p.fed_extra_amount_cents, rec.FedExtraAmount, LEVY_FIELD_FED_EXTRA_AMOUNT},
+        {p.fed_fixed_amount_cents, rec.FedFixedAmount, LEVY_FIELD_FED_FIXED_AMOUNT},
+        {p.state_extra_amount_cents, rec.StateExtraAmount, LEVY_FIELD_STATE_EXTRA_AMOUNT},
+        {p.state_fixed_amount_cents, rec.StateFixedAmount, LEVY_FIELD_STATE_FIXED_AMOUNT},
+    };
+    for (const auto& a : amounts) {
+        a.field = Real6OfCents(a.cents);
+        CheckAmount(w, a.cents, a.id);
+    }
+
+    rec.FedExtraPercent = Percent(w, p.fed_extra_percent, LEVY_FIELD_FED_EXTRA_PERCENT);
+    rec.FedFixedPercent = Percent(w, p.fed_fixed_percent, LEVY_FIELD_FED_FIXED_PERCENT);
+    rec.StateExtraPercent = Percent(w, p.state_extra_percent, LEVY_FIELD_STATE_EXTRA_PERCENT);
+    rec.StateFixedPercent = Percent(w, p.state_fixed_percent, LEVY_FIELD_STATE_FIXED_PERCENT);
+    rec.Local1Rate = Percent(w, p.local1_rate, LEVY_FIELD_LOCAL1_RATE);
+    rec.Local2Rate = Percent(w, p.local2_rate, LEVY_FIELD_LOCAL2_RATE);
+
+    bool fedStatusLong, stateStatusLong, stateCodeLong, sdiCodeLong, local1Long, local2Long, eicLong;
+    rec.FedStatus = Text<1>(p.fed_status, fedStatusLong);
+    rec.StateStatus = Text<1>(p.state_status, stateStatusLong);
+    rec.StateCode = Text<2>(p.state_code, stateCodeLong);
+    rec.SdiStateCode = Text<2>(p.sdi_state_code, sdiCodeLong);
+    rec.Local1Code = Text<10>(p.local1_code, local1Long);
+    rec.Local2Code = Text<10>(p.local2_code, local2Long);
+    const CountedString<1> eicStatus = Text<1>(p.eic_status, eicLong);
+
+    const AllTaxRecord given = rec;
+    CalculateAllTax(engine, rec);
+    Real6 eic = 0.0L;
+    if (eicStatus.Length > 0) {
+        EicRecord e{};
+        e.GrossWages = rec.GrossWages;
+        e.PayPeriods = rec.PayPeriods;
+        e.FilingStatus = eicStatus;
+        eic = CalculateEicTax(engine, e);
+    }
+
+    // The codes and statuses, judged as the calculation took them.
+    if (!(given.FedStatus == "S" || given.FedStatus == "M")) w.Note(LEVY_WARN_STATUS_UNKNOWN, LEVY_FIELD_FED_STATUS);
+    const StateCodeKind kind = KindOfStateCode(given.StateCode);
+    if (kind == StateCodeKind::Formula) {
+        const std::string_view letters = StatusesRead(given.StateCode);
+        if (!letters.empty() && !IsOneLetterOf(given.StateStatus, letters))
+            w.Note(LEVY_WARN_STATUS_UNKNOWN, LEVY_FIELD_STATE_STATUS);
+    }
+    if (kind == StateCodeKind::NoFormula) w.Note(LEVY_WARN_STATE_NO_FORMULA, LEVY_FIELD_STATE_CODE);
+    if (given.SdiStateCode.Length > 0 && KindOfStateCode(given.SdiStateCode) == StateCodeKind::NoFormula)
+        w.Note(LEVY_WARN_STATE_NO_FORMULA, LEVY_FIELD_SDI_STATE_CODE);
+
+    // A slot whose override rate is used reads no code. The local taxes read
+    // the codes the state calculation left (Maryland's trimmed ones).
+    const struct {
+        const CountedString<10>& code;
+        Real6 rate;
+        int id;
+    } slots[] = {{rec.Local1Code, rec.Local1Rate, LEVY_FIELD_LOCAL1_CODE},
+                 {rec.Local2Code, rec.Local2Rate, LEVY_FIELD_LOCAL2_CODE}};
+    for (const auto& slot : slots) {
+        const bool overridden = slot.rate > 0.0L && rec.GrossWages > 0.0L;
+        if (!overridden && !IsBlank(slot.code.View()) && !HasLocalFormula(engine, slot.code))
+            w.Note(LEVY_WARN_LOCAL_NO_FORMULA, slot.id);
+    }
+    if (eicStatus.Length > 0 && !IsEicStatus(engine, eicStatus)) w.Note(LEVY_WARN_STATUS_UNKNOWN, LEVY_FIELD_EIC_STATUS);
+
+    const struct {
+        bool tooLong;
+        int id;
+    } texts[] = {{fedStatusLong, LEVY_FIELD_FED_STATUS}, {stateStatusLong, LEVY_FIELD_STATE_STATUS},
+                 {stateCodeLong, LEVY_FIELD_STATE_CODE}, {sdiCodeLong, LEVY_FIELD_SDI_STATE_CODE},
+                 {local1Long, LEVY_FIELD_LOCAL1_CODE},   {local2Long, LEVY_FIELD_LOCAL2_CODE},
+                 {eicLong, LEVY_FIELD_EIC_STATUS}};
+    for (const auto& t : texts)
+        if (t.tooLong) w.Note(LEVY_WARN_TEXT_TOO_LONG, t.id);
+
+    std::memset(&out, 0, sizeof out);
+    out.fed_tax = AmountOf(rec.FedTax);
+    out.fica_tax = AmountOf(rec.FicaTax);
+    out.med_tax = AmountOf(rec.MedTax);
+    out.state_tax = AmountOf(rec.StateTax);
+    out.sdi_tax = AmountOf(rec.SdiTax);
+    out.local1_tax = AmountOf(rec.Local1Tax);
+    out.local2_tax = AmountOf(rec.Local2Tax);
+    out.eic_payment = AmountOf(eic);
+    out.state_kind = KindCode(kind);
+    w.WriteTo(out);
+    return out.warning_count;
+}
+
+}  // namespace levycalc::api
+
+namespace {
+
+constexpr const char* kWarningTexts[] = {
+    "",
+    "the pay date is not a calendar day: the rules are chosen by its text MM/DD/YYYY, or are the oldest when "
+    "it cannot be written so",
+    "the pay date is before 2001: the oldest rules of the library apply",
+    "the pay date is after 2008: the rules in force at the end of 2008 apply",
+    "the state code has no formula and is no state without income tax: only an override or extra amount is "
+    "withheld for it",
+    "the locality code has no formula for this employee: no local tax is figured for it",
+    "a filing status the tax does not tell apart: it is figured as the rules take any other status",
+    "pay periods of 0 or less: every tax figured through annual amounts is 0 (overrides and extra amounts still "
+    "apply)",
+    "a value out of range: an amount below 0 or above 1,000,000,000.00, a percentage below 0 or above 100, "
+    "exemptions below 0 or above 99, or more than 365 pay periods",
+    "a decimal text that is no number: read as 0",
+    "a text longer than its field: only its first characters are used",
+};
+
+constexpr const char* kFieldNames[] = {
+    "",
+    "year/month/day",
+    "pay_periods",
+    "fed_exemptions",
+    "state_exemptions",
+    "gross_wages_cents",
+    "ytd_wages_cents",
+    "income_tax_deductions_cents",
+    "pretax_deductions_cents",
+    "fed_extra_amount_cents",
+    "fed_fixed_amount_cents",
+    "state_extra_amount_cents",
+    "state_fixed_amount_cents",
+    "fed_extra_percent",
+    "fed_fixed_percent",
+    "state_extra_percent",
+    "state_fixed_percent",
+    "local1_rate",
+    "local2_rate",
+    "fed_status",
+    "state_status",
+    "state_code",
+    "sdi_state_code",
+    "local1_code",
+    "local2_code",
+    "eic_status",
+};
+static_assert(std::size(kWarningTexts) == LEVY_WARN_TEXT_TOO_LONG + 1, "a text for every warning code");
+static_assert(std::size(kFieldNames) == LEVY_FIELD_EIC_STATUS + 1, "a name for every field");
+
+}  // namespace
+
+extern "C" {
+
+int32_t levy_calculate_paycheck(LevyEngine* engine, const LevyPaycheck* paycheck, LevyPaycheckResult* result) {
+    if (!engine || !paycheck || !result) return -1;
+    return levycalc::api::CalculatePaycheck(engine->State, *paycheck, *result);
+}
+
+int32_t levy_state_kind(const char* code) {
+    bool tooLong;
+    const auto text = levycalc::api::Text<2>(code, tooLong);
+    return levycalc::api::KindCode(levycalc::KindOfStateCode(text));
+}
+
+const char* levy_warning_text(int32_t code) {
+    return code >= 0 && code < static_cast<int32_t>(std::size(kWarningTexts)) ? kWarningTexts[code] : "";
+}
+
+const char* levy_field_name(int32_t field) {
+    return field >= 0 && field < static_cast<int32_t>(std::size(kFieldNames)) ? kFieldNames[field] : "";
+}
+
+}  // extern "C"
