@@ -47,6 +47,20 @@ LEVYCALC_API LevyEngine *levy_engine_create(void);
 /* Frees an engine; NULL is ignored. */
 LEVYCALC_API void levy_engine_free(LevyEngine *engine);
 
+/* The rules an engine withholds by. LEVY_RULES_COMPATIBLE, the rule set of a
+ * new engine and always that of the entry points of levycalc.h, gives their
+ * results to the bit. LEVY_RULES_PUBLISHED applies, for each pay date, the
+ * rule as the government or the state published it wherever these rules are
+ * known to depart from it (docs/COVERAGE.md lists each departure). */
+#define LEVY_RULES_COMPATIBLE 0
+#define LEVY_RULES_PUBLISHED 1
+/* Sets the rule set; the yearly amounts of a date already set are derived
+ * again. Returns 0, or -1 (and changes nothing) for a NULL engine or a value
+ * that names no rule set. */
+LEVYCALC_API int levy_engine_set_rules(LevyEngine *engine, int32_t rules);
+/* The engine's rule set; LEVY_RULES_COMPATIBLE for NULL. */
+LEVYCALC_API int32_t levy_engine_rules(const LevyEngine *engine);
+
 /* Each function below is the entry point of levycalc.h with the same name
  * (T1SetDate, T1CalculateFICATax, ...), working on the given engine instead of
  * the library-wide one. A NULL engine or record gives 0 and changes nothing.

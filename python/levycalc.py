@@ -132,6 +132,8 @@ def load_library(path: Optional[str] = None) -> ctypes.CDLL:
     lib.levy_engine_create.argtypes = []
     lib.levy_engine_free.restype = None
     lib.levy_engine_free.argtypes = [ctypes.c_void_p]
+    lib.levy_engine_set_rules.restype = ctypes.c_int
+    lib.levy_engine_set_rules.argtypes = [ctypes.c_void_p, ctypes.c_int32]
     lib.levy_calculate_paycheck.restype = ctypes.c_int32
     lib.levy_calculate_paycheck.argtypes = [ctypes.c_void_p, ctypes.POINTER(_Paycheck),
                                             ctypes.POINTER(_Result)]
@@ -152,15 +154,24 @@ def _text(value) -> Optional[bytes]:
     return str(value).encode("latin-1")
 
 
+_RULES = {"compatible": 0, "published": 1}
+
+
 class Engine:
     """An engine of its own: the date and state code it carries from one
     paycheck to the next are shared with no other engine."""
 
-    def __init__(self, library: Optional[str] = None):
+    def __init__(self, library: Optional[str] = None, rules: str = "compatible"):
+        """rules: "compatible" (the default: the results of the entry points,
+        to the bit) or "published" (each departure from the published rules
+        corrected)."""
+        if rules not in _RULES:
+            raise ValueError(f"rules must be one of {sorted(_RULES)}, not {rules!r}")
         self._lib = load_library(library)
         self._handle = self._lib.levy_engine_create()
         if not self._handle:
             raise MemoryError("levy_engine_create")
+        self._lib.levy_engine_set_rules(self._handle, _RULES[rules])
 
     def close(self) -> None:
         if getattr(self, "_handle", None):
@@ -214,7 +225,7 @@ class Engine:
         return Result(state_kind=r.state_kind, warnings=warnings, **amounts)
 
 
-def paycheck(library: Optional[str] = None, **values) -> Result:
+def paycheck(library: Optional[str] = None, rules: str = "compatible", **values) -> Result:
     """One paycheck on an engine of its own (see Engine.paycheck)."""
-    with Engine(library) as engine:
+    with Engine(library, rules) as engine:
         return engine.paycheck(**values)

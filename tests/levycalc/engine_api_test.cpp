@@ -94,5 +94,27 @@ TEST(Engine, NullEngineOrRecordGivesZeroAndWritesNothing) {
     levy_engine_free(nullptr);
 }
 
+// A new engine withholds by the compatible rules; the published ones are
+// chosen per engine. Montana, 09/01/2006, semimonthly, married with 4
+// exemptions: 31,961.04 - 7,600 = 24,361.04; the rules take 422 + .06 x
+// 9,361.04 = 983.66 a year, 40.99 a period; the state's revised 2005 formula
+// 478 + .06 x 9,361.04 = 1,039.66, 43.32, withheld as 43.
+TEST(Engine, RuleSetIsChosenPerEngine) {
+    EnginePtr compatible = NewEngine(), published = NewEngine();
+    EXPECT_EQ(levy_engine_rules(compatible.get()), LEVY_RULES_COMPATIBLE);
+    ASSERT_EQ(levy_engine_set_rules(published.get(), LEVY_RULES_PUBLISHED), 0);
+    EXPECT_EQ(levy_engine_rules(published.get()), LEVY_RULES_PUBLISHED);
+    EXPECT_EQ(levy_engine_set_rules(published.get(), 2), -1);
+    EXPECT_EQ(levy_engine_set_rules(nullptr, LEVY_RULES_PUBLISHED), -1);
+    EXPECT_EQ(levy_engine_rules(published.get()), LEVY_RULES_PUBLISHED) << "a refused value changes nothing";
+
+    AllTaxRecord r = StateRecord("09/01/2006", "MT", "M", 1331.71L, 24, 4);
+    AllTaxRecord again = r;
+    EXPECT_EQ(levy_calculate_state_tax(compatible.get(), &r), static_cast<double>(AsReal6(40.99L)));
+    EXPECT_EQ(levy_calculate_state_tax(published.get(), &again), 43.0);
+    AllTaxRecord host = StateRecord("09/01/2006", "MT", "M", 1331.71L, 24, 4);
+    EXPECT_EQ(T1CalculateStateTax(&host), AsReal6(40.99L)) << "the entry points stay compatible";
+}
+
 }  // namespace
 }  // namespace levycalc::testing

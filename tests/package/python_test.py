@@ -126,6 +126,19 @@ class PythonModule(unittest.TestCase):
         with self.assertRaises(ValueError):
             engine.paycheck()
 
+    def test_rule_sets(self):
+        # Montana, 09/01/2006, semimonthly, married with 4 exemptions: the
+        # rules withhold 40.99; the state's revised 2005 formula, rounded to
+        # the dollar, 43.
+        values = dict(year=2006, month=9, day=1, gross_wages_cents=133171, pay_periods=24, state_code="MT",
+                      state_status="M", state_exemptions=4)
+        self.assertEqual(levycalc.paycheck(**values).state_tax.cents, 4099)
+        self.assertEqual(levycalc.paycheck(rules="published", **values).state_tax.cents, 4300)
+        with levycalc.Engine(rules="compatible") as engine:
+            self.assertEqual(engine.paycheck(**values).state_tax.cents, 4099)
+        with self.assertRaises(ValueError):
+            levycalc.Engine(rules="as published")
+
     def test_readme_example(self):
         with open(os.environ["LEVYCALC_README"]) as f:
             readme = f.read()
