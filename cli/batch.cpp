@@ -400,7 +400,9 @@ class RowWorker {
         const std::size_t columns = layout_.header.size();
         RowTexts texts{};
         if (!row.problem.empty()) {
-            bad = BadRow{row.problemLine, row.problem};
+            std::string where = "column " + std::to_string(row.problemField + 1);
+            if (row.problemField < columns) where += " (" + layout_.header[row.problemField] + ")";
+            bad = BadRow{row.problemLine, where + ", " + row.problem};
         } else if (row.fieldCount != columns) {
             bad = BadRow{row.line, std::to_string(row.fieldCount) + (row.fieldCount == 1 ? " field" : " fields") +
                                        ", but the header has " + std::to_string(columns)};

@@ -47,7 +47,7 @@ CsvReader::Status CsvReader::Next(FieldStore& store, RawRow& row) {
                 }
                 c = Get();
                 if (c >= 0 && c != ',' && c != '\n' && !(c == '\r' && in_.Peek() == '\n')) {
-                    if (row.problem.empty()) row.problemLine = line_;
+                    if (row.problem.empty()) row.problemLine = line_, row.problemField = store.Count() - row.firstField;
                     if (row.problem.empty())
                         row.problem = "character " + std::to_string(column_) + ": " + Printable(c) +
                                       " after the closing quote of a field (expected a comma or the end of the line)";
@@ -60,7 +60,8 @@ CsvReader::Status CsvReader::Next(FieldStore& store, RawRow& row) {
             } else {
                 while (c >= 0 && c != ',' && c != '\n' && !(c == '\r' && in_.Peek() == '\n')) {
                     anything = true;
-                    if (c == '"' && row.problem.empty()) row.problemLine = line_;
+                    if (c == '"' && row.problem.empty())
+                        row.problemLine = line_, row.problemField = store.Count() - row.firstField;
                     if (c == '"' && row.problem.empty())
                         row.problem = "character " + std::to_string(column_) +
                                       ": a quote inside a field that does not start with one (a quoted field "

@@ -53,6 +53,7 @@ struct RawRow {
     std::size_t firstField = 0, fieldCount = 0;
     std::string problem;  // empty when the row is well formed
     std::uint64_t problemLine = 0;
+    std::size_t problemField = 0;  // the field of the row, from 0
 };
 
 class CsvReader {
