@@ -162,17 +162,17 @@ Example:
   $ levycalc calc --tax-date 06/13/2008 --gross-wages 2500 --pay-periods biweekly \
       --fed-status S --fed-exemptions 1 --state-code NY --state-status S \
       --state-exemptions 1 --local1-code NYC
-  TaxDate     pay date                        06/13/2008
-  GrossWages  gross wages                        2500.00
-  FedTax      federal income tax                  430.73
-  FicaTax     Social Security                     155.00
-  MedTax      Medicare                             36.25
-  StateTax    state income tax NY                 134.97
-  SdiTax      disability insurance NY               1.20
-  Local1Tax   local tax 1 NYC                      79.31
-  Local2Tax   local tax 2                           0.00
-  TotalTax    total withheld                      837.46
-  NetPay      net pay                            1662.54
+  TaxDate              pay date                       06/13/2008
+  GrossWages           gross wages                       2500.00
+  FedTax               federal income tax                 430.73
+  FicaTax              Social Security                    155.00
+  MedTax               Medicare                            36.25
+  StateTax             state income tax NY                134.97
+  SdiTax               disability insurance NY              1.20
+  Local1Tax            local tax 1 NYC                     79.31
+  Local2Tax            local tax 2                          0.00
+  TotalTax             total withheld                     837.46
+  NetPay               net pay                           1662.54
 
 )" + kExit;
     return s;
@@ -287,7 +287,10 @@ Options:
 
 )" + kValues + R"(
 Example:
-  levycalc eic --tax-date 2008-03-14 --gross-wages 400 --pay-periods weekly --status S
+  $ levycalc eic --tax-date 2008-03-14 --gross-wages 400 --pay-periods weekly --status S
+  TaxDate              pay date                       03/14/2008
+  GrossWages           gross wages                        400.00
+  EicPayment           advance earned income credit        24.32
 
 )" + kExit;
 }

@@ -57,6 +57,9 @@ TEST(CliCalc, TheReadmePaycheckAsATable) {
               "Local2Tax            local tax 2                          0.00\n"
               "TotalTax             total withheld                     837.46\n"
               "NetPay               net pay                           1662.54\n");
+    const std::string help = RunCli({"calc", "--help"}).out;
+    for (const std::string& line : Lines(r.out))
+        EXPECT_NE(help.find("\n  " + line + "\n"), std::string::npos) << "the example of calc --help: " << line;
 }
 
 // Paychecks given as options and as the library's plain values: the figures
