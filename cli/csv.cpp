@@ -13,6 +13,9 @@ std::string Printable(int c) {
     return std::string("byte 0x") + kHex[(c >> 4) & 15] + kHex[c & 15];
 }
 
+// A character that ends or troubles a run of plain ones.
+bool IsSpecial(char c) { return c == ',' || c == '\n' || c == '\r' || c == '"'; }
+
 }  // namespace
 
 CsvReader::Status CsvReader::Next(FieldStore& store, RawRow& row) {
@@ -24,33 +27,48 @@ CsvReader::Status CsvReader::Next(FieldStore& store, RawRow& row) {
         bool anything = false;  // a character or a quote seen in this row
         for (;;) {
             // One field.
-            int c = Get();
-            if (c == '"') {
+            int c;
+            if (in_.Peek() == '"') {
+                Get();
                 anything = true;
                 const std::uint64_t quoteLine = line_, quoteColumn = column_;
                 for (;;) {
-                    c = Get();
-                    if (c < 0) {
+                    // The run up to the next quote, line ends counted.
+                    const std::string_view w = in_.Window();
+                    if (w.empty()) {
                         openLine_ = quoteLine;
                         openColumn_ = quoteColumn;
                         return Status::OpenQuote;
                     }
-                    if (c == '"') {
-                        if (in_.Peek() == '"') {
-                            Get();
-                            store.Append('"');
-                            continue;
+                    std::size_t k = 0;
+                    while (k < w.size() && w[k] != '"') {
+                        if (w[k] == '\n') {
+                            ++line_;
+                            column_ = 0;
+                        } else {
+                            ++column_;
                         }
-                        break;
+                        ++k;
                     }
-                    store.Append(static_cast<char>(c));
+                    store.Append(w.substr(0, k));
+                    in_.Skip(k);
+                    if (k == w.size()) continue;
+                    Get();  // the quote
+                    if (in_.Peek() == '"') {
+                        Get();
+                        store.Append('"');
+                        continue;
+                    }
+                    break;
                 }
                 c = Get();
                 if (c >= 0 && c != ',' && c != '\n' && !(c == '\r' && in_.Peek() == '\n')) {
-                    if (row.problem.empty()) row.problemLine = line_, row.problemField = store.Count() - row.firstField;
-                    if (row.problem.empty())
+                    if (row.problem.empty()) {
+                        row.problemLine = line_;
+                        row.problemField = store.Count() - row.firstField;
                         row.problem = "character " + std::to_string(column_) + ": " + Printable(c) +
                                       " after the closing quote of a field (expected a comma or the end of the line)";
+                    }
                     // Taken as part of the field, up to the next comma or line end.
                     while (c >= 0 && c != ',' && c != '\n' && !(c == '\r' && in_.Peek() == '\n')) {
                         store.Append(static_cast<char>(c));
@@ -58,16 +76,33 @@ CsvReader::Status CsvReader::Next(FieldStore& store, RawRow& row) {
                     }
                 }
             } else {
-                while (c >= 0 && c != ',' && c != '\n' && !(c == '\r' && in_.Peek() == '\n')) {
+                for (;;) {
+                    // The run of plain characters, then the one that ends it.
+                    const std::string_view w = in_.Window();
+                    if (w.empty()) {
+                        c = -1;
+                        break;
+                    }
+                    std::size_t k = 0;
+                    while (k < w.size() && !IsSpecial(w[k])) ++k;
+                    if (k > 0) {
+                        anything = true;
+                        store.Append(w.substr(0, k));
+                        column_ += k;
+                        in_.Skip(k);
+                        if (k == w.size()) continue;
+                    }
+                    c = Get();
+                    if (c == ',' || c == '\n' || (c == '\r' && in_.Peek() == '\n')) break;
                     anything = true;
-                    if (c == '"' && row.problem.empty())
-                        row.problemLine = line_, row.problemField = store.Count() - row.firstField;
-                    if (c == '"' && row.problem.empty())
+                    if (c == '"' && row.problem.empty()) {
+                        row.problemLine = line_;
+                        row.problemField = store.Count() - row.firstField;
                         row.problem = "character " + std::to_string(column_) +
                                       ": a quote inside a field that does not start with one (a quoted field "
                                       "starts with \" and doubles each quote inside)";
+                    }
                     store.Append(static_cast<char>(c));
-                    c = Get();
                 }
             }
             store.EndField();
@@ -118,7 +153,9 @@ bool LineReader::Next(FieldStore& store, RawRow& row) {
 }
 
 void AppendCsvField(std::string& out, std::string_view field) {
-    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+    bool plain = true;
+    for (char c : field) plain = plain && !IsSpecial(c);
+    if (plain) {
         out += field;
         return;
     }

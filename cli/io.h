@@ -30,6 +30,14 @@ class Reader {
         if (pos_ == end_ && !Fill()) return -1;
         return static_cast<unsigned char>(buffer_[pos_]);
     }
+    // The bytes read and not yet taken (refilled when none are left); empty
+    // at the end. Skip takes n of them.
+    std::string_view Window() {
+        if (pos_ == end_ && !Fill()) return {};
+        return std::string_view(buffer_).substr(pos_, end_ - pos_);
+    }
+    void Skip(std::size_t n) { pos_ += n; }
+
     // The first byte that is not a blank or a line end, without taking
     // anything; -1 when there is none in the first block of the file.
     int PeekPastBlanks();
