@@ -44,6 +44,37 @@ std::string Placeholder(Kind k) {
     return "";
 }
 
+// An entry of a list: lead padded to indent, then the text wrapped at 79
+// columns, each further line indented as far.
+std::string Entry(const std::string& lead, std::string_view text, std::size_t indent) {
+    std::string out = lead;
+    if (out.size() + 1 > indent) {
+        out += "\n";
+        out.append(indent, ' ');
+    } else {
+        out.append(indent - out.size(), ' ');
+    }
+    std::size_t column = indent;
+    bool first = true;
+    while (!text.empty()) {
+        const std::size_t space = text.find(' ');
+        const std::string_view word = text.substr(0, space);
+        text = space == std::string_view::npos ? std::string_view{} : text.substr(space + 1);
+        if (!first && column + 1 + word.size() > 79) {
+            out += "\n";
+            out.append(indent, ' ');
+            column = indent;
+        } else if (!first) {
+            out += ' ';
+            ++column;
+        }
+        out += word;
+        column += word.size();
+        first = false;
+    }
+    return out + "\n";
+}
+
 std::string Padded(std::string s, std::size_t width) {
     if (s.size() < width) s.append(width - s.size(), ' ');
     else s += ' ';
@@ -66,12 +97,13 @@ constexpr const char* kValues = R"(Values:
   cent, halves away from zero.
 )";
 
-constexpr const char* kRules = R"(  --rules compatible|published
-                 compatible (the default): the rules of the library's entry
-                 points, their results to the bit. published: each known
-                 departure from what the government or the state published
-                 for the pay date corrected (docs/COVERAGE.md lists them).
-)";
+std::string Rules(std::size_t indent) {
+    return Entry("  --rules compatible|published",
+                 "compatible (the default): the rules of the library's entry points, their results to the bit. "
+                 "published: each known departure from what the government or the state published for the pay "
+                 "date corrected (docs/COVERAGE.md lists them).",
+                 indent);
+}
 
 constexpr const char* kExit = R"(Exit status:
   0  done
@@ -136,12 +168,7 @@ Options, one per input field of the combined record (AllTaxRecord of
 levycalc.h); each may also be spelled as the field, e.g. --GrossWages. An
 option not given is 0 or blank:
 )";
-    for (const Column& c : kColumns) {
-        const std::string line = "  --" + std::string(c.option) + " " + Placeholder(c.kind);
-        s += Padded(line, 34);
-        if (line.size() >= 34) s += "\n" + std::string(34, ' ');
-        s += std::string(c.help) + "\n";
-    }
+    for (const Column& c : kColumns) s += Entry("  --" + std::string(c.option) + " " + Placeholder(c.kind), c.help, 34);
     s += R"(
 Other options:
   --date, --state, --sdi-state, --frequency
@@ -155,7 +182,7 @@ Other options:
                                   seven taxes under their field names, TotalTax,
                                   EicPayment, NetPay (numbers with two
                                   decimals) and Warnings
-)" + std::string(kRules) + R"(  -h, --help                      this text
+)" + Rules(34) + R"(  -h, --help                      this text
 
 )" + kValues + R"(
 Example:
@@ -202,10 +229,9 @@ AllTaxRecord in levycalc.h. A column not given is 0 or blank for every row, an
 empty value 0 or blank for its row. Any other name is an error that names it:
 a result column (FedTax...), a reserved field, an unknown name, a name given
 twice.
+
 )";
-    for (const Column& c : kColumns) {
-        s += "  " + Padded(std::string(c.name), 20) + Padded(KindText(c.kind), 8) + std::string(c.help) + "\n";
-    }
+    for (const Column& c : kColumns) s += Entry("  " + Padded(std::string(c.name), 20) + KindText(c.kind), c.help, 31);
     s += R"(
 Output (standard output, or --output FILE):
   CSV: the input's header and fields as given (quoted where they must be),
@@ -248,7 +274,7 @@ Options:
   --no-progress           never show progress (it shows only when standard
                           error is a terminal and the batch passes 5000 rows:
                           rows, rows per second, time left)
-)" + std::string(kRules) + R"(  -h, --help              this text
+)" + Rules(26) + R"(  -h, --help              this text
 
 )" + kValues + R"(
 Examples:
@@ -283,7 +309,7 @@ Options:
                           without (from 2002); any other status gives 0 (also
                           --eic-status, --filing-status)
   --json                  {"TaxDate": ..., "GrossWages": ..., "EicPayment": ...}
-)" + std::string(kRules) + R"(  -h, --help              this text
+)" + Rules(26) + R"(  -h, --help              this text
 
 )" + kValues + R"(
 Example:

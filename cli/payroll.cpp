@@ -52,7 +52,7 @@ const std::array<Column, kInputCount> kColumns = {{
     LEVYCALC_COLUMN(StateStatus, "state-status", Text, 1, LEVY_FIELD_STATE_STATUS,
                     "state filing status letter (S, M, H where the state tells it apart)"),
     LEVYCALC_COLUMN(StateCode, "state-code", Text, 2, LEVY_FIELD_STATE_CODE,
-                    "two-letter state code, compared exactly (blank: California)"),
+                    "two-letter state code, compared exactly; empty: no state income tax, and disability insurance as California's"),
     LEVYCALC_COLUMN(SdiStateCode, "sdi-state-code", Text, 2, LEVY_FIELD_SDI_STATE_CODE,
                     "state of the disability insurance (blank: the state code)"),
     LEVYCALC_COLUMN(Local1Code, "local1-code", Text, 10, LEVY_FIELD_LOCAL1_CODE,
@@ -208,40 +208,42 @@ void WarningsOf(LevyEngine* engine, const RowTexts& texts, const AllTaxRecord& r
         copies[i][t.size()] = '\0';
         text[i] = copies[i];
     }
-    auto index = [](std::string_view name) {
-        std::size_t i = kInputCount;
-        KindOfName(name, i);
-        return i;
-    };
-    auto cents = [&](std::string_view name) { return CentsOf(ValueOf(rec, kColumns[index(name)])); };
+    // The column of each paycheck field, looked up once.
+    static const auto column = [] {
+        std::array<std::size_t, LEVY_FIELD_EIC_STATUS + 1> byField{};
+        for (std::size_t i = 0; i < kInputCount; ++i) byField[static_cast<std::size_t>(kColumns[i].field)] = i;
+        return byField;
+    }();
+    const auto of = [&](std::int32_t field) { return column[static_cast<std::size_t>(field)]; };
+    const auto cents = [&](std::int32_t field) { return CentsOf(ValueOf(rec, kColumns[of(field)])); };
 
     LevyPaycheck p{};
     Date date;
     std::string why;
-    if (ParseDate(texts[index("TaxDate")], date, why)) p.year = date.year, p.month = date.month, p.day = date.day;
+    if (ParseDate(texts[of(LEVY_FIELD_PAY_DATE)], date, why)) p.year = date.year, p.month = date.month, p.day = date.day;
     p.pay_periods = rec.PayPeriods;
     p.fed_exemptions = rec.FedExemptions;
     p.state_exemptions = rec.StateExemptions;
-    p.gross_wages_cents = cents("GrossWages");
-    p.ytd_wages_cents = cents("YtdWages");
-    p.income_tax_deductions_cents = cents("IncomeTaxDeductions");
-    p.pretax_deductions_cents = cents("PretaxDeductions");
-    p.fed_extra_amount_cents = cents("FedExtraAmount");
-    p.fed_fixed_amount_cents = cents("FedFixedAmount");
-    p.state_extra_amount_cents = cents("StateExtraAmount");
-    p.state_fixed_amount_cents = cents("StateFixedAmount");
-    p.fed_extra_percent = text[index("FedExtraPercent")];
-    p.fed_fixed_percent = text[index("FedFixedPercent")];
-    p.state_extra_percent = text[index("StateExtraPercent")];
-    p.state_fixed_percent = text[index("StateFixedPercent")];
-    p.local1_rate = text[index("Local1Rate")];
-    p.local2_rate = text[index("Local2Rate")];
-    p.fed_status = text[index("FedStatus")];
-    p.state_status = text[index("StateStatus")];
-    p.state_code = text[index("StateCode")];
-    p.sdi_state_code = text[index("SdiStateCode")];
-    p.local1_code = text[index("Local1Code")];
-    p.local2_code = text[index("Local2Code")];
+    p.gross_wages_cents = cents(LEVY_FIELD_GROSS_WAGES);
+    p.ytd_wages_cents = cents(LEVY_FIELD_YTD_WAGES);
+    p.income_tax_deductions_cents = cents(LEVY_FIELD_INCOME_TAX_DEDUCTIONS);
+    p.pretax_deductions_cents = cents(LEVY_FIELD_PRETAX_DEDUCTIONS);
+    p.fed_extra_amount_cents = cents(LEVY_FIELD_FED_EXTRA_AMOUNT);
+    p.fed_fixed_amount_cents = cents(LEVY_FIELD_FED_FIXED_AMOUNT);
+    p.state_extra_amount_cents = cents(LEVY_FIELD_STATE_EXTRA_AMOUNT);
+    p.state_fixed_amount_cents = cents(LEVY_FIELD_STATE_FIXED_AMOUNT);
+    p.fed_extra_percent = text[of(LEVY_FIELD_FED_EXTRA_PERCENT)];
+    p.fed_fixed_percent = text[of(LEVY_FIELD_FED_FIXED_PERCENT)];
+    p.state_extra_percent = text[of(LEVY_FIELD_STATE_EXTRA_PERCENT)];
+    p.state_fixed_percent = text[of(LEVY_FIELD_STATE_FIXED_PERCENT)];
+    p.local1_rate = text[of(LEVY_FIELD_LOCAL1_RATE)];
+    p.local2_rate = text[of(LEVY_FIELD_LOCAL2_RATE)];
+    p.fed_status = text[of(LEVY_FIELD_FED_STATUS)];
+    p.state_status = text[of(LEVY_FIELD_STATE_STATUS)];
+    p.state_code = text[of(LEVY_FIELD_STATE_CODE)];
+    p.sdi_state_code = text[of(LEVY_FIELD_SDI_STATE_CODE)];
+    p.local1_code = text[of(LEVY_FIELD_LOCAL1_CODE)];
+    p.local2_code = text[of(LEVY_FIELD_LOCAL2_CODE)];
     p.eic_status = eicStatus;
     levy_calculate_paycheck(engine, &p, &out);
 }
