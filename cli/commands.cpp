@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <new>
 #include <span>
@@ -173,13 +174,14 @@ int Calc(std::span<char* const> argv) {
     WarningsOf(engine.e, texts, rec, eicStatus ? eicStatus->c_str() : nullptr, warnings);
     SayWarnings(warnings, nullptr);
 
-    // The total and the net pay in cents, of the amounts as written.
+    // The total and the net pay in cents, of the amounts as written (exact
+    // up to 2^64 cents; beyond, as near as extended precision holds them).
+    const auto cents = [](double v) { return std::roundl(static_cast<long double>(v) * 100.0L); };
     long double total = 0;
-    for (double t : taxes) total += static_cast<long double>(CentsOf(t));
-    const long double net = static_cast<long double>(CentsOf(levy_real6_to_double(&rec.GrossWages))) -
-                            CentsOf(levy_real6_to_double(&rec.PretaxDeductions)) -
-                            CentsOf(levy_real6_to_double(&rec.IncomeTaxDeductions)) - total +
-                            CentsOf(eicPayment);
+    for (double t : taxes) total += cents(t);
+    const long double net = cents(levy_real6_to_double(&rec.GrossWages)) -
+                            cents(levy_real6_to_double(&rec.PretaxDeductions)) -
+                            cents(levy_real6_to_double(&rec.IncomeTaxDeductions)) - total + cents(eicPayment);
     std::string totalText, netText;
     AppendWholeCents(totalText, total);
     AppendWholeCents(netText, net);

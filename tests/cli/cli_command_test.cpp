@@ -146,6 +146,30 @@ TEST(CliCalc, FiguresAreThoseOfTheLibrarysPaycheck) {
     EXPECT_NE(fica[0], fica[1]) << "--rules reaches the engine";
 }
 
+// Cents of an amount as written ("-12.34"), in 128 bits.
+__int128 CentsOfText(const std::string& text) {
+    __int128 v = 0;
+    for (char c : text)
+        if (c >= '0' && c <= '9') v = v * 10 + (c - '0');
+    return text.front() == '-' ? -v : v;
+}
+
+// Wages whose cents pass the 64-bit range: each amount, the total and the net
+// pay still written in full, the total the sum of the amounts as written.
+TEST(CliCalc, TotalsOfAmountsBeyondSixtyFourBitsOfCents) {
+    const RunResult r = RunCli({"calc", "--json", "--tax-date", "06/13/2008", "--gross-wages", "100000000000000000",
+                                "--pay-periods", "52", "--fed-status", "M", "--state-code", "CA", "--state-status", "M",
+                                "--pretax-deductions", "12.34"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    __int128 total = 0;
+    for (const char* tax : {"FedTax", "FicaTax", "MedTax", "StateTax", "SdiTax", "Local1Tax", "Local2Tax"})
+        total += CentsOfText(Member(r.out, tax));
+    EXPECT_GT(CentsOfText(Member(r.out, "GrossWages")), static_cast<__int128>(INT64_MAX)) << r.out;
+    EXPECT_TRUE(CentsOfText(Member(r.out, "TotalTax")) == total) << r.out;
+    EXPECT_TRUE(CentsOfText(Member(r.out, "NetPay")) == CentsOfText(Member(r.out, "GrossWages")) - 1234 - total)
+        << r.out;
+}
+
 TEST(CliCalc, WarningsGoToStandardErrorAndChangeNoFigure) {
     const std::vector<std::string> common = {"--gross-wages", "2500", "--pay-periods", "26", "--fed-status", "S",
                                              "--state-code"};
