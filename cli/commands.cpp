@@ -262,8 +262,9 @@ int Eic(std::span<char* const> argv) {
     const std::string gross = args.Value("gross-wages").value_or("");
     EicRecord rec{};
     if (!ParseNumber(gross, rec.GrossWages, why)) throw DataError("--gross-wages: " + why);
-    if (!ParsePayPeriods(args.Value("pay-periods").value_or(""), rec.PayPeriods, why))
-        throw DataError("--pay-periods: " + why);
+    std::int32_t periods = 0;  // the record's field is packed: read it beside
+    if (!ParsePayPeriods(args.Value("pay-periods").value_or(""), periods, why)) throw DataError("--pay-periods: " + why);
+    rec.PayPeriods = periods;
     const std::string status = *args.Value("status");
     if (status.size() > 1 || status.find('\0') != std::string::npos)
         throw DataError("--status: expected one character (S, M, W or H), found " + Quoted(status));

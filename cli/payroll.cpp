@@ -103,7 +103,7 @@ bool SetText(const std::string_view text, const Column& c, AllTaxRecord& rec, st
         return false;
     }
     char buffer[16];
-    std::memcpy(buffer, text.data(), text.size());
+    text.copy(buffer, text.size());
     buffer[text.size()] = '\0';
     unsigned char* field = FieldOf(rec, c);
     switch (c.width) {
@@ -204,7 +204,7 @@ void WarningsOf(LevyEngine* engine, const RowTexts& texts, const AllTaxRecord& r
     const char* text[kInputCount];
     for (std::size_t i = 0; i < kInputCount; ++i) {
         const std::string_view t = texts[i].substr(0, kMaxValueLength);
-        std::memcpy(copies[i], t.data(), t.size());
+        t.copy(copies[i], t.size());
         copies[i][t.size()] = '\0';
         text[i] = copies[i];
     }

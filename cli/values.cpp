@@ -36,7 +36,7 @@ bool SameReal6(const LevyReal6& a, const LevyReal6& b) { return std::memcmp(a.By
 bool ReadNumber(std::string_view text, LevyReal6& out) {
     char buffer[kMaxValueLength + 1];
     if (text.size() > kMaxValueLength || text.find('\0') != std::string_view::npos) return false;
-    std::memcpy(buffer, text.data(), text.size());
+    text.copy(buffer, text.size());
     buffer[text.size()] = '\0';
     return levy_real6_from_text(&out, buffer) == 1;
 }
