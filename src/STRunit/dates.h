@@ -17,15 +17,17 @@ namespace levycalc {
 struct Cutover {
     char Normalized[10];
     unsigned char Length;
+    DateKey Key;  // of Normalized, for the comparison with the effective date
 
     // The empty date, which every date is on or after.
-    constexpr Cutover() : Normalized{}, Length(0) {}
+    constexpr Cutover() : Normalized{}, Length(0), Key{} {}
 
     // A cutover written MM/DD/YYYY, as the published tables give it.
     consteval Cutover(const char (&mmddyyyy)[11])
         : Normalized{mmddyyyy[6], mmddyyyy[7], mmddyyyy[8], mmddyyyy[9], '/', mmddyyyy[0],
                      mmddyyyy[1], '/',         mmddyyyy[3], mmddyyyy[4]},
-          Length(10) {
+          Length(10),
+          Key(KeyOfDate({Normalized, 10})) {
         if (mmddyyyy[2] != '/' || mmddyyyy[5] != '/') throw "cutover dates are written MM/DD/YYYY";
     }
 
@@ -35,8 +37,10 @@ struct Cutover {
 // Before every cutover: the period that blank, malformed and early dates select.
 inline constexpr Cutover kEarliest{};
 
+// The normalized effective date against the cutover, by their keys: the same
+// answer as comparing the two texts.
 inline bool OnOrAfter(const EngineState& state, const Cutover& cutover) noexcept {
-    return !(state.NormalizedDate.View() < cutover.View());
+    return !(state.NormalizedKey < cutover.Key);
 }
 
 template <class T>

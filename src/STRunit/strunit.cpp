@@ -116,6 +116,15 @@ std::int32_t RoundHalfAway(Real6 x) noexcept {
 
 CountedString<10> NormalizeDate(std::string_view d) noexcept {
     CountedString<10> out{};
+    // MM/DD/YYYY in digits, the form hosts send: a text with a '/' is no number
+    // and does not trim to "/  /", so of the blank forms only the zero date
+    // applies to it.
+    if (d.size() == 10 && d[2] == '/' && d[5] == '/' && IsDigit(d[0]) && IsDigit(d[1]) && IsDigit(d[3]) &&
+        IsDigit(d[4]) && IsDigit(d[6]) && IsDigit(d[7]) && IsDigit(d[8]) && IsDigit(d[9]) && d != "00/00/0000") {
+        const char text[10] = {d[6], d[7], d[8], d[9], '/', d[0], d[1], '/', d[3], d[4]};
+        out.Assign({text, 10});
+        return out;
+    }
     if (IsBlankOrZero(d) || TrimBlanks(d) == "/  /" || d == "00/00/00" || d == "00/00/0000" ||
         d == "  /  /    " || d == "  /  /  ") {
         out.Assign("    /  /  ");

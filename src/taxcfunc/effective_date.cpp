@@ -36,13 +36,19 @@ constexpr Dated<StandardDeductions> kStandardDeductions[] = {
 }  // namespace
 
 void SetDate(EngineState& state, std::string_view date) noexcept {
-    state.EffectiveDate.Assign(date.substr(0, 10));
+    date = date.substr(0, 10);
+    // The state and combined calculations set the date of their own record,
+    // mostly the one already in force: then all that follows from it stands.
+    if (state.DateSet && state.EffectiveDate == date) return;
+    state.EffectiveDate.Assign(date);
     state.NormalizedDate = NormalizeDate(state.EffectiveDate.View());
+    state.NormalizedKey = KeyOfDate(state.NormalizedDate.View());
     state.SsWageBase = InForce<kSsWageBase>(state);
     state.AllowanceAmount = InForce<kAllowanceAmount>(state);
     const StandardDeductions& deductions = InForce<kStandardDeductions>(state);
     state.StdDeductionSingle = deductions.Single;
     state.StdDeductionMarried = deductions.Married;
+    state.DateSet = true;
 }
 
 void SetStateCode(EngineState& state, std::string_view code) noexcept {

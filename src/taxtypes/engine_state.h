@@ -6,6 +6,7 @@
 #pragma once
 
 #include "taxtypes/counted_string.h"
+#include "taxtypes/date_key.h"
 #include "taxtypes/real6.h"
 
 namespace levycalc {
@@ -16,10 +17,16 @@ struct EngineState {
     // set. Zero-filled it is the empty text, which sorts before every cutover
     // exactly as the normalized empty date does.
     CountedString<10> NormalizedDate;
+    // NormalizedDate as a key that orders as the text does, set with it: every
+    // dated rule compares it with the key of its cutover.
+    DateKey NormalizedKey;
     Real6 SsWageBase;
     Real6 AllowanceAmount;
     Real6 StdDeductionSingle;
     Real6 StdDeductionMarried;
+    // The normalized date, its key and the four amounts above follow from
+    // EffectiveDate; false in a zero-filled state, before any date is set.
+    bool DateSet;
     CountedString<2> CurrentStateCode;
 };
 

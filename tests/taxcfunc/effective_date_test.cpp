@@ -81,6 +81,27 @@ TEST(OnOrAfter, UnsetAndBlankDatesPrecedeEveryCutover) {
     EXPECT_FALSE(OnOrAfter(dated, Cutover("07/02/2003")));
 }
 
+// One state through a run of dates, each set again and back and forth, ends
+// each call as a state that only ever saw that date.
+TEST(SetDate, EachDateAsOnAFreshState) {
+    const char* const dates[] = {"",           "",           "03/15/2008", "03/15/2008", "03/15/2008XYZ",
+                                 "12/31/2001", "03/15/2008", "061507",     "06/15/07",   "",
+                                 "07/01/2003", "06/30/2003", "00/00/0000", "garbage!!!", "03/15/2008"};
+    EngineState s{};
+    for (const char* date : dates) {
+        SetDate(s, date);
+        EngineState fresh{};
+        SetDate(fresh, date);
+        EXPECT_EQ(s.EffectiveDate.View(), fresh.EffectiveDate.View()) << date;
+        EXPECT_EQ(s.NormalizedDate.View(), fresh.NormalizedDate.View()) << date;
+        for (const Cutover& c : {Cutover("01/01/2002"), Cutover("07/01/2003"), Cutover("01/01/2008")})
+            EXPECT_EQ(OnOrAfter(s, c), OnOrAfter(fresh, c)) << date;
+        EXPECT_EQ(static_cast<long double>(s.SsWageBase), static_cast<long double>(fresh.SsWageBase)) << date;
+        EXPECT_EQ(static_cast<long double>(s.AllowanceAmount), static_cast<long double>(fresh.AllowanceAmount))
+            << date;
+    }
+}
+
 TEST(SetStateCode, KeepsTwoCharacters) {
     EngineState s{};
     SetStateCode(s, "MDX");
