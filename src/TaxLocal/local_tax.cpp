@@ -37,8 +37,8 @@ std::string_view OverrideName(std::int32_t localIndex) noexcept {
 }  // namespace
 
 const BracketRow& LocalFrame::RowOf(BracketSet rows, Real6 x) noexcept {
-    Table.Reset(kLocalSentinel);
-    Table.Write(rows);
+    static constexpr Real6Cell kSentinel = kLocalSentinel;
+    Table.Fill(rows, kSentinel);
     return Table.Row[Table.FindBracket(x)];
 }
 

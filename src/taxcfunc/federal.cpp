@@ -253,8 +253,9 @@ long double CalculateFedTax(const EngineState& state, const FedTaxRecord& rec) n
         else  // may turn negative again; row 0 then gives no tax
             annual = annual - rec.IncomeTaxDeductions * periods;
 
-        FedBracketTable single, married;
-        FedTables(state, single, married);
+        const FedPeriod& period = InForce<kFedPeriods>(state);
+        const FedBracketTable& single = period.Single;
+        const FedBracketTable& married = period.Married;
         const int index = FedBracketIndex(state, single, married, rec.FilingStatus.FirstChar(), annual);
 
         // The two statuses divide the rate at different points; the forms are

@@ -1,4 +1,6 @@
-// Graduated-rate tables: rows of (Threshold, BaseTax, Rate), each cell a Real6.
+// Graduated-rate tables: rows of (Threshold, BaseTax, Rate), each cell a Real6
+// kept as its exact extended value (Real6Cell), so that a lookup reads no bytes
+// to decode.
 // A row's bracket runs from just above its Threshold up to and including the
 // next row's Threshold; the tax of an amount x in row k is
 // BaseTax + Rate x (x - Threshold). Each formula family has its own instance
@@ -14,11 +16,10 @@
 namespace levycalc {
 
 struct BracketRow {
-    Real6 Threshold;
-    Real6 BaseTax;  // tax on an amount equal to Threshold
-    Real6 Rate;     // marginal rate, a decimal fraction
+    Real6Cell Threshold;
+    Real6Cell BaseTax;  // tax on an amount equal to Threshold
+    Real6Cell Rate;     // marginal rate, a decimal fraction
 };
-static_assert(sizeof(BracketRow) == 18, "a bracket row is three Real6 cells");
 
 // A published set of rows, written as the table prints them; the cells are
 // stored as Real6 values when the library is compiled.
@@ -47,7 +48,7 @@ struct BracketTable {
     BracketRow Row[Rows];
 
     // Row 0 becomes (0, 0, 0) and every other row (sentinel, 0, 0).
-    void Reset(Real6 sentinel) noexcept {
+    void Reset(Real6Cell sentinel) noexcept {
         Row[0] = {0.0L, 0.0L, 0.0L};
         for (std::size_t k = 1; k < Rows; ++k) Row[k] = {sentinel, 0.0L, 0.0L};
     }
@@ -55,6 +56,14 @@ struct BracketTable {
     // Writes rows 0..n-1 of a published set; later rows keep the reset value.
     void Write(BracketSet rows) noexcept {
         for (std::size_t k = 0; k < rows.size() && k < Rows; ++k) Row[k] = rows[k];
+    }
+
+    // Reset(sentinel) then Write(rows), writing each row once.
+    void Fill(BracketSet rows, Real6Cell sentinel) noexcept {
+        const std::size_t n = rows.size() < Rows ? rows.size() : Rows;
+        if (n == 0) Row[0] = {0.0L, 0.0L, 0.0L};
+        for (std::size_t k = 0; k < n; ++k) Row[k] = rows[k];
+        for (std::size_t k = n == 0 ? 1 : n; k < Rows; ++k) Row[k] = {sentinel, 0.0L, 0.0L};
     }
 
     // The row whose bracket holds x: 0 when x is at or below row 1's threshold,

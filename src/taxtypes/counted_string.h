@@ -45,8 +45,12 @@ struct CountedString {
 
     // Exact comparison: the length byte itself and every character. A damaged
     // length byte above N therefore equals no text of this field.
+    // Character by character: the texts compared are codes of a few characters.
     friend bool operator==(const CountedString& a, std::string_view b) noexcept {
-        return a.Length == b.size() && b.size() <= N && std::memcmp(a.Chars, b.data(), b.size()) == 0;
+        if (a.Length != b.size() || b.size() > N) return false;
+        for (std::size_t i = 0; i < b.size(); ++i)
+            if (a.Chars[i] != b[i]) return false;
+        return true;
     }
 };
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace levycalc {
@@ -18,6 +19,26 @@ struct DateKey {
         return a.High < b.High || (a.High == b.High && a.Low < b.Low);
     }
 };
+
+// The key of a counted text of up to 10 characters, read as one block: the
+// key of its View().
+inline DateKey KeyOfDate(const char (&chars)[10], std::size_t length) noexcept {
+    const std::size_t n = length < 10 ? length : 10;
+    std::uint64_t high;
+    std::uint16_t low;
+    std::memcpy(&high, chars, 8);
+    std::memcpy(&low, chars + 8, 2);
+    high = __builtin_bswap64(high);
+    std::uint32_t tail = static_cast<std::uint32_t>(__builtin_bswap16(low));
+    // Bytes at n and after count as 0.
+    if (n < 8) {
+        high = n == 0 ? 0 : high & ~(~std::uint64_t{0} >> (8 * n));
+        tail = 0;
+    } else if (n < 10) {
+        tail &= n == 8 ? 0 : 0xFF00u;
+    }
+    return {high, tail << 8 | static_cast<std::uint32_t>(n)};
+}
 
 constexpr DateKey KeyOfDate(std::string_view text) noexcept {
     const std::size_t n = text.size() < 10 ? text.size() : 10;

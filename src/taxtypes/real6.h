@@ -96,6 +96,7 @@ constexpr Real6Word Real6WordOf(long double v) noexcept {
         return biased | (kept & kReal6FractionMask) << 8 |
                static_cast<std::uint64_t>(parts.signExponent & 0x8000u) << 32;
     }
+    if ((significand | (parts.signExponent & kExtendedMaxExponent)) == 0) return 0;  // +0 and -0
     return real6_detail::StoreAnyOperand(parts);
 }
 
@@ -158,8 +159,40 @@ struct Real6 {
 static_assert(sizeof(Real6) == 6 && alignof(Real6) == 1, "Real6 is six unaligned bytes");
 
 
-// The value v takes when stored as a Real6.
-constexpr long double AsReal6(long double v) noexcept { return Real6(v); }
+// The value v takes when stored as a Real6. A normal v inside the Real6 range
+// that does not lie exactly halfway between two Real6 values has one nearest
+// Real6, and Veltkamp's split of v at 40 bits (p = v x (2^24 + 1), then
+// p - (p - v), each rounded to nearest in extended) is that value: it stays in
+// the x87 unit, while the bits of v only decide whether it applies.
+constexpr long double AsReal6(long double v) noexcept {
+    if (!std::is_constant_evaluated()) {
+        const ExtendedParts parts = SplitExtended(v);
+        const unsigned biasedLess1 =
+            static_cast<unsigned>(parts.signExponent & kExtendedMaxExponent) - (kExtendedBias - kReal6Bias + 1);
+        if (biasedLess1 < 254u && (parts.significand >> 63) != 0 &&
+            (parts.significand & 0xFFFFFFu) != 0x800000u) [[likely]] {
+            const long double p = v * 0x1.000001p24L;
+            return p - (p - v);
+        }
+    }
+    return Real6WordValue(Real6WordOf(v));
+}
+
+// A Real6 kept as the extended value it reads as, for the values that are read
+// far more often than they are stored and never cross the interface: table
+// cells, the yearly amounts of the engine state, a frame's working amount.
+// Assigning rounds exactly as the Real6 store does; reading is free. Every
+// Real6 reads exactly as its long double, so nothing computed with it changes.
+struct Real6Cell {
+    long double Value;
+
+    Real6Cell() = default;
+    // NOLINTNEXTLINE(google-explicit-constructor): assignment is the store
+    constexpr Real6Cell(long double v) noexcept : Value(AsReal6(v)) {}
+    // NOLINTNEXTLINE(google-explicit-constructor): a Real6 is already exact
+    constexpr Real6Cell(Real6 r) noexcept : Value(r) {}
+    constexpr operator long double() const noexcept { return Value; }
+};
 
 static_assert(Real6(84900.0L).Bytes[4] == 0xD2 && Real6(84900.0L).Bytes[5] == 0x25 &&
                   AsReal6(2.01L) == 2.00999999999839928932487964630126953125L,

@@ -49,8 +49,8 @@ struct StateFrame {
     // Resets the table, writes the published rows in force and returns the row
     // whose bracket holds A.
     const BracketRow& BracketRowOfA(BracketSet rows) noexcept {
-        Table.Reset(kStateSentinel);
-        Table.Write(rows);
+        static constexpr Real6Cell kSentinel = kStateSentinel;
+        Table.Fill(rows, kSentinel);
         return Table.Row[Table.FindBracket(A)];
     }
 

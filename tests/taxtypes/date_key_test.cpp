@@ -38,5 +38,20 @@ TEST(DateKey, OrdersAsTheText) {
     }
 }
 
+// The key read from a counted text's ten characters at once is the key of its
+// text, whatever the characters past its length hold.
+TEST(DateKey, BlockReadAsTheText) {
+    std::mt19937 rng(2008);
+    for (int i = 0; i < 100000; ++i) {
+        char chars[10];
+        for (char& c : chars) c = static_cast<char>(rng() % 4 == 0 ? 0 : rng());
+        const std::size_t length = rng() % 12;
+        const DateKey block = KeyOfDate(chars, length);
+        const DateKey text = KeyOfDate(std::string_view(chars, length < 10 ? length : 10));
+        ASSERT_EQ(block.High, text.High) << length;
+        ASSERT_EQ(block.Low, text.Low) << length;
+    }
+}
+
 }  // namespace
 }  // namespace levycalc

@@ -1,6 +1,6 @@
-// The register forms of the Real6 store and load and of the three roundings
-// against their first, byte-by-byte forms (real6_reference.h): every edge of
-// the formats, then random operands. LEVYCALC_RANDOM_CASES sets how many random
+// The register forms of the Real6 store and load, of the value a store gives
+// (AsReal6) and of the three roundings against their first, byte-by-byte forms
+// (real6_reference.h): every edge of the formats, then random operands. LEVYCALC_RANDOM_CASES sets how many random
 // operands each comparison draws (a long run: 100000000).
 #include <gtest/gtest.h>
 
@@ -179,7 +179,9 @@ TEST(Real6Store, RandomOperandsAsTheByteByByteStore) {
         }
         const auto signExponent = static_cast<std::uint16_t>(exponent | ((bits >> 63) ? 0x8000 : 0));
         const long double v = Extended(significand, signExponent);
-        ASSERT_EQ(BytesOf(Real6(v)), ReferenceBytes(v)) << Hex(v);
+        const Bytes6 want = ReferenceBytes(v);
+        ASSERT_EQ(BytesOf(Real6(v)), want) << Hex(v);
+        ASSERT_EQ(ExtendedBits(AsReal6(v)), ExtendedBits(ReferenceOf(want))) << Hex(v);
     }
 }
 
