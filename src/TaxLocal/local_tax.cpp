@@ -36,10 +36,10 @@ std::string_view OverrideName(std::int32_t localIndex) noexcept {
 
 }  // namespace
 
-const BracketRow& LocalFrame::RowOf(BracketSet rows, Real6 x) noexcept {
+const BracketRow& LocalFrame::RowOfValue(BracketSet rows, long double x) noexcept {
     static constexpr Real6Cell kSentinel = kLocalSentinel;
     Table.Fill(rows, kSentinel);
-    return Table.Row[Table.FindBracket(x)];
+    return Table.Row[Table.FindBracketOf(x)];
 }
 
 long double CalculateLocalTax(const EngineState& engine, const CountedString<10>& code,

@@ -42,7 +42,7 @@ void SetDate(EngineState& state, std::string_view date) noexcept {
     if (state.DateSet && state.EffectiveDate == date) return;
     state.EffectiveDate.Assign(date);
     state.NormalizedDate = NormalizeDate(state.EffectiveDate.View());
-    state.NormalizedKey = KeyOfDate(state.NormalizedDate.Chars, state.NormalizedDate.Length);
+    state.NormalizedPosition = PositionOfDate(state.NormalizedDate.View());
     state.SsWageBase = InForce<kSsWageBase>(state);
     state.AllowanceAmount = InForce<kAllowanceAmount>(state);
     const StandardDeductions& deductions = InForce<kStandardDeductions>(state);

@@ -47,6 +47,10 @@ struct BracketTable {
     static constexpr std::size_t kRows = Rows;
     BracketRow Row[Rows];
 
+    // The rows are written by Fill or Reset before anything reads them, so a
+    // frame's table is not cleared first.
+    BracketTable() noexcept {}
+
     // Row 0 becomes (0, 0, 0) and every other row (sentinel, 0, 0).
     void Reset(Real6Cell sentinel) noexcept {
         Row[0] = {0.0L, 0.0L, 0.0L};
@@ -69,8 +73,10 @@ struct BracketTable {
     // The row whose bracket holds x: 0 when x is at or below row 1's threshold,
     // k when T[k] < x <= T[k+1], the last row above every threshold, and 0 when
     // the thresholds are not ascending.
-    std::int32_t FindBracket(Real6 x) const noexcept {
-        const long double v = x;
+    std::int32_t FindBracket(Real6 x) const noexcept { return FindBracketOf(x); }
+
+    // FindBracket of a value that is a Real6 already.
+    std::int32_t FindBracketOf(long double v) const noexcept {
         constexpr std::size_t last = Rows - 1;
         if (v <= Row[1].Threshold) return 0;
         for (std::size_t k = 1; k < last; ++k)

@@ -31,7 +31,11 @@ struct CountedString {
     void Assign(std::string_view text) noexcept {
         const std::size_t n = std::min(text.size(), N);
         Length = static_cast<std::uint8_t>(n);
-        if (n) std::memmove(Chars, text.data(), n);  // text may lie in Chars itself
+        // Through a copy, as text may lie in Chars itself; a few characters, so
+        // no library call.
+        char copy[N];
+        for (std::size_t i = 0; i < n; ++i) copy[i] = text[i];
+        for (std::size_t i = 0; i < n; ++i) Chars[i] = copy[i];
     }
 
     static CountedString From(std::string_view text) noexcept {

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "taxtypes/counted_string.h"
-#include "taxtypes/date_key.h"
+#include "taxtypes/date_position.h"
 #include "taxtypes/real6.h"
 
 namespace levycalc {
@@ -17,9 +17,9 @@ struct EngineState {
     // set. Zero-filled it is the empty text, which sorts before every cutover
     // exactly as the normalized empty date does.
     CountedString<10> NormalizedDate;
-    // NormalizedDate as a key that orders as the text does, set with it: every
-    // dated rule compares it with the key of its cutover.
-    DateKey NormalizedKey;
+    // Where NormalizedDate stands among the cutover dates, set with it: every
+    // dated rule compares it with the position of its cutover.
+    DatePosition NormalizedPosition;
     Real6 SsWageBase;
     Real6 AllowanceAmount;
     Real6 StdDeductionSingle;

@@ -192,6 +192,8 @@ struct Real6Cell {
     // NOLINTNEXTLINE(google-explicit-constructor): a Real6 is already exact
     constexpr Real6Cell(Real6 r) noexcept : Value(r) {}
     constexpr operator long double() const noexcept { return Value; }
+    // Where a Real6 is taken: the store of an exact value, which changes nothing.
+    constexpr operator Real6() const noexcept { return Real6(Value); }
 };
 
 static_assert(Real6(84900.0L).Bytes[4] == 0xD2 && Real6(84900.0L).Bytes[5] == 0x25 &&
