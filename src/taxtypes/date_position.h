@@ -5,9 +5,10 @@
 // between two of them, or before them all, in the order of texts (unsigned
 // bytes, a text before every longer text it begins). A text T therefore
 // precedes a cutover C exactly when the largest YYYY/MM/DD text not after T
-// precedes C; the position of T is that text's YYYYMMDD plus one, or 0 when no
-// such text exists (the empty text, blanks, anything below "0000/00/00").
-// Zero-filled, a position is that of the empty text.
+// precedes C; the position of T is that text's eight digits as one big-endian
+// integer (which orders as the text), or 0 when no such text exists (the empty
+// text, blanks, anything below "0000/00/00"). Zero-filled, a position is that
+// of the empty text.
 #pragma once
 
 #include <cstddef>
@@ -16,17 +17,17 @@
 
 namespace levycalc {
 
-using DatePosition = std::int32_t;
+using DatePosition = std::uint64_t;
 
 namespace date_position_detail {
 
 constexpr bool DigitAt(std::size_t i) noexcept { return i != 4 && i != 7; }
 
 constexpr DatePosition PositionOf(const char (&form)[10]) noexcept {
-    DatePosition number = 0;
+    DatePosition digits = 0;
     for (std::size_t i = 0; i < 10; ++i)
-        if (DigitAt(i)) number = number * 10 + (form[i] - '0');
-    return number + 1;
+        if (DigitAt(i)) digits = digits << 8 | static_cast<unsigned char>(form[i]);
+    return digits;
 }
 
 // form[from..9] made the largest it can be: '9' in the digits.
@@ -35,6 +36,13 @@ constexpr void Highest(char (&form)[10], std::size_t from) noexcept {
 }
 
 }  // namespace date_position_detail
+
+// True when every byte of word under mask is a decimal digit.
+constexpr bool DigitBytes(std::uint64_t word, std::uint64_t mask) noexcept {
+    constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0u, kLow = 0x0F0F0F0F0F0F0F0Fu;
+    return (word & mask & kHigh) == (mask & 0x3030303030303030u) &&
+           (((word & mask & kLow) + (mask & 0x0606060606060606u)) & mask & kHigh) == 0;
+}
 
 // The position of a text of up to 10 characters (see above).
 constexpr DatePosition PositionOfDate(std::string_view text) noexcept {

@@ -20,10 +20,10 @@ struct EngineState {
     // Where NormalizedDate stands among the cutover dates, set with it: every
     // dated rule compares it with the position of its cutover.
     DatePosition NormalizedPosition;
-    Real6 SsWageBase;
-    Real6 AllowanceAmount;
-    Real6 StdDeductionSingle;
-    Real6 StdDeductionMarried;
+    Real6Cell SsWageBase;
+    Real6Cell AllowanceAmount;
+    Real6Cell StdDeductionSingle;
+    Real6Cell StdDeductionMarried;
     // The normalized date, its key and the four amounts above follow from
     // EffectiveDate; false in a zero-filled state, before any date is set.
     bool DateSet;
