@@ -37,8 +37,8 @@ std::string_view OverrideName(std::int32_t localIndex) noexcept {
 }  // namespace
 
 const BracketRow& LocalFrame::RowOfValue(BracketSet rows, long double x) noexcept {
-    static constexpr Real6Cell kSentinel = kLocalSentinel;
-    Table.Fill(rows, kSentinel);
+    static constexpr BracketRow kSentinelRow = {kLocalSentinel, 0.0L, 0.0L};
+    Table.Fill(rows, kSentinelRow);
     return Table.Row[Table.FindBracketOf(x)];
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 #include "taxtypes/real6.h"
@@ -62,12 +63,17 @@ struct BracketTable {
         for (std::size_t k = 0; k < rows.size() && k < Rows; ++k) Row[k] = rows[k];
     }
 
-    // Reset(sentinel) then Write(rows), writing each row once.
-    void Fill(BracketSet rows, Real6Cell sentinel) noexcept {
+    // Reset(sentinel) then Write(rows), writing each row once: rows 0..n-1 of
+    // the set, then the sentinel row (row 0 of an empty set: the zero row).
+    // Rows are copied as bytes: the x87 unit stores an extended value only by
+    // popping it, so copying cells through it would chain every store to a load.
+    void Fill(BracketSet rows, const BracketRow& sentinelRow) noexcept {
+        static constexpr BracketRow kZeroRow = {0.0L, 0.0L, 0.0L};
         const std::size_t n = rows.size() < Rows ? rows.size() : Rows;
-        if (n == 0) Row[0] = {0.0L, 0.0L, 0.0L};
-        for (std::size_t k = 0; k < n; ++k) Row[k] = rows[k];
-        for (std::size_t k = n == 0 ? 1 : n; k < Rows; ++k) Row[k] = {sentinel, 0.0L, 0.0L};
+        for (std::size_t k = 0; k < Rows; ++k) {
+            const BracketRow* from = k < n ? &rows[k] : k == 0 ? &kZeroRow : &sentinelRow;
+            std::memcpy(static_cast<void*>(&Row[k]), from, sizeof(BracketRow));
+        }
     }
 
     // The row whose bracket holds x: 0 when x is at or below row 1's threshold,

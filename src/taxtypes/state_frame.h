@@ -49,8 +49,8 @@ struct StateFrame {
     // Resets the table, writes the published rows in force and returns the row
     // whose bracket holds A.
     const BracketRow& BracketRowOfA(BracketSet rows) noexcept {
-        static constexpr Real6Cell kSentinel = kStateSentinel;
-        Table.Fill(rows, kSentinel);
+        static constexpr BracketRow kSentinelRow = {kStateSentinel, 0.0L, 0.0L};
+        Table.Fill(rows, kSentinelRow);
         return Table.Row[Table.FindBracketOf(A)];
     }
 
