@@ -124,18 +124,20 @@ constexpr Real6Word ReadReal6Word(const std::uint8_t bytes[6]) noexcept {
     return low | Real6Word{high} << 32;
 }
 
-// The exact extended value of a Real6 word. Exponent byte 0 reads as +0
-// whatever the other bytes hold. Every Real6 is also exactly an IEEE double (40
-// significant bits, exponents from -128 to 126), and a double widens to
-// extended exactly; so the word is laid out as that double, which the x87 unit
-// loads in one step.
-constexpr long double Real6WordValue(Real6Word word) noexcept {
+// The Real6 of a word as the IEEE double it equals: every Real6 is exactly a
+// double (40 significant bits, exponents from -128 to 126). Exponent byte 0
+// reads as +0 whatever the other bytes hold.
+constexpr double Real6WordDouble(Real6Word word) noexcept {
     const std::uint64_t keep = (word & 0xFFu) != 0 ? ~std::uint64_t{0} : 0;  // 0 for the value zero
     const std::uint64_t bits = ((word & 0xFFu) + (1023 - kReal6Bias)) << 52 |  // exponent
                                (word & kReal6FractionMask << 8) << 5 |          // 39 of the 52 fraction bits
                                (word & std::uint64_t{1} << 47) << 16;           // sign
-    return static_cast<long double>(std::bit_cast<double>(bits & keep));
+    return std::bit_cast<double>(bits & keep);
 }
+
+// The exact extended value of a Real6 word: its double, which widens to
+// extended exactly and which the x87 unit loads in one step.
+constexpr long double Real6WordValue(Real6Word word) noexcept { return Real6WordDouble(word); }
 
 // Writes the Real6 nearest to v (by the store rule above) into out[0..5].
 constexpr void StoreReal6(long double v, std::uint8_t out[6]) noexcept { WriteReal6Word(Real6WordOf(v), out); }
@@ -178,23 +180,26 @@ constexpr long double AsReal6(long double v) noexcept {
     return Real6WordValue(Real6WordOf(v));
 }
 
-// A Real6 kept as the extended value it reads as, for the values that are read
-// far more often than they are stored and never cross the interface: table
-// cells, the yearly amounts of the engine state, a frame's working amount.
-// Assigning rounds exactly as the Real6 store does; reading is free. Every
-// Real6 reads exactly as its long double, so nothing computed with it changes.
+// A Real6 kept as the value it reads as, for the values that are read far
+// more often than they are stored and never cross the interface: table cells,
+// the yearly amounts of the engine state, a frame's working amount. Assigning
+// rounds exactly as the Real6 store does; reading is one load. The value is
+// held as an IEEE double, which every Real6 is exactly (see Real6WordValue):
+// the x87 unit stores and loads a double in one step each, and widens it to
+// extended exactly, so nothing computed with it changes.
 struct Real6Cell {
-    long double Value;
+    double Value;
 
     Real6Cell() = default;
     // NOLINTNEXTLINE(google-explicit-constructor): assignment is the store
-    constexpr Real6Cell(long double v) noexcept : Value(AsReal6(v)) {}
+    constexpr Real6Cell(long double v) noexcept : Value(static_cast<double>(AsReal6(v))) {}
     // NOLINTNEXTLINE(google-explicit-constructor): a Real6 is already exact
-    constexpr Real6Cell(Real6 r) noexcept : Value(r) {}
+    constexpr Real6Cell(Real6 r) noexcept : Value(Real6WordDouble(ReadReal6Word(r.Bytes))) {}
     constexpr operator long double() const noexcept { return Value; }
     // Where a Real6 is taken: the store of an exact value, which changes nothing.
-    constexpr operator Real6() const noexcept { return Real6(Value); }
+    constexpr operator Real6() const noexcept { return Real6(static_cast<long double>(Value)); }
 };
+static_assert(sizeof(Real6Cell) == 8, "a cell is a double");
 
 static_assert(Real6(84900.0L).Bytes[4] == 0xD2 && Real6(84900.0L).Bytes[5] == 0x25 &&
                   AsReal6(2.01L) == 2.00999999999839928932487964630126953125L,

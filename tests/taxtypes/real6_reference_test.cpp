@@ -182,6 +182,8 @@ TEST(Real6Store, RandomOperandsAsTheByteByByteStore) {
         const Bytes6 want = ReferenceBytes(v);
         ASSERT_EQ(BytesOf(Real6(v)), want) << Hex(v);
         ASSERT_EQ(ExtendedBits(AsReal6(v)), ExtendedBits(ReferenceOf(want))) << Hex(v);
+        ASSERT_EQ(ExtendedBits(Real6Cell(v)), ExtendedBits(ReferenceOf(want))) << Hex(v);
+        ASSERT_EQ(BytesOf(Real6(Real6Cell(FromBytes(want)))), want) << Hex(v);
     }
 }
 
