@@ -1,7 +1,8 @@
 // The cost of one whole employee as a host computes it, entry point by entry
 // point: T1SetDate, Social Security, Medicare, federal withholding and the
 // state tax, over every A to L code with a formula and pay dates of 2006 to
-// 2008, mixed statuses, pay frequencies and wages.
+// 2008, mixed statuses, pay frequencies and wages; and T1SetDate on those
+// changing dates alone.
 //
 // Beside it, the floor: the least work an amount can cost in this library (two
 // Real6 cells read, one product in extended precision stored as a Real6 and
@@ -92,6 +93,20 @@ void BM_WholeEmployee(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WholeEmployee);
+
+// T1SetDate with a new date on every call, the dates of the whole-employee
+// payroll (BM_SetDate sets one date again and again, which the library
+// recognizes).
+void BM_SetDateChanging(benchmark::State& state) {
+    const std::vector<Employee> staff = MixedEmployees();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        T1SetDate(&staff[i].Date);
+        benchmark::ClobberMemory();
+        if (++i == staff.size()) i = 0;
+    }
+}
+BENCHMARK(BM_SetDateChanging);
 
 // The floor: reads two Real6 values, multiplies them in extended precision,
 // stores the product as a Real6 and rounds it to cents.
