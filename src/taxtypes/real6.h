@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <bit>
+#include <concepts>
 #include <cstring>
 #include <type_traits>
 
@@ -156,6 +157,41 @@ struct Real6 {
     // NOLINTNEXTLINE(google-explicit-constructor): assignment is the store
     constexpr Real6(long double v) noexcept { StoreReal6(v, Bytes); }
     constexpr operator long double() const noexcept { return LoadReal6(Bytes); }
+
+    // -1, 0 or 1 as the value is below, at or above zero, from the exponent
+    // byte (0 is the value zero) and the sign bit alone.
+    constexpr int SignOfValue() const noexcept {
+        return Bytes[0] == 0 ? 0 : (Bytes[5] & 0x80u) != 0 ? -1 : 1;
+    }
+
+    // Compared with a constant zero, a Real6 answers by SignOfValue; with any
+    // other value, as its extended value does. Only a Real6 itself takes these
+    // (not a value that converts to one), so every other comparison is the
+    // built-in one.
+    template <class T>
+        requires std::same_as<T, Real6>
+    friend constexpr bool operator<(const T& a, long double b) noexcept {
+        if (__builtin_constant_p(b) && b == 0.0L) return a.SignOfValue() < 0;
+        return static_cast<long double>(a) < b;
+    }
+    template <class T>
+        requires std::same_as<T, Real6>
+    friend constexpr bool operator>(const T& a, long double b) noexcept {
+        if (__builtin_constant_p(b) && b == 0.0L) return a.SignOfValue() > 0;
+        return static_cast<long double>(a) > b;
+    }
+    template <class T>
+        requires std::same_as<T, Real6>
+    friend constexpr bool operator<=(const T& a, long double b) noexcept {
+        if (__builtin_constant_p(b) && b == 0.0L) return a.SignOfValue() <= 0;
+        return static_cast<long double>(a) <= b;
+    }
+    template <class T>
+        requires std::same_as<T, Real6>
+    friend constexpr bool operator>=(const T& a, long double b) noexcept {
+        if (__builtin_constant_p(b) && b == 0.0L) return a.SignOfValue() >= 0;
+        return static_cast<long double>(a) >= b;
+    }
 };
 
 static_assert(sizeof(Real6) == 6 && alignof(Real6) == 1, "Real6 is six unaligned bytes");

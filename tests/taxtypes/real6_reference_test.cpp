@@ -74,5 +74,28 @@ TEST(Real6Rounding, RandomOperandsAsTheFirstForms) {
     ForRandomRoundingOperands(RandomCases(), [](const Bytes& b) { ASSERT_TRUE(Same(RoundingDifference(b))); });
 }
 
+// A Real6 compared with zero answers from its bytes; it must answer as its
+// value does, for every pattern (a zero exponent with any sign and fraction
+// included) and against other values too.
+TEST(Real6Compare, WithZeroAsTheValue) {
+    std::mt19937_64 rng(2001);
+    for (int i = 0; i < 200000; ++i) {
+        const std::uint64_t bits = rng();
+        Bytes b;
+        for (int k = 0; k < 6; ++k) b[k] = static_cast<std::uint8_t>(bits >> (8 * k));
+        if (i % 8 == 0) b[0] = 0;
+        const Real6 x = FromBytes(b);
+        const long double v = x;
+        ASSERT_EQ(x.SignOfValue(), (v > 0.0L) - (v < 0.0L)) << Hex(v);
+        ASSERT_EQ(x < 0.0L, v < 0.0L) << Hex(v);
+        ASSERT_EQ(x > 0.0L, v > 0.0L) << Hex(v);
+        ASSERT_EQ(x <= 0.0L, v <= 0.0L) << Hex(v);
+        ASSERT_EQ(x >= 0.0L, v >= 0.0L) << Hex(v);
+        volatile long double other = static_cast<long double>(static_cast<std::int64_t>(bits >> 20)) - 0x1p43L;
+        ASSERT_EQ(x < other, v < other);
+        ASSERT_EQ(x >= other, v >= other);
+    }
+}
+
 }  // namespace
 }  // namespace levycalc
