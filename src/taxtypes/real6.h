@@ -17,7 +17,6 @@
 
 #include <cstdint>
 #include <bit>
-#include <concepts>
 #include <cstring>
 #include <type_traits>
 
@@ -165,30 +164,20 @@ struct Real6 {
     }
 
     // Compared with a constant zero, a Real6 answers by SignOfValue; with any
-    // other value, as its extended value does. Only a Real6 itself takes these
-    // (not a value that converts to one), so every other comparison is the
-    // built-in one.
-    template <class T>
-        requires std::same_as<T, Real6>
-    friend constexpr bool operator<(const T& a, long double b) noexcept {
+    // other value, as its extended value does.
+    friend constexpr bool operator<(const Real6& a, long double b) noexcept {
         if (__builtin_constant_p(b) && b == 0.0L) return a.SignOfValue() < 0;
         return static_cast<long double>(a) < b;
     }
-    template <class T>
-        requires std::same_as<T, Real6>
-    friend constexpr bool operator>(const T& a, long double b) noexcept {
+    friend constexpr bool operator>(const Real6& a, long double b) noexcept {
         if (__builtin_constant_p(b) && b == 0.0L) return a.SignOfValue() > 0;
         return static_cast<long double>(a) > b;
     }
-    template <class T>
-        requires std::same_as<T, Real6>
-    friend constexpr bool operator<=(const T& a, long double b) noexcept {
+    friend constexpr bool operator<=(const Real6& a, long double b) noexcept {
         if (__builtin_constant_p(b) && b == 0.0L) return a.SignOfValue() <= 0;
         return static_cast<long double>(a) <= b;
     }
-    template <class T>
-        requires std::same_as<T, Real6>
-    friend constexpr bool operator>=(const T& a, long double b) noexcept {
+    friend constexpr bool operator>=(const Real6& a, long double b) noexcept {
         if (__builtin_constant_p(b) && b == 0.0L) return a.SignOfValue() >= 0;
         return static_cast<long double>(a) >= b;
     }
@@ -234,6 +223,12 @@ struct Real6Cell {
     constexpr operator long double() const noexcept { return Value; }
     // Where a Real6 is taken: the store of an exact value, which changes nothing.
     constexpr operator Real6() const noexcept { return Real6(static_cast<long double>(Value)); }
+
+    // Compared as the value, not through a Real6 (which a cell also converts to).
+    friend constexpr bool operator<(const Real6Cell& a, long double b) noexcept { return a.Value < b; }
+    friend constexpr bool operator>(const Real6Cell& a, long double b) noexcept { return a.Value > b; }
+    friend constexpr bool operator<=(const Real6Cell& a, long double b) noexcept { return a.Value <= b; }
+    friend constexpr bool operator>=(const Real6Cell& a, long double b) noexcept { return a.Value >= b; }
 };
 static_assert(sizeof(Real6Cell) == 8, "a cell is a double");
 
