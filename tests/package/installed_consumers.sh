@@ -14,7 +14,7 @@ prefix=$work/prefix
 libdir=$(cd "$prefix" && ls -d lib*/pkgconfig | head -n1 | xargs dirname)
 for f in include/levycalc.h include/levycalc_engine.h "$libdir/liblevycalc.a" "$libdir/liblevycalc.so" \
          "$libdir/cmake/levycalc/levycalcConfig.cmake" "$libdir/pkgconfig/levycalc.pc" \
-         share/levycalc/python/levycalc.py share/doc/levycalc/LICENSE; do
+         share/levycalc/python/levycalc.py share/doc/levycalc/LICENSE bin/levycalc; do
   [ -e "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
 done
 soname=$(objdump -p "$prefix/$libdir/liblevycalc.so" | awk '$1 == "SONAME" {print $2}')
@@ -81,3 +81,8 @@ with levycalc.Engine() as e:
     print(e.library_version, "fed", r.fed_tax.cents, "state", r.state_tax.cents)
 ' "$prefix/share/levycalc/python" "$prefix"
 fi
+
+# The installed command runs where it lies, with no library beside it.
+rate=$(env -u LD_LIBRARY_PATH "$prefix/bin/levycalc" supp-rate CO)
+[ "$rate" = 4.63 ] || { echo "the installed levycalc printed '$rate'"; exit 1; }
+echo "ok: installed levycalc: supp-rate CO $rate"

@@ -1,0 +1,782 @@
+#include "batch.h"
+
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <optional>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <condition_variable>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "csv.h"
+#include "io.h"
+#include "json.h"
+#include "messages.h"
+#include "payroll.h"
+#include "values.h"
+
+namespace levycalc::cli {
+
+namespace {
+
+constexpr std::size_t kChunkRows = 8192;
+constexpr std::size_t kChunkBytes = std::size_t{8} << 20;
+constexpr std::uint64_t kProgressRows = 5000;  // a batch this long shows its progress on a terminal
+
+// ---- Output: a temporary file, renamed (or copied to standard output) once
+// every row is written. -----------------------------------------------------
+
+// The temporary file a signal must not leave behind.
+char g_temporary[PATH_MAX + 64];
+volatile std::sig_atomic_t g_hasTemporary = 0;
+
+extern "C" void RemoveTemporaryAndDie(int sig) {
+    if (g_hasTemporary) ::unlink(g_temporary);
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+class Output {
+   public:
+    // path "-" is standard output, spooled into an unnamed temporary file
+    // and copied out by Commit: nothing comes out of a batch that fails.
+    explicit Output(const std::string& path) : path_(path) {
+        if (path == "-") {
+            name_ = "standard output";
+            const char* dir = std::getenv("TMPDIR");
+            std::string pattern = std::string(dir && *dir ? dir : "/tmp") + "/levycalc-XXXXXX";
+            fd_ = ::mkstemp(pattern.data());
+            if (fd_ < 0) throw IoError("cannot create a temporary file in " + pattern + ": " + std::strerror(errno));
+            ::unlink(pattern.c_str());
+            spooled_ = true;
+        } else {
+            name_ = path;
+            const std::size_t slash = path.rfind('/');
+            const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+            const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+            temporary_ = (slash == std::string::npos ? std::string() : dir) + "." + base + ".levycalc-XXXXXX";
+            if (temporary_.size() >= sizeof g_temporary) throw IoError(path + ": the name is too long");
+            fd_ = ::mkstemp(temporary_.data());
+            if (fd_ < 0)
+                throw IoError(path + ": cannot create a file in " + dir + ": " + std::strerror(errno));
+            std::memcpy(g_temporary, temporary_.c_str(), temporary_.size() + 1);
+            g_hasTemporary = 1;
+            for (int sig : {SIGINT, SIGTERM, SIGHUP}) std::signal(sig, RemoveTemporaryAndDie);
+        }
+        writer_.emplace(fd_, name_);
+    }
+    ~Output() { Abandon(); }
+
+    Writer& Out() { return *writer_; }
+
+    void Commit() {
+        writer_->Flush();
+        if (spooled_) {
+            if (::lseek(fd_, 0, SEEK_SET) != 0) throw IoError("cannot read back the temporary file: " + std::string(std::strerror(errno)));
+            std::string block(1 << 20, '\0');
+            for (;;) {
+                const ssize_t n = ::read(fd_, block.data(), block.size());
+                if (n < 0 && errno == EINTR) continue;
+                if (n < 0) throw IoError("cannot read back the temporary file: " + std::string(std::strerror(errno)));
+                if (n == 0) break;
+                if (!WriteAll(STDOUT_FILENO, block.data(), static_cast<std::size_t>(n)))
+                    throw IoError("standard output: cannot write: " + std::string(std::strerror(errno)));
+            }
+            ::close(fd_);
+            fd_ = -1;
+        } else if (!temporary_.empty()) {
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            if (::fchmod(fd_, 0666 & ~mask) != 0 || ::fsync(fd_) != 0)
+                throw IoError(path_ + ": cannot write: " + std::strerror(errno));
+            if (::close(fd_) != 0) {
+                fd_ = -1;
+                throw IoError(path_ + ": cannot write: " + std::strerror(errno));
+            }
+            fd_ = -1;
+            if (::rename(temporary_.c_str(), path_.c_str()) != 0)
+                throw IoError(path_ + ": cannot replace it: " + std::strerror(errno));
+            g_hasTemporary = 0;
+            temporary_.clear();
+        }
+    }
+
+    // Leaves no trace of the output.
+    void Abandon() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+        if (!temporary_.empty()) {
+            ::unlink(temporary_.c_str());
+            g_hasTemporary = 0;
+            temporary_.clear();
+        }
+    }
+
+   private:
+    std::string path_, name_, temporary_;
+    int fd_ = -1;
+    bool spooled_ = false;
+    std::optional<Writer> writer_;
+};
+
+// ---- Workers ----------------------------------------------------------------
+
+// Threads that each run the same job with their own index, once per Start.
+class Pool {
+   public:
+    explicit Pool(unsigned n) {
+        for (unsigned i = 0; i < n; ++i) threads_.emplace_back([this, i] { Loop(i); });
+    }
+    ~Pool() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+            ++generation_;
+        }
+        wake_.notify_all();
+        for (std::thread& t : threads_) t.join();
+    }
+    void Start(std::function<void(unsigned)> job) {
+        {
+            std::lock_guard lock(mutex_);
+            job_ = std::move(job);
+            pending_ = static_cast<unsigned>(threads_.size());
+            ++generation_;
+        }
+        wake_.notify_all();
+    }
+    void Wait() {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [this] { return pending_ == 0; });
+    }
+
+   private:
+    void Loop(unsigned index) {
+        std::uint64_t seen = 0;
+        for (;;) {
+            std::function<void(unsigned)> job;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [&] { return generation_ != seen; });
+                seen = generation_;
+                if (stop_) return;
+                job = job_;
+            }
+            job(index);
+            {
+                std::lock_guard lock(mutex_);
+                if (--pending_ == 0) done_.notify_one();
+            }
+        }
+    }
+
+    std::vector<std::thread> threads_;
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    std::function<void(unsigned)> job_;
+    std::uint64_t generation_ = 0;
+    unsigned pending_ = 0;
+    bool stop_ = false;
+};
+
+// ---- Progress on a terminal -----------------------------------------------------
+
+std::string Duration(double seconds) {
+    const long s = static_cast<long>(seconds + 0.5);
+    if (s < 60) return std::to_string(s) + " s";
+    if (s < 3600) return std::to_string(s / 60) + " min " + std::to_string(s % 60) + " s";
+    return std::to_string(s / 3600) + " h " + std::to_string(s / 60 % 60) + " min";
+}
+
+class Progress {
+   public:
+    Progress(bool enabled, std::uint64_t totalBytes)
+        : enabled_(enabled), total_(totalBytes), start_(std::chrono::steady_clock::now()) {}
+
+    void Update(std::uint64_t rows, std::uint64_t bytes) {
+        if (!enabled_ || rows < kProgressRows) return;
+        const auto now = std::chrono::steady_clock::now();
+        if (shown_ && now - last_ < std::chrono::milliseconds(250)) return;
+        last_ = now;
+        const double elapsed = std::chrono::duration<double>(now - start_).count();
+        std::string line = "\rlevycalc: " + std::to_string(rows) + " rows";
+        if (elapsed > 0) line += ", " + std::to_string(static_cast<std::uint64_t>(static_cast<double>(rows) / elapsed)) + " rows/s";
+        if (total_ > 0 && bytes > 0 && bytes <= total_)
+            line += ", " + Duration(elapsed * static_cast<double>(total_ - bytes) / static_cast<double>(bytes)) + " left";
+        line += "\x1b[K";
+        Put(line);
+        shown_ = true;
+    }
+    // Before another message: the line of progress goes.
+    void Clear() {
+        if (shown_) Put("\r\x1b[K");
+    }
+    void Finish(std::uint64_t rows) {
+        if (!enabled_ || rows < kProgressRows) return;
+        const double elapsed =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+        char rate[64] = "";
+        if (elapsed > 0) std::snprintf(rate, sizeof rate, ", %.0f rows/s", static_cast<double>(rows) / elapsed);
+        char took[32];
+        std::snprintf(took, sizeof took, "%.1f s", elapsed);
+        Put("\rlevycalc: " + std::to_string(rows) + " rows in " + took + rate + "\x1b[K\n");
+        shown_ = false;
+    }
+
+   private:
+    static void Put(const std::string& s) { WriteAll(STDERR_FILENO, s.data(), s.size()); }
+
+    bool enabled_;
+    std::uint64_t total_;
+    std::chrono::steady_clock::time_point start_, last_;
+    bool shown_ = false;
+};
+
+// ---- Rows -------------------------------------------------------------------------
+
+struct BadRow {
+    std::uint64_t line;  // where the fault is
+    std::string detail;  // "column 3 (GrossWages): expected ..."
+};
+
+struct Slice {
+    std::string out;
+    std::vector<BadRow> bad;
+};
+
+struct Chunk {
+    FieldStore store;
+    std::vector<RawRow> rows;
+    std::uint64_t endOffset = 0;  // input bytes taken by the end of its last row
+};
+
+// What the rows are and how each is written.
+struct Layout {
+    Format in = Format::Csv, out = Format::Csv;
+    std::vector<std::string> header;      // CSV input: the names as given
+    std::vector<std::size_t> inputOf;     // CSV input: the input column of each
+    bool warnings = false, keepGoing = false;
+};
+
+std::string WarningText(const LevyPaycheckResult& r, std::size_t i) {
+    const LevyWarning& w = r.warnings[i];
+    const std::size_t column = ColumnOfField(w.field);
+    std::string s(WarningName(w.code));
+    if (column < kInputCount) {
+        s += ':';
+        s += kColumns[column].name;
+    }
+    return s;
+}
+
+// Appends the columns after the input's: the seven results (blank or null
+// for a bad row), the warnings, the error.
+void AppendResults(const Layout& layout, std::string& out, const std::array<double, kResultCount>* results,
+                   const LevyPaycheckResult* warnings, const std::string* error, bool firstMember = false) {
+    if (layout.out == Format::Csv) {
+        for (std::size_t i = 0; i < kResultCount; ++i) {
+            out += ',';
+            if (results) AppendAmount(out, (*results)[i]);
+        }
+        if (layout.warnings) {
+            out += ',';
+            if (warnings)
+                for (int i = 0; i < warnings->warning_count; ++i) {
+                    if (i > 0) out += ' ';
+                    out += WarningText(*warnings, static_cast<std::size_t>(i));
+                }
+        }
+        if (layout.keepGoing) {
+            out += ',';
+            if (error) AppendCsvField(out, *error);
+        }
+        out += '\n';
+        return;
+    }
+    for (std::size_t i = 0; i < kResultCount; ++i) {
+        out += i == 0 && firstMember ? "\"" : ",\"";
+        out += kResultNames[i];
+        out += "\":";
+        if (results)
+            AppendAmount(out, (*results)[i]);
+        else
+            out += "null";
+    }
+    if (layout.warnings) {
+        out += ",\"Warnings\":";
+        if (warnings) {
+            out += '[';
+            for (int i = 0; i < warnings->warning_count; ++i) {
+                if (i > 0) out += ',';
+                AppendJsonString(out, WarningText(*warnings, static_cast<std::size_t>(i)));
+            }
+            out += ']';
+        } else {
+            out += "null";
+        }
+    }
+    if (layout.keepGoing) {
+        out += ",\"Error\":";
+        if (error)
+            AppendJsonString(out, *error);
+        else
+            out += "null";
+    }
+    out += "}\n";
+}
+
+// The lines a field's start lies below its row's first line: the line ends
+// inside the quoted fields before it.
+std::uint64_t LinesBefore(const FieldStore& store, const RawRow& row, std::size_t field) {
+    std::uint64_t n = 0;
+    for (std::size_t j = 0; j < field; ++j)
+        for (char c : store.Field(row.firstField + j)) n += c == '\n';
+    return n;
+}
+
+std::string Folded(std::string_view s) {
+    std::string f;
+    for (char c : s) {
+        if (c >= 'A' && c <= 'Z') f += static_cast<char>(c - 'A' + 'a');
+        else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) f += c;
+    }
+    return f;
+}
+
+// A field name that differs from the given one only in case, blanks or
+// punctuation.
+std::string Suggestion(std::string_view name) {
+    const std::string f = Folded(name);
+    if (f.empty()) return {};
+    for (const Column& c : kColumns)
+        if (Folded(c.name) == f) return std::string(c.name);
+    return {};
+}
+
+class RowWorker {
+   public:
+    RowWorker(const Layout& layout, LevyEngine* engine) : layout_(layout), engine_(engine) {}
+
+    // One row: checked always; figured and written when produce is set.
+    void Process(const FieldStore& store, const RawRow& row, bool produce, Slice& slice) {
+        if (layout_.in == Format::Csv)
+            Csv(store, row, produce, slice);
+        else
+            Jsonl(store, row, produce, slice);
+    }
+
+   private:
+    bool Figure(const RowTexts& texts, std::size_t& badColumn, std::string& why) {
+        RowError e;
+        if (!PrepareRecord(texts, rec_, e)) {
+            badColumn = e.column;
+            why = std::move(e.message);
+            return false;
+        }
+        return true;
+    }
+
+    void Calculate(const RowTexts& texts) {
+        levy_calculate_all_tax(engine_, &rec_);
+        results_ = ResultsOf(rec_);
+        if (layout_.warnings) WarningsOf(engine_, texts, rec_, nullptr, warnings_);
+    }
+
+    // The error of a bad row, as its Error column gives it.
+    static std::string ErrorText(const BadRow& b) { return "line " + std::to_string(b.line) + ": " + b.detail; }
+
+    void Csv(const FieldStore& store, const RawRow& row, bool produce, Slice& slice) {
+        std::optional<BadRow> bad;
+        const std::size_t columns = layout_.header.size();
+        RowTexts texts{};
+        if (!row.problem.empty()) {
+            std::string where = "column " + std::to_string(row.problemField + 1);
+            if (row.problemField < columns) where += " (" + layout_.header[row.problemField] + ")";
+            bad = BadRow{row.problemLine, where + ", " + row.problem};
+        } else if (row.fieldCount != columns) {
+            bad = BadRow{row.line, std::to_string(row.fieldCount) + (row.fieldCount == 1 ? " field" : " fields") +
+                                       ", but the header has " + std::to_string(columns)};
+        } else {
+            for (std::size_t j = 0; j < columns; ++j) texts[layout_.inputOf[j]] = store.Field(row.firstField + j);
+            std::size_t input;
+            std::string why;
+            if (!Figure(texts, input, why)) {
+                std::size_t j = 0;
+                while (j < columns && layout_.inputOf[j] != input) ++j;
+                bad = BadRow{row.line + LinesBefore(store, row, j), "column " + std::to_string(j + 1) + " (" +
+                                                                        std::string(kColumns[input].name) + "): " + why};
+            }
+        }
+        if (bad) slice.bad.push_back(*bad);
+        if (!produce) return;
+        if (!bad) Calculate(texts);
+        const std::string error = bad ? ErrorText(*bad) : std::string();
+        std::string& out = slice.out;
+        if (layout_.out == Format::Csv) {
+            for (std::size_t j = 0; j < columns; ++j) {
+                if (j > 0) out += ',';
+                if (j < row.fieldCount) AppendCsvField(out, store.Field(row.firstField + j));
+            }
+        } else {
+            out += '{';
+            for (std::size_t j = 0; j < columns; ++j) {
+                if (j > 0) out += ',';
+                AppendJsonString(out, layout_.header[j]);
+                out += ':';
+                AppendJsonString(out, j < row.fieldCount ? store.Field(row.firstField + j) : std::string_view{});
+            }
+        }
+        AppendResults(layout_, out, bad ? nullptr : &results_, bad ? nullptr : &warnings_, bad ? &error : nullptr);
+    }
+
+    // The fault of a member's name or value, if any.
+    static std::string MemberProblem(const JsonMember& m, NameKind kind, bool seen) {
+        switch (kind) {
+            case NameKind::Result:
+                return "column " + m.name + " is a result of the calculation, not an input";
+            case NameKind::Reserved:
+                return "column " + m.name + " is a reserved field of the record, not an input";
+            case NameKind::Unknown: {
+                const std::string s = Suggestion(m.name);
+                return Quoted(m.name) + " is no input field of AllTaxRecord (names are matched exactly" +
+                       (s.empty() ? std::string(")") : ": " + s + "?)");
+            }
+            case NameKind::Input:
+                break;
+        }
+        if (seen) return "column " + m.name + " is given twice";
+        if (m.kind == JsonKind::Other) return "column " + m.name + ": expected a number, a string or null, found " + Quoted(m.raw);
+        return {};
+    }
+
+    void Jsonl(const FieldStore& store, const RawRow& row, bool produce, Slice& slice) {
+        const std::string_view line = store.Field(row.firstField);
+        std::optional<BadRow> bad;
+        std::string why;
+        std::size_t character = 0;
+        RowTexts texts{};
+        std::array<const JsonMember*, kInputCount> member{};
+        const bool parsed = ParseJsonObject(line, members_, why, character);
+        if (!parsed) {
+            bad = BadRow{row.line, "character " + std::to_string(character) + ": " + why};
+        } else {
+            for (const JsonMember& m : members_) {
+                std::size_t input;
+                const NameKind kind = KindOfName(m.name, input);
+                std::string problem = MemberProblem(m, kind, kind == NameKind::Input && member[input]);
+                if (!problem.empty()) {
+                    bad = BadRow{row.line, std::move(problem)};
+                    break;
+                }
+                texts[input] = m.text;
+                member[input] = &m;
+            }
+            std::size_t input;
+            if (!bad && !Figure(texts, input, why))
+                bad = BadRow{row.line, "column " + std::string(kColumns[input].name) + ": " + why};
+        }
+        if (bad) slice.bad.push_back(*bad);
+        if (!produce) return;
+        if (!bad) Calculate(texts);
+        const std::string error = bad ? ErrorText(*bad) : std::string();
+        std::string& out = slice.out;
+        bool firstMember = false;
+        if (layout_.out == Format::Csv) {
+            for (std::size_t i = 0; i < kInputCount; ++i) {
+                if (i > 0) out += ',';
+                if (member[i]) AppendCsvField(out, member[i]->text);
+            }
+        } else if (parsed) {
+            out += '{';
+            firstMember = members_.empty();
+            for (std::size_t i = 0; i < members_.size(); ++i) {
+                if (i > 0) out += ',';
+                AppendJsonString(out, members_[i].name);
+                out += ':';
+                out += members_[i].raw;
+            }
+        } else {
+            out += "{\"Input\":";
+            AppendJsonString(out, line);
+        }
+        AppendResults(layout_, out, bad ? nullptr : &results_, bad ? nullptr : &warnings_, bad ? &error : nullptr,
+                      firstMember);
+    }
+
+    const Layout& layout_;
+    LevyEngine* engine_;
+    AllTaxRecord rec_{};
+    std::array<double, kResultCount> results_{};
+    LevyPaycheckResult warnings_{};
+    std::vector<JsonMember> members_;
+};
+
+// ---- The header ---------------------------------------------------------------------
+
+// The problems of a header, one message each; none when every column is an
+// input field, once.
+std::vector<std::string> CheckHeader(const std::vector<std::string>& names, std::vector<std::size_t>& inputOf) {
+    std::vector<std::string> problems;
+    std::array<std::size_t, kInputCount> firstAt{};
+    inputOf.assign(names.size(), kInputCount);
+    for (std::size_t j = 0; j < names.size(); ++j) {
+        const std::string at = "column " + std::to_string(j + 1);
+        const std::string& name = names[j];
+        std::size_t input;
+        switch (KindOfName(name, input)) {
+            case NameKind::Input:
+                if (firstAt[input] != 0) {
+                    problems.push_back(at + ": " + name + " repeats column " + std::to_string(firstAt[input]));
+                } else {
+                    firstAt[input] = j + 1;
+                    inputOf[j] = input;
+                }
+                break;
+            case NameKind::Result:
+                problems.push_back(at + ": " + name +
+                                   " is a result of the calculation, not an input (the output adds it)");
+                break;
+            case NameKind::Reserved:
+                problems.push_back(at + ": " + name + " is a reserved field of the record, not an input");
+                break;
+            case NameKind::Unknown: {
+                if (name.empty()) {
+                    problems.push_back(at + " has no name");
+                    break;
+                }
+                std::string p = at + ": " + Quoted(name) + " is no input field of AllTaxRecord";
+                const std::string s = Suggestion(name);
+                p += s.empty() ? " (names are matched exactly; levycalc batch --help lists them)"
+                               : " (names are matched exactly: " + s + "?)";
+                problems.push_back(p);
+                break;
+            }
+        }
+    }
+    return problems;
+}
+
+void WriteHeader(const Layout& layout, Writer& w) {
+    if (layout.out != Format::Csv) return;
+    std::string line;
+    const auto add = [&](std::string_view name) {
+        if (!line.empty()) line += ',';
+        AppendCsvField(line, name);
+    };
+    if (layout.in == Format::Csv)
+        for (const std::string& n : layout.header) add(n);
+    else
+        for (const Column& c : kColumns) add(c.name);
+    for (std::string_view r : kResultNames) add(r);
+    if (layout.warnings) add("Warnings");
+    if (layout.keepGoing) add("Error");
+    line += '\n';
+    w.Write(line);
+}
+
+void Say(const std::string& s) {
+    const std::string line = s + "\n";
+    WriteAll(STDERR_FILENO, line.data(), line.size());
+}
+
+}  // namespace
+
+unsigned EveryCore() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        const int n = CPU_COUNT(&set);
+        if (n > 0) return static_cast<unsigned>(n);
+    }
+    const unsigned n = std::thread::hardware_concurrency();
+    return n > 0 ? n : 1;
+}
+
+int RunBatch(const BatchOptions& o) {
+    int fd = STDIN_FILENO;
+    std::string name = "standard input";
+    if (o.input != "-") {
+        name = o.input;
+        fd = ::open(o.input.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            Say("levycalc: cannot open " + o.input + ": " + std::strerror(errno));
+            return 1;
+        }
+    }
+    struct stat st {};
+    const std::uint64_t totalBytes =
+        ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? static_cast<std::uint64_t>(st.st_size) : 0;
+
+    try {
+        Reader in(fd, name);
+        const int first = in.PeekPastBlanks();
+        if (first < 0 && in.Peek() < 0) {
+            Say(name + ": the file is empty: expected a header row of CSV, or JSON objects one per line");
+            return 1;
+        }
+        Layout layout;
+        layout.in = o.inputFormat.value_or(first == '{' ? Format::Jsonl : Format::Csv);
+        layout.out = o.outputFormat.value_or(layout.in);
+        layout.warnings = o.warnings;
+        layout.keepGoing = o.keepGoing;
+
+        std::optional<CsvReader> csv;
+        std::optional<LineReader> lines;
+        if (layout.in == Format::Csv) {
+            csv.emplace(in);
+            FieldStore store;
+            RawRow header;
+            switch (csv->Next(store, header)) {
+                case CsvReader::Status::End:
+                    Say(name + ": the file holds no header row: expected the names of the columns");
+                    return 1;
+                case CsvReader::Status::OpenQuote:
+                    Say(name + ":" + std::to_string(csv->OpenLine()) + ": character " +
+                        std::to_string(csv->OpenColumn()) + ": the quote that opens a field here is never closed");
+                    return 1;
+                case CsvReader::Status::Row:
+                    break;
+            }
+            if (!header.problem.empty()) {
+                Say(name + ":" + std::to_string(header.problemLine) + ": the header row: " + header.problem);
+                return 1;
+            }
+            for (std::size_t j = 0; j < header.fieldCount; ++j)
+                layout.header.emplace_back(store.Field(header.firstField + j));
+            const std::vector<std::string> problems = CheckHeader(layout.header, layout.inputOf);
+            for (const std::string& p : problems) Say(name + ":" + std::to_string(header.line) + ": " + p);
+            if (!problems.empty()) {
+                Say("levycalc: the columns are the input fields of AllTaxRecord (levycalc batch --help); no output written");
+                return 1;
+            }
+            bool dated = false;
+            for (std::size_t input : layout.inputOf) dated = dated || kColumns[input].name == "TaxDate";
+            if (!dated) Say("levycalc: note: " + name + " has no TaxDate column: every row takes the oldest rules");
+        } else {
+            lines.emplace(in);
+        }
+
+        const unsigned threads = o.threads > 0 ? o.threads : EveryCore();
+        std::vector<LevyEngine*> engines;
+        std::vector<RowWorker> workers;
+        struct EngineFree {
+            std::vector<LevyEngine*>& e;
+            ~EngineFree() {
+                for (LevyEngine* x : e) levy_engine_free(x);
+            }
+        } freeEngines{engines};
+        for (unsigned t = 0; t < threads; ++t) {
+            LevyEngine* e = levy_engine_create();
+            if (!e) throw std::bad_alloc();
+            engines.push_back(e);
+            levy_engine_set_rules(e, o.rules);
+        }
+        for (unsigned t = 0; t < threads; ++t) workers.emplace_back(layout, engines[t]);
+
+        Output output(o.output);
+        WriteHeader(layout, output.Out());
+
+        std::string openQuote;
+        bool ended = false;
+        const auto readChunk = [&](Chunk& c) {
+            c.store.Clear();
+            c.rows.clear();
+            while (!ended && c.rows.size() < kChunkRows && c.store.Bytes() < kChunkBytes) {
+                RawRow row;
+                if (csv) {
+                    const CsvReader::Status s = csv->Next(c.store, row);
+                    if (s == CsvReader::Status::OpenQuote) {
+                        openQuote = name + ":" + std::to_string(csv->OpenLine()) + ": character " +
+                                    std::to_string(csv->OpenColumn()) +
+                                    ": the quote that opens a field here is never closed, so the rows after it "
+                                    "cannot be told apart";
+                        ended = true;
+                        break;
+                    }
+                    if (s == CsvReader::Status::End) {
+                        ended = true;
+                        break;
+                    }
+                } else if (!lines->Next(c.store, row)) {
+                    ended = true;
+                    break;
+                }
+                c.rows.push_back(std::move(row));
+            }
+            c.endOffset = in.Consumed();
+        };
+
+        Progress progress(o.progress && ::isatty(STDERR_FILENO) == 1, totalBytes);
+        Pool pool(threads);
+        std::vector<Slice> slices(threads);
+        Chunk current, next;
+        std::uint64_t rows = 0, badRows = 0;
+        readChunk(current);
+        while (!current.rows.empty()) {
+            const bool produce = o.keepGoing || badRows == 0;
+            for (Slice& s : slices) {
+                s.out.clear();
+                s.bad.clear();
+            }
+            const std::size_t n = current.rows.size();
+            pool.Start([&, n, produce](unsigned t) {
+                const std::size_t begin = n * t / threads, end = n * (t + 1) / threads;
+                for (std::size_t i = begin; i < end; ++i)
+                    workers[t].Process(current.store, current.rows[i], produce, slices[t]);
+            });
+            readChunk(next);
+            pool.Wait();
+            for (Slice& s : slices)
+                for (const BadRow& b : s.bad) {
+                    if (badRows < o.maxErrors) {
+                        progress.Clear();
+                        Say(name + ":" + std::to_string(b.line) + ": " + b.detail);
+                    }
+                    ++badRows;
+                }
+            if (o.keepGoing || badRows == 0)
+                for (const Slice& s : slices) output.Out().Write(s.out);
+            rows += n;
+            progress.Update(rows, current.endOffset);
+            std::swap(current, next);
+        }
+        progress.Finish(rows);
+
+        if (!openQuote.empty()) {
+            Say(openQuote);
+            Say("levycalc: no output written");
+            return 1;
+        }
+        if (badRows > 0 && !o.keepGoing) {
+            if (badRows > o.maxErrors)
+                Say("levycalc: ... and " + std::to_string(badRows - o.maxErrors) + " more bad rows");
+            Say("levycalc: bad rows: " + std::to_string(badRows) + " of " + std::to_string(rows) +
+                "; no output written (--keep-going writes every row, each bad one with its error)");
+            return 1;
+        }
+        output.Commit();
+        if (badRows > 0) {
+            if (badRows > o.maxErrors)
+                Say("levycalc: ... and " + std::to_string(badRows - o.maxErrors) + " more bad rows");
+            Say("levycalc: bad rows: " + std::to_string(badRows) + " of " + std::to_string(rows) +
+                ", written with their error in the Error column");
+            return 1;
+        }
+        return 0;
+    } catch (const IoError& e) {
+        Say(std::string("levycalc: ") + e.what());
+        return 1;
+    }
+}
+
+}  // namespace levycalc::cli

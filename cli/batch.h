@@ -1,0 +1,36 @@
+// levycalc batch: a payroll of many rows, CSV or JSON Lines, through the
+// combined calculation on every core; each row written back in its place
+// with its seven results.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "levycalc_engine.h"
+
+namespace levycalc::cli {
+
+enum class Format { Csv, Jsonl };
+
+struct BatchOptions {
+    std::string input = "-";   // "-": standard input
+    std::string output = "-";  // "-": standard output
+    std::optional<Format> inputFormat;   // none: a first character '{' is JSON Lines, anything else CSV
+    std::optional<Format> outputFormat;  // none: the input's
+    unsigned threads = 0;                // 0: every core
+    bool keepGoing = false;
+    bool warnings = false;
+    bool progress = true;  // on a terminal only, in any case
+    std::size_t maxErrors = 20;
+    std::int32_t rules = LEVY_RULES_COMPATIBLE;
+};
+
+// Runs the batch; returns the exit status (0, or 1 for bad data or a file
+// that cannot be read or written). Messages go to standard error.
+int RunBatch(const BatchOptions& options);
+
+// The cores this process may run on.
+unsigned EveryCore();
+
+}  // namespace levycalc::cli

@@ -1,0 +1,103 @@
+// Comma-separated values as RFC 4180 writes them: a header row, fields
+// quoted with " where they hold a comma, a quote ("") or a line end; lines
+// end in LF or CRLF; an empty line is no row. And JSON Lines: one JSON object
+// per line, empty lines none. The readers cut the input into rows, keeping
+// every field's bytes; the writers append fields to an output text.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "io.h"
+
+namespace levycalc::cli {
+
+// The fields of many rows, one after the other.
+class FieldStore {
+   public:
+    void Clear() {
+        bytes_.clear();
+        ends_.clear();
+    }
+    std::size_t Count() const { return ends_.size(); }
+    std::size_t Bytes() const { return bytes_.size(); }
+    std::string_view Field(std::size_t i) const {
+        const std::size_t begin = i == 0 ? 0 : ends_[i - 1];
+        return std::string_view(bytes_).substr(begin, ends_[i] - begin);
+    }
+    void Append(char c) { bytes_ += c; }
+    void Append(std::string_view s) { bytes_ += s; }
+    void EndField() { ends_.push_back(bytes_.size()); }
+    // Drops every field from the given one on, and the bytes from the given
+    // size on.
+    void Truncate(std::size_t fields, std::size_t bytes) {
+        ends_.resize(fields);
+        bytes_.resize(bytes);
+    }
+    // Drops a CR that ends the bytes appended since `since`.
+    void DropTrailingCarriageReturn(std::size_t since) {
+        if (bytes_.size() > since && bytes_.back() == '\r') bytes_.pop_back();
+    }
+
+   private:
+    std::string bytes_;
+    std::vector<std::size_t> ends_;
+};
+
+// One row as read: its fields in a FieldStore, the line it starts on, and
+// what was wrong with its quoting, if anything.
+struct RawRow {
+    std::uint64_t line = 0;
+    std::size_t firstField = 0, fieldCount = 0;
+    std::string problem;  // empty when the row is well formed
+    std::uint64_t problemLine = 0;
+    std::size_t problemField = 0;  // the field of the row, from 0
+};
+
+class CsvReader {
+   public:
+    explicit CsvReader(Reader& in) : in_(in) {}
+
+    enum class Status { Row, End, OpenQuote };
+    // Reads the next row into store and row. OpenQuote: a quoted field runs
+    // to the end of the input; openLine and openColumn say where it opens
+    // (the input cannot be cut into rows after it).
+    Status Next(FieldStore& store, RawRow& row);
+    std::uint64_t OpenLine() const { return openLine_; }
+    std::uint64_t OpenColumn() const { return openColumn_; }
+
+   private:
+    int Get() {
+        const int c = in_.Get();
+        if (c == '\n') {
+            ++line_;
+            column_ = 0;
+        } else if (c >= 0) {
+            ++column_;
+        }
+        return c;
+    }
+
+    Reader& in_;
+    std::uint64_t line_ = 1, column_ = 0;
+    std::uint64_t openLine_ = 0, openColumn_ = 0;
+};
+
+class LineReader {
+   public:
+    explicit LineReader(Reader& in) : in_(in) {}
+    // The next line that holds more than blanks, without its line end, as
+    // one field of store. False at the end.
+    bool Next(FieldStore& store, RawRow& row);
+
+   private:
+    Reader& in_;
+    std::uint64_t line_ = 0;
+};
+
+// Appends a field, quoted when it must be.
+void AppendCsvField(std::string& out, std::string_view field);
+
+}  // namespace levycalc::cli

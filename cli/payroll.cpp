@@ -1,0 +1,251 @@
+#include "payroll.h"
+
+#include <cstddef>
+#include <cstring>
+
+#include "messages.h"
+#include "values.h"
+
+namespace levycalc::cli {
+
+#define LEVYCALC_COLUMN(field, option, kind, width, id, help) \
+    Column { #field, option, Kind::kind, offsetof(AllTaxRecord, field), width, id, help }
+
+const std::array<Column, kInputCount> kColumns = {{
+    LEVYCALC_COLUMN(TaxDate, "tax-date", Date, 10, LEVY_FIELD_PAY_DATE,
+                    "pay date, MM/DD/YYYY or YYYY-MM-DD; it selects every rule"),
+    LEVYCALC_COLUMN(GrossWages, "gross-wages", Amount, 0, LEVY_FIELD_GROSS_WAGES, "gross wages of the pay period"),
+    LEVYCALC_COLUMN(YtdWages, "ytd-wages", Amount, 0, LEVY_FIELD_YTD_WAGES,
+                    "wages paid earlier in the year (wage bases)"),
+    LEVYCALC_COLUMN(IncomeTaxDeductions, "income-tax-deductions", Amount, 0, LEVY_FIELD_INCOME_TAX_DEDUCTIONS,
+                    "deductions off wages for federal and state income tax"),
+    LEVYCALC_COLUMN(PretaxDeductions, "pretax-deductions", Amount, 0, LEVY_FIELD_PRETAX_DEDUCTIONS,
+                    "deductions off wages for every tax"),
+    LEVYCALC_COLUMN(FedExtraAmount, "fed-extra-amount", Amount, 0, LEVY_FIELD_FED_EXTRA_AMOUNT,
+                    "additional federal withholding"),
+    LEVYCALC_COLUMN(FedExtraPercent, "fed-extra-percent", Percent, 0, LEVY_FIELD_FED_EXTRA_PERCENT,
+                    "additional federal withholding, percent"),
+    LEVYCALC_COLUMN(FedFixedAmount, "fed-fixed-amount", Amount, 0, LEVY_FIELD_FED_FIXED_AMOUNT,
+                    "federal override amount"),
+    LEVYCALC_COLUMN(FedFixedPercent, "fed-fixed-percent", Percent, 0, LEVY_FIELD_FED_FIXED_PERCENT,
+                    "federal override, percent"),
+    LEVYCALC_COLUMN(StateExtraAmount, "state-extra-amount", Amount, 0, LEVY_FIELD_STATE_EXTRA_AMOUNT,
+                    "additional state withholding"),
+    LEVYCALC_COLUMN(StateExtraPercent, "state-extra-percent", Percent, 0, LEVY_FIELD_STATE_EXTRA_PERCENT,
+                    "additional state withholding, percent of gross wages"),
+    LEVYCALC_COLUMN(StateFixedAmount, "state-fixed-amount", Amount, 0, LEVY_FIELD_STATE_FIXED_AMOUNT,
+                    "state override amount"),
+    LEVYCALC_COLUMN(StateFixedPercent, "state-fixed-percent", Percent, 0, LEVY_FIELD_STATE_FIXED_PERCENT,
+                    "state override, percent of gross wages"),
+    LEVYCALC_COLUMN(Local1Rate, "local1-rate", Percent, 0, LEVY_FIELD_LOCAL1_RATE,
+                    "local tax 1 override, percent of gross wages"),
+    LEVYCALC_COLUMN(Local2Rate, "local2-rate", Percent, 0, LEVY_FIELD_LOCAL2_RATE, "local tax 2 override, percent"),
+    LEVYCALC_COLUMN(PayPeriods, "pay-periods", PayPeriods, 0, LEVY_FIELD_PAY_PERIODS,
+                    "pay periods per year, or a pay frequency: weekly, biweekly, semimonthly, monthly, quarterly, "
+                    "semiannual, annual, daily"),
+    LEVYCALC_COLUMN(FedExemptions, "fed-exemptions", Count, 0, LEVY_FIELD_FED_EXEMPTIONS,
+                    "federal allowances; 99 means exempt"),
+    LEVYCALC_COLUMN(StateExemptions, "state-exemptions", Count, 0, LEVY_FIELD_STATE_EXEMPTIONS,
+                    "state exemptions; 99 means exempt"),
+    LEVYCALC_COLUMN(FedStatus, "fed-status", Text, 1, LEVY_FIELD_FED_STATUS,
+                    "federal filing status: M married, S (or anything else) single"),
+    LEVYCALC_COLUMN(StateStatus, "state-status", Text, 1, LEVY_FIELD_STATE_STATUS,
+                    "state filing status letter (S, M, H where the state tells it apart)"),
+    LEVYCALC_COLUMN(StateCode, "state-code", Text, 2, LEVY_FIELD_STATE_CODE,
+                    "two-letter state code, compared exactly; empty: no state income tax, and disability insurance as California's"),
+    LEVYCALC_COLUMN(SdiStateCode, "sdi-state-code", Text, 2, LEVY_FIELD_SDI_STATE_CODE,
+                    "state of the disability insurance (blank: the state code)"),
+    LEVYCALC_COLUMN(Local1Code, "local1-code", Text, 10, LEVY_FIELD_LOCAL1_CODE,
+                    "locality code of local tax 1: NYC, YONKERS, PHL, a Maryland county..."),
+    LEVYCALC_COLUMN(Local2Code, "local2-code", Text, 10, LEVY_FIELD_LOCAL2_CODE, "locality code of local tax 2"),
+}};
+
+#undef LEVYCALC_COLUMN
+
+namespace {
+
+constexpr std::string_view kReservedNames[] = {"Reserved1", "Reserved2", "Reserved3", "Reserved4"};
+
+constexpr std::string_view kWarningNames[] = {
+    "",
+    "DATE_NOT_A_DAY",
+    "DATE_BEFORE_RULES",
+    "DATE_AFTER_RULES",
+    "STATE_NO_FORMULA",
+    "LOCAL_NO_FORMULA",
+    "STATUS_UNKNOWN",
+    "PAY_PERIODS",
+    "OUT_OF_RANGE",
+    "NOT_A_NUMBER",
+    "TEXT_TOO_LONG",
+};
+static_assert(std::size(kWarningNames) == LEVY_WARN_TEXT_TOO_LONG + 1);
+
+unsigned char* FieldOf(AllTaxRecord& rec, const Column& c) { return reinterpret_cast<unsigned char*>(&rec) + c.offset; }
+const unsigned char* FieldOf(const AllTaxRecord& rec, const Column& c) {
+    return reinterpret_cast<const unsigned char*>(&rec) + c.offset;
+}
+
+double ValueOf(const AllTaxRecord& rec, const Column& c) {
+    LevyReal6 r;
+    std::memcpy(&r, FieldOf(rec, c), sizeof r);
+    return levy_real6_to_double(&r);
+}
+
+bool SetText(const std::string_view text, const Column& c, AllTaxRecord& rec, std::string& why) {
+    if (text.size() > c.width) {
+        why = "expected at most " + std::to_string(c.width) + (c.width == 1 ? " character" : " characters") +
+              ", found " + Quoted(text);
+        return false;
+    }
+    if (text.find('\0') != std::string_view::npos) {
+        why = "a NUL byte in " + Quoted(text);
+        return false;
+    }
+    char buffer[16];
+    text.copy(buffer, text.size());
+    buffer[text.size()] = '\0';
+    unsigned char* field = FieldOf(rec, c);
+    switch (c.width) {
+        case 1:
+            levy_string1_set(reinterpret_cast<LevyString1*>(field), buffer);
+            break;
+        case 2:
+            levy_string2_set(reinterpret_cast<LevyString2*>(field), buffer);
+            break;
+        default:
+            levy_string10_set(reinterpret_cast<LevyString10*>(field), buffer);
+            break;
+    }
+    return true;
+}
+
+}  // namespace
+
+NameKind KindOfName(std::string_view name, std::size_t& input) {
+    for (std::size_t i = 0; i < kInputCount; ++i)
+        if (kColumns[i].name == name) {
+            input = i;
+            return NameKind::Input;
+        }
+    input = kInputCount;
+    for (std::string_view r : kResultNames)
+        if (r == name) return NameKind::Result;
+    for (std::string_view r : kReservedNames)
+        if (r == name) return NameKind::Reserved;
+    return NameKind::Unknown;
+}
+
+std::size_t ColumnOfField(std::int32_t field) {
+    for (std::size_t i = 0; i < kInputCount; ++i)
+        if (kColumns[i].field == field) return i;
+    return kInputCount;
+}
+
+std::string_view WarningName(std::int32_t code) {
+    return code > 0 && code < static_cast<std::int32_t>(std::size(kWarningNames)) ? kWarningNames[code]
+                                                                                   : std::string_view{};
+}
+
+bool PrepareRecord(const RowTexts& texts, AllTaxRecord& rec, RowError& error) {
+    std::memset(&rec, 0, sizeof rec);
+    for (std::size_t i = 0; i < kInputCount; ++i) {
+        const Column& c = kColumns[i];
+        const std::string_view text = texts[i];
+        std::string why;
+        bool ok = true;
+        switch (c.kind) {
+            case Kind::Date: {
+                Date d;
+                ok = ParseDate(text, d, why);
+                if (ok && d.year != 0) levy_date_set(&rec.TaxDate, d.year, d.month, d.day);
+                break;
+            }
+            case Kind::Amount:
+            case Kind::Percent: {
+                LevyReal6 value;
+                ok = ParseNumber(text, value, why);
+                if (ok) std::memcpy(FieldOf(rec, c), &value, sizeof value);
+                break;
+            }
+            case Kind::PayPeriods:
+            case Kind::Count: {
+                std::int32_t value = 0;
+                ok = c.kind == Kind::PayPeriods ? ParsePayPeriods(text, value, why) : ParseCount(text, value, why);
+                if (ok) std::memcpy(FieldOf(rec, c), &value, sizeof value);
+                break;
+            }
+            case Kind::Text:
+                ok = SetText(text, c, rec, why);
+                break;
+        }
+        if (!ok) {
+            error.column = i;
+            error.message = std::move(why);
+            return false;
+        }
+    }
+    return true;
+}
+
+std::array<double, kResultCount> ResultsOf(const AllTaxRecord& rec) {
+    const LevyReal6* fields[kResultCount] = {&rec.FedTax, &rec.FicaTax,   &rec.MedTax,   &rec.StateTax,
+                                             &rec.SdiTax, &rec.Local1Tax, &rec.Local2Tax};
+    std::array<double, kResultCount> out{};
+    for (std::size_t i = 0; i < kResultCount; ++i) out[i] = levy_real6_to_double(fields[i]);
+    return out;
+}
+
+void WarningsOf(LevyEngine* engine, const RowTexts& texts, const AllTaxRecord& rec, const char* eicStatus,
+                LevyPaycheckResult& out) {
+    // The texts again as C strings: percentages and codes go to the paycheck
+    // as text, read there as they were read into the record.
+    char copies[kInputCount][kMaxValueLength + 1];
+    const char* text[kInputCount];
+    for (std::size_t i = 0; i < kInputCount; ++i) {
+        const std::string_view t = texts[i].substr(0, kMaxValueLength);
+        t.copy(copies[i], t.size());
+        copies[i][t.size()] = '\0';
+        text[i] = copies[i];
+    }
+    // The column of each paycheck field, looked up once.
+    static const auto column = [] {
+        std::array<std::size_t, LEVY_FIELD_EIC_STATUS + 1> byField{};
+        for (std::size_t i = 0; i < kInputCount; ++i) byField[static_cast<std::size_t>(kColumns[i].field)] = i;
+        return byField;
+    }();
+    const auto of = [&](std::int32_t field) { return column[static_cast<std::size_t>(field)]; };
+    const auto cents = [&](std::int32_t field) { return CentsOf(ValueOf(rec, kColumns[of(field)])); };
+
+    LevyPaycheck p{};
+    Date date;
+    std::string why;
+    if (ParseDate(texts[of(LEVY_FIELD_PAY_DATE)], date, why)) p.year = date.year, p.month = date.month, p.day = date.day;
+    p.pay_periods = rec.PayPeriods;
+    p.fed_exemptions = rec.FedExemptions;
+    p.state_exemptions = rec.StateExemptions;
+    p.gross_wages_cents = cents(LEVY_FIELD_GROSS_WAGES);
+    p.ytd_wages_cents = cents(LEVY_FIELD_YTD_WAGES);
+    p.income_tax_deductions_cents = cents(LEVY_FIELD_INCOME_TAX_DEDUCTIONS);
+    p.pretax_deductions_cents = cents(LEVY_FIELD_PRETAX_DEDUCTIONS);
+    p.fed_extra_amount_cents = cents(LEVY_FIELD_FED_EXTRA_AMOUNT);
+    p.fed_fixed_amount_cents = cents(LEVY_FIELD_FED_FIXED_AMOUNT);
+    p.state_extra_amount_cents = cents(LEVY_FIELD_STATE_EXTRA_AMOUNT);
+    p.state_fixed_amount_cents = cents(LEVY_FIELD_STATE_FIXED_AMOUNT);
+    p.fed_extra_percent = text[of(LEVY_FIELD_FED_EXTRA_PERCENT)];
+    p.fed_fixed_percent = text[of(LEVY_FIELD_FED_FIXED_PERCENT)];
+    p.state_extra_percent = text[of(LEVY_FIELD_STATE_EXTRA_PERCENT)];
+    p.state_fixed_percent = text[of(LEVY_FIELD_STATE_FIXED_PERCENT)];
+    p.local1_rate = text[of(LEVY_FIELD_LOCAL1_RATE)];
+    p.local2_rate = text[of(LEVY_FIELD_LOCAL2_RATE)];
+    p.fed_status = text[of(LEVY_FIELD_FED_STATUS)];
+    p.state_status = text[of(LEVY_FIELD_STATE_STATUS)];
+    p.state_code = text[of(LEVY_FIELD_STATE_CODE)];
+    p.sdi_state_code = text[of(LEVY_FIELD_SDI_STATE_CODE)];
+    p.local1_code = text[of(LEVY_FIELD_LOCAL1_CODE)];
+    p.local2_code = text[of(LEVY_FIELD_LOCAL2_CODE)];
+    p.eic_status = eicStatus;
+    levy_calculate_paycheck(engine, &p, &out);
+}
+
+}  // namespace levycalc::cli

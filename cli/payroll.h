@@ -1,0 +1,74 @@
+// One row of a payroll: the texts of the combined record's input fields, read
+// into an AllTaxRecord as the library reads numbers, figured by the combined
+// calculation on an engine, with the warnings the library gives for the same
+// values. The one path of `calc` and `batch` alike.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "levycalc_engine.h"
+
+namespace levycalc::cli {
+
+enum class Kind { Date, Amount, Percent, PayPeriods, Count, Text };
+
+// An input field of AllTaxRecord, as a column of a batch and an option of
+// calc.
+struct Column {
+    std::string_view name;    // the field's name in levycalc.h, the batch column
+    std::string_view option;  // the option of calc, without the dashes
+    Kind kind;
+    std::size_t offset;       // of the field in AllTaxRecord
+    std::size_t width;        // Text: the characters the field holds
+    std::int32_t field;       // the LEVY_FIELD_... of the same value in a paycheck
+    std::string_view help;
+};
+
+inline constexpr std::size_t kInputCount = 24;
+extern const std::array<Column, kInputCount> kColumns;
+
+// The results of the combined calculation, in the order a batch writes them.
+inline constexpr std::size_t kResultCount = 7;
+inline constexpr std::array<std::string_view, kResultCount> kResultNames = {
+    "FedTax", "FicaTax", "MedTax", "StateTax", "SdiTax", "Local1Tax", "Local2Tax"};
+
+// What a column name of a batch is.
+enum class NameKind { Input, Result, Reserved, Unknown };
+NameKind KindOfName(std::string_view name, std::size_t& input);
+
+// The column of a paycheck's LEVY_FIELD_..., or kInputCount for none (the
+// advance credit's status).
+std::size_t ColumnOfField(std::int32_t field);
+
+// The name of a warning code as the header spells it without LEVY_WARN_
+// ("DATE_AFTER_RULES"); "" for a number that is none.
+std::string_view WarningName(std::int32_t code);
+
+// The text of each input field; an empty text is a field not given (0, or
+// blank).
+using RowTexts = std::array<std::string_view, kInputCount>;
+
+struct RowError {
+    std::size_t column = kInputCount;  // the input column at fault
+    std::string message;
+};
+
+// Fills rec (zero-filled first) from the texts. False at the first text that
+// is not what its field expects, with the column and the reason.
+bool PrepareRecord(const RowTexts& texts, AllTaxRecord& rec, RowError& error);
+
+// The seven results of rec after the combined calculation, in the order of
+// kResultNames, exactly (a double holds every LevyReal6).
+std::array<double, kResultCount> ResultsOf(const AllTaxRecord& rec);
+
+// The warnings the library gives for the values of a prepared row (and the
+// advance credit's status, NULL for none): the paycheck of the same values,
+// figured on the engine; an amount with digits below the cent is taken at its
+// nearest cent, the only way a paycheck can hold it.
+void WarningsOf(LevyEngine* engine, const RowTexts& texts, const AllTaxRecord& rec, const char* eicStatus,
+                LevyPaycheckResult& out);
+
+}  // namespace levycalc::cli

@@ -1,0 +1,190 @@
+// The combined record of a row: each column in its own field, read as the
+// library reads it; the results and warnings of the command's path those of
+// the library for the same record, to the bit.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "cli_cases.h"
+#include "mixed_cases.h"
+#include "payroll.h"
+
+namespace levycalc::cli {
+namespace {
+
+using levycalc::testing::MixedCase;
+using testing::CaseTexts;
+using testing::IsCalendarDay;
+using testing::TextsOf;
+
+std::size_t Index(std::string_view name) {
+    std::size_t i = kInputCount;
+    EXPECT_EQ(KindOfName(name, i), NameKind::Input) << name;
+    return i;
+}
+
+bool SameBytes(const AllTaxRecord& a, const AllTaxRecord& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Which bytes of two records differ, for a readable failure.
+std::string Difference(const AllTaxRecord& a, const AllTaxRecord& b) {
+    const auto* x = reinterpret_cast<const unsigned char*>(&a);
+    const auto* y = reinterpret_cast<const unsigned char*>(&b);
+    std::string d;
+    for (std::size_t i = 0; i < sizeof a; ++i)
+        if (x[i] != y[i]) d += " byte " + std::to_string(i);
+    return d;
+}
+
+TEST(CliRecord, EachColumnFillsItsOwnField) {
+    const struct {
+        const char* column;
+        const char* text;
+        std::function<void(AllTaxRecord&)> expect;
+    } cases[] = {
+        {"TaxDate", "2008-06-13", [](AllTaxRecord& r) { levy_date_set(&r.TaxDate, 2008, 6, 13); }},
+        {"GrossWages", "2500.01", [](AllTaxRecord& r) { levy_real6_from_text(&r.GrossWages, "2500.01"); }},
+        {"YtdWages", "1.02", [](AllTaxRecord& r) { levy_real6_from_text(&r.YtdWages, "1.02"); }},
+        {"IncomeTaxDeductions", "1.03", [](AllTaxRecord& r) { levy_real6_from_text(&r.IncomeTaxDeductions, "1.03"); }},
+        {"PretaxDeductions", "1.04", [](AllTaxRecord& r) { levy_real6_from_text(&r.PretaxDeductions, "1.04"); }},
+        {"FedExtraAmount", "1.05", [](AllTaxRecord& r) { levy_real6_from_text(&r.FedExtraAmount, "1.05"); }},
+        {"FedExtraPercent", "1.06", [](AllTaxRecord& r) { levy_real6_from_text(&r.FedExtraPercent, "1.06"); }},
+        {"FedFixedAmount", "1.07", [](AllTaxRecord& r) { levy_real6_from_text(&r.FedFixedAmount, "1.07"); }},
+        {"FedFixedPercent", "1.08", [](AllTaxRecord& r) { levy_real6_from_text(&r.FedFixedPercent, "1.08"); }},
+        {"StateExtraAmount", "1.09", [](AllTaxRecord& r) { levy_real6_from_text(&r.StateExtraAmount, "1.09"); }},
+        {"StateExtraPercent", "1.10", [](AllTaxRecord& r) { levy_real6_from_text(&r.StateExtraPercent, "1.10"); }},
+        {"StateFixedAmount", "1.11", [](AllTaxRecord& r) { levy_real6_from_text(&r.StateFixedAmount, "1.11"); }},
+        {"StateFixedPercent", "1.12", [](AllTaxRecord& r) { levy_real6_from_text(&r.StateFixedPercent, "1.12"); }},
+        {"Local1Rate", "1.13", [](AllTaxRecord& r) { levy_real6_from_text(&r.Local1Rate, "1.13"); }},
+        {"Local2Rate", "1.14", [](AllTaxRecord& r) { levy_real6_from_text(&r.Local2Rate, "1.14"); }},
+        {"PayPeriods", "biweekly", [](AllTaxRecord& r) { r.PayPeriods = 26; }},
+        {"FedExemptions", "3", [](AllTaxRecord& r) { r.FedExemptions = 3; }},
+        {"StateExemptions", "99", [](AllTaxRecord& r) { r.StateExemptions = 99; }},
+        {"FedStatus", "M", [](AllTaxRecord& r) { levy_string1_set(&r.FedStatus, "M"); }},
+        {"StateStatus", "H", [](AllTaxRecord& r) { levy_string1_set(&r.StateStatus, "H"); }},
+        {"StateCode", "NY", [](AllTaxRecord& r) { levy_string2_set(&r.StateCode, "NY"); }},
+        {"SdiStateCode", "NJ", [](AllTaxRecord& r) { levy_string2_set(&r.SdiStateCode, "NJ"); }},
+        {"Local1Code", "  kent ", [](AllTaxRecord& r) { levy_string10_set(&r.Local1Code, "  kent "); }},
+        {"Local2Code", "YONKERSNR", [](AllTaxRecord& r) { levy_string10_set(&r.Local2Code, "YONKERSNR"); }},
+    };
+    ASSERT_EQ(std::size(cases), kInputCount) << "every input column has a case";
+    for (const auto& c : cases) {
+        RowTexts texts{};
+        texts[Index(c.column)] = c.text;
+        AllTaxRecord got, expected;
+        std::memset(&expected, 0, sizeof expected);
+        c.expect(expected);
+        RowError error;
+        ASSERT_TRUE(PrepareRecord(texts, got, error)) << c.column << ": " << error.message;
+        EXPECT_TRUE(SameBytes(got, expected)) << c.column << ":" << Difference(got, expected);
+    }
+}
+
+TEST(CliRecord, ABadValueNamesItsColumnAndWhatWasExpected) {
+    const struct {
+        const char* column;
+        std::string text;
+        const char* why;
+    } cases[] = {
+        {"TaxDate", "02/30/2008", "February 2008 has 29 days"},
+        {"TaxDate", "2008/06/13", "expected a date MM/DD/YYYY or YYYY-MM-DD"},
+        {"GrossWages", "1,000.00", "expected a number"},
+        {"Local2Rate", "3%", "expected a number"},
+        {"PayPeriods", "fortnightly", "pay frequency"},
+        {"FedExemptions", "1.5", "expected a whole number"},
+        {"FedStatus", "Single", "at most 1 character"},
+        {"StateCode", "CAL", "at most 2 characters"},
+        {"Local1Code", "PHILADELPHIA", "at most 10 characters"},
+        {"Local1Code", std::string("NY\0C", 4), "a NUL byte"},
+        {"YtdWages", std::string(100000, '9'), "a field of 100000 bytes"},
+    };
+    for (const auto& c : cases) {
+        RowTexts texts{};
+        texts[Index("GrossWages")] = "100";
+        texts[Index(c.column)] = c.text;
+        AllTaxRecord rec;
+        RowError error;
+        ASSERT_FALSE(PrepareRecord(texts, rec, error)) << c.column;
+        EXPECT_EQ(kColumns[error.column].name, c.column);
+        EXPECT_NE(error.message.find(c.why), std::string::npos) << c.column << ": " << error.message;
+    }
+}
+
+// Every case of the mixed payroll, through the command's path and through the
+// entry point on the record filled with the helpers: the same 205 bytes
+// after the combined calculation, under both rule sets.
+TEST(CliRecord, TheRowsPathGivesTheEntryPointsRecordToTheBit) {
+    LevyEngine* compatible = levy_engine_create();
+    LevyEngine* published = levy_engine_create();
+    LevyEngine* reference = levy_engine_create();
+    levy_engine_set_rules(published, LEVY_RULES_PUBLISHED);
+    levy_engine_set_rules(reference, LEVY_RULES_PUBLISHED);
+    std::size_t figured = 0, variant = 0;
+    for (const MixedCase& c : levycalc::testing::MixedCases()) {
+        if (!IsCalendarDay(c)) continue;
+        const CaseTexts t = TextsOf(c, variant++);
+        AllTaxRecord mine;
+        RowError error;
+        ASSERT_TRUE(PrepareRecord(t.Texts(), mine, error)) << kColumns[error.column].name << ": " << error.message;
+        const AllTaxRecord given = levycalc::testing::RecordOf(c);
+        ASSERT_TRUE(SameBytes(mine, given)) << c.stateCode << Difference(mine, given);
+
+        AllTaxRecord viaEngine = mine, viaEntryPoint = given;
+        levy_calculate_all_tax(compatible, &viaEngine);
+        T1CalculateAllTax(&viaEntryPoint);
+        EXPECT_TRUE(SameBytes(viaEngine, viaEntryPoint)) << c.stateCode << Difference(viaEngine, viaEntryPoint);
+
+        AllTaxRecord mineByPublished = mine, givenByPublished = given;
+        levy_calculate_all_tax(published, &mineByPublished);
+        levy_calculate_all_tax(reference, &givenByPublished);
+        EXPECT_TRUE(SameBytes(mineByPublished, givenByPublished)) << c.stateCode;
+        ++figured;
+    }
+    EXPECT_GT(figured, 500u) << "the mixed payroll has a case of every code";
+    levy_engine_free(compatible);
+    levy_engine_free(published);
+    levy_engine_free(reference);
+}
+
+// The warnings of a row are the paycheck's for the same values.
+TEST(CliRecord, WarningsAreThePaychecksOfTheSameValues) {
+    LevyEngine* engine = levy_engine_create();
+    std::size_t variant = 0, warned = 0;
+    for (const MixedCase& c : levycalc::testing::MixedCases()) {
+        if (!IsCalendarDay(c)) continue;
+        const CaseTexts t = TextsOf(c, variant++);
+        AllTaxRecord rec;
+        RowError error;
+        ASSERT_TRUE(PrepareRecord(t.Texts(), rec, error));
+        levy_calculate_all_tax(engine, &rec);
+        const std::string eic(c.eicStatus);
+        LevyPaycheckResult mine, expected;
+        WarningsOf(engine, t.Texts(), rec, eic.c_str(), mine);
+        levycalc::testing::PaycheckTexts pt;
+        const LevyPaycheck p = levycalc::testing::PaycheckOf(c, pt);
+        levy_calculate_paycheck(engine, &p, &expected);
+        ASSERT_EQ(mine.warning_count, expected.warning_count) << c.stateCode;
+        for (int i = 0; i < mine.warning_count; ++i) {
+            EXPECT_EQ(mine.warnings[i].code, expected.warnings[i].code);
+            EXPECT_EQ(mine.warnings[i].field, expected.warnings[i].field);
+        }
+        warned += mine.warning_count > 0;
+    }
+    EXPECT_GT(warned, 100u) << "the mixed payroll has values the library warns about";
+    levy_engine_free(engine);
+}
+
+TEST(CliRecord, ColumnNamesOfTheRecord) {
+    std::size_t i;
+    EXPECT_EQ(KindOfName("GrossWages", i), NameKind::Input);
+    EXPECT_EQ(KindOfName("grosswages", i), NameKind::Unknown);
+    EXPECT_EQ(KindOfName("GrossWages ", i), NameKind::Unknown);
+    for (std::string_view r : kResultNames) EXPECT_EQ(KindOfName(r, i), NameKind::Result) << r;
+    EXPECT_EQ(KindOfName("Reserved3", i), NameKind::Reserved);
+    for (std::int32_t field = LEVY_FIELD_PAY_DATE; field < LEVY_FIELD_EIC_STATUS; ++field)
+        EXPECT_LT(ColumnOfField(field), kInputCount) << "a warning's field has its column: " << field;
+}
+
+}  // namespace
+}  // namespace levycalc::cli
