@@ -42,5 +42,6 @@ fi
   cd "$bin"
   timeout 120 wine levycalc_host.exe LEVYCALC.DLL host-expected.txt
   timeout 60 wine levycalc_link_check.exe
+  timeout 300 wine levycalc_real6_check.exe
 )
 timeout 60 wineserver -w || true

@@ -17,16 +17,20 @@ namespace levycalc {
 struct Cutover {
     char Normalized[10];
     unsigned char Length;
+    DatePosition Position;  // of Normalized, compared with the effective date's
 
     // The empty date, which every date is on or after.
-    constexpr Cutover() : Normalized{}, Length(0) {}
+    constexpr Cutover() : Normalized{}, Length(0), Position(0) {}
 
-    // A cutover written MM/DD/YYYY, as the published tables give it.
+    // A cutover written MM/DD/YYYY in digits, as the published tables give it.
     consteval Cutover(const char (&mmddyyyy)[11])
         : Normalized{mmddyyyy[6], mmddyyyy[7], mmddyyyy[8], mmddyyyy[9], '/', mmddyyyy[0],
                      mmddyyyy[1], '/',         mmddyyyy[3], mmddyyyy[4]},
-          Length(10) {
+          Length(10),
+          Position(PositionOfDate({Normalized, 10})) {
         if (mmddyyyy[2] != '/' || mmddyyyy[5] != '/') throw "cutover dates are written MM/DD/YYYY";
+        for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
+            if (mmddyyyy[i] < '0' || mmddyyyy[i] > '9') throw "cutover dates are written in digits";
     }
 
     constexpr std::string_view View() const noexcept { return {Normalized, Length}; }
@@ -35,8 +39,10 @@ struct Cutover {
 // Before every cutover: the period that blank, malformed and early dates select.
 inline constexpr Cutover kEarliest{};
 
+// The normalized effective date is on or after the cutover: compared by their
+// positions, which gives what comparing the two texts gives.
 inline bool OnOrAfter(const EngineState& state, const Cutover& cutover) noexcept {
-    return !(state.NormalizedDate.View() < cutover.View());
+    return state.NormalizedPosition >= cutover.Position;
 }
 
 template <class T>
@@ -54,6 +60,18 @@ const T& InForce(const EngineState& state, const Dated<T> (&periods)[N]) noexcep
         if (OnOrAfter(state, periods[i].From)) return periods[i].Value;
     return periods[N - 1].Value;
 }
+
+namespace dates_detail {
+// The index of the period in force in a list whose cutovers strictly descend:
+// the number of cutovers after the date, counted without a branch (the date
+// changes from call to call in a mixed payroll).
+template <class T, std::size_t N>
+std::size_t IndexInForce(const EngineState& state, const Dated<T> (&periods)[N]) noexcept {
+    std::size_t index = 0;
+    for (std::size_t i = 0; i + 1 < N; ++i) index += state.NormalizedPosition < periods[i].From.Position;
+    return index;
+}
+}  // namespace dates_detail
 
 // True when the periods run from the newest cutover down, each cutover once,
 // the last entry is kEarliest (it serves every earlier, blank or unreadable
@@ -74,7 +92,7 @@ consteval bool NewestFirst(const Dated<T> (&periods)[N]) {
 template <const auto& Periods>
 const auto& InForce(const EngineState& state) noexcept {
     static_assert(NewestFirst(Periods), "periods run from the newest cutover down to kEarliest, each with its source");
-    return InForce(state, Periods);
+    return Periods[dates_detail::IndexInForce(state, Periods)].Value;
 }
 
 // The whole period in force (cutover, source and value), for the rules that
@@ -82,10 +100,7 @@ const auto& InForce(const EngineState& state) noexcept {
 template <const auto& Periods>
 const auto& PeriodInForce(const EngineState& state) noexcept {
     static_assert(NewestFirst(Periods), "periods run from the newest cutover down to kEarliest, each with its source");
-    constexpr std::size_t n = std::size(Periods);
-    for (std::size_t i = 0; i + 1 < n; ++i)
-        if (OnOrAfter(state, Periods[i].From)) return Periods[i];
-    return Periods[n - 1];
+    return Periods[dates_detail::IndexInForce(state, Periods)];
 }
 
 }  // namespace levycalc

@@ -1,6 +1,6 @@
 #include "STRunit/strunit.h"
 
-#include <cmath>
+#include "taxtypes/real6_parts.h"
 
 namespace levycalc {
 
@@ -108,21 +108,28 @@ std::int32_t ParseInt(std::string_view s) noexcept {
 }
 
 std::int32_t RoundHalfAway(Real6 x) noexcept {
-    const long double v = x;
-    const Real6 f = v - std::truncl(v);
-    if (v >= 0x1p31L) return INT32_MAX;
-    if (v <= -0x1p31L) return INT32_MIN;
-    std::int32_t whole = static_cast<std::int32_t>(v);
-    if (v > 0.0L) {
-        if (f >= 0.5L && whole < INT32_MAX) ++whole;
-    } else {
-        if (f <= -0.5L && whole > INT32_MIN) --whole;
-    }
-    return whole;
+    // On the Real6's integers, as RoundToWhole: from 2^31 on (and at or below
+    // -2^31) the 32-bit limits; otherwise the whole part and one more for a
+    // fraction of a half or more, limited to the 32-bit range.
+    const Real6Parts in = SplitReal6(x);
+    if (in.Significand == 0) return 0;
+    if (in.Exponent >= 0) return in.Negative ? INT32_MIN : INT32_MAX;  // 2^39 or more
+    const std::uint64_t whole = RoundedWholePart(in);
+    if (in.Negative) return whole >= std::uint64_t{1} << 31 ? INT32_MIN : -static_cast<std::int32_t>(whole);
+    return whole > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(whole);
 }
 
 CountedString<10> NormalizeDate(std::string_view d) noexcept {
     CountedString<10> out{};
+    // MM/DD/YYYY in digits, the form hosts send: a text with a '/' is no number
+    // and does not trim to "/  /", so of the blank forms only the zero date
+    // applies to it.
+    if (d.size() == 10 && d[2] == '/' && d[5] == '/' && IsDigit(d[0]) && IsDigit(d[1]) && IsDigit(d[3]) &&
+        IsDigit(d[4]) && IsDigit(d[6]) && IsDigit(d[7]) && IsDigit(d[8]) && IsDigit(d[9]) && d != "00/00/0000") {
+        const char text[10] = {d[6], d[7], d[8], d[9], '/', d[0], d[1], '/', d[3], d[4]};
+        out.Assign({text, 10});
+        return out;
+    }
     if (IsBlankOrZero(d) || TrimBlanks(d) == "/  /" || d == "00/00/00" || d == "00/00/0000" ||
         d == "  /  /    " || d == "  /  /  ") {
         out.Assign("    /  /  ");

@@ -42,10 +42,10 @@ bool IsCityCode(const CountedString<10>& code) noexcept {
     return false;
 }
 
-const BracketRow& LocalFrame::RowOf(BracketSet rows, Real6 x) noexcept {
-    Table.Reset(kLocalSentinel);
-    Table.Write(rows);
-    return Table.Row[Table.FindBracket(x)];
+const BracketRow& LocalFrame::RowOfValue(BracketSet rows, long double x) noexcept {
+    static constexpr BracketRow kSentinelRow = {kLocalSentinel, 0.0L, 0.0L};
+    Table.Fill(rows, kSentinelRow);
+    return Table.Row[Table.FindBracketOf(x)];
 }
 
 long double CalculateLocalTax(const EngineState& engine, const CountedString<10>& code,

@@ -38,15 +38,22 @@ struct LocalFrame {
     std::string_view Code;
     char Letter;  // the status's first letter; 0 for an empty status
     std::int32_t Exemptions;
-    Real6 AnnualWages;
+    Real6Cell AnnualWages;
     BracketTable<kRows> Table{};
 
     // Resets the table (unused rows at 9,999,999.99), writes the rows and
     // returns the row whose bracket holds x.
-    const BracketRow& RowOf(BracketSet rows, Real6 x) noexcept;
+    const BracketRow& RowOf(BracketSet rows, Real6 x) noexcept { return RowOfValue(rows, x); }
+    const BracketRow& RowOf(BracketSet rows, const Real6Cell& x) noexcept { return RowOfValue(rows, x); }
     // BaseTax + (x - Threshold) x Rate of that row, for the caller to store.
-    long double BracketTaxOf(BracketSet rows, Real6 x) noexcept {
-        const BracketRow& row = RowOf(rows, x);
+    long double BracketTaxOf(BracketSet rows, Real6 x) noexcept { return BracketTaxOfValue(rows, x); }
+    long double BracketTaxOf(BracketSet rows, const Real6Cell& x) noexcept { return BracketTaxOfValue(rows, x); }
+
+   private:
+    // x is a Real6 value already.
+    const BracketRow& RowOfValue(BracketSet rows, long double x) noexcept;
+    long double BracketTaxOfValue(BracketSet rows, long double x) noexcept {
+        const BracketRow& row = RowOfValue(rows, x);
         return row.BaseTax + (x - row.Threshold) * row.Rate;
     }
 };

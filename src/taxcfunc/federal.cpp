@@ -211,6 +211,30 @@ constexpr Dated<FedPeriod> kFedPeriods[] = {
     {kEarliest, "IRS Publication 15 (Circular E), 2001, Table 7", Compile(kEarly2001)},
 };
 
+// Every table's thresholds strictly ascend over the rows its dates use: rows 1
+// to 6 from 01/01/2002 on, rows 1 to 5 before (a period that starts before
+// 2002 ends by then).
+consteval bool ThresholdsAscend() {
+    constexpr Cutover k2002Cutover("01/01/2002");
+    for (std::size_t p = 0; p < std::size(kFedPeriods); ++p) {
+        const bool sixRows = kFedPeriods[p].From.Position >= k2002Cutover.Position;
+        if (!sixRows && (p == 0 || kFedPeriods[p - 1].From.Position > k2002Cutover.Position)) return false;
+        for (const FedBracketTable* t : {&kFedPeriods[p].Value.Single, &kFedPeriods[p].Value.Married})
+            for (int i = 1; i < (sixRows ? 6 : 5); ++i)
+                if (!(t->Rows[i].Threshold < t->Rows[i + 1].Threshold)) return false;
+    }
+    return true;
+}
+static_assert(ThresholdsAscend(), "the federal rows in use ascend");
+
+// FedBracketIndex in a table whose rows 1 to top ascend: the row is the number
+// of those rows whose threshold lies below x, counted without a branch.
+int RowOfAscending(const FedBracketTable& table, int top, long double x) noexcept {
+    int row = 0;
+    for (int i = 1; i <= 6; ++i) row += static_cast<int>(i <= top) & static_cast<int>(table.Rows[i].Threshold < x);
+    return row;
+}
+
 }  // namespace
 
 void FedTables(const EngineState& state, FedBracketTable& single, FedBracketTable& married) noexcept {
@@ -246,20 +270,23 @@ long double CalculateFedTax(const EngineState& state, const FedTaxRecord& rec) n
         const std::int32_t periods = rec.PayPeriods;
         if (periods <= 0) return 0.0L;
 
-        Real6 annual = (rec.GrossWages - rec.PretaxDeductions) * periods -
-                       state.AllowanceAmount * rec.Exemptions;
+        Real6Cell annual = (rec.GrossWages - rec.PretaxDeductions) * periods -
+                           state.AllowanceAmount * rec.Exemptions;
         if (annual < 0.0L)
             annual = 0.0L;
         else  // may turn negative again; row 0 then gives no tax
             annual = annual - rec.IncomeTaxDeductions * periods;
 
-        FedBracketTable single, married;
-        FedTables(state, single, married);
-        const int index = FedBracketIndex(state, single, married, rec.FilingStatus.FirstChar(), annual);
+        const FedPeriod& period = InForce<kFedPeriods>(state);
+        const FedBracketTable& single = period.Single;
+        const FedBracketTable& married = period.Married;
+        // The rows of FedBracketIndex: from 2002 rows 1 to 6, before it 1 to 5.
+        const int top = OnOrAfter(state, "01/01/2002") ? 6 : 5;
+        const int index = RowOfAscending(rec.FilingStatus.FirstChar() == 'M' ? married : single, top, annual);
 
         // The two statuses divide the rate at different points; the forms are
         // kept apart because they can differ in the last bit.
-        Real6 tax;
+        Real6Cell tax;
         if (rec.FilingStatus == "M") {
             const FedBracketRow& row = married.Rows[index];
             tax = ((annual - row.Threshold) * row.Rate) / 100.0L + row.BaseTax;

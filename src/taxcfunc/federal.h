@@ -11,9 +11,9 @@ namespace levycalc {
 // taxable wages) the tax is BaseTax plus Rate percent of the excess. Rate is a
 // percent number (25.0 for 25 percent).
 struct FedBracketRow {
-    Real6 Threshold;
-    Real6 BaseTax;
-    Real6 Rate;
+    Real6Cell Threshold;
+    Real6Cell BaseTax;
+    Real6Cell Rate;
 };
 
 // Row 0 is always 0, 0, 0 (no tax up to the first threshold). The tables in

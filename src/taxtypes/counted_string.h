@@ -31,7 +31,11 @@ struct CountedString {
     void Assign(std::string_view text) noexcept {
         const std::size_t n = std::min(text.size(), N);
         Length = static_cast<std::uint8_t>(n);
-        if (n) std::memmove(Chars, text.data(), n);  // text may lie in Chars itself
+        // Through a copy, as text may lie in Chars itself; a few characters, so
+        // no library call.
+        char copy[N];
+        for (std::size_t i = 0; i < n; ++i) copy[i] = text[i];
+        for (std::size_t i = 0; i < n; ++i) Chars[i] = copy[i];
     }
 
     static CountedString From(std::string_view text) noexcept {
@@ -45,8 +49,12 @@ struct CountedString {
 
     // Exact comparison: the length byte itself and every character. A damaged
     // length byte above N therefore equals no text of this field.
+    // Character by character: the texts compared are codes of a few characters.
     friend bool operator==(const CountedString& a, std::string_view b) noexcept {
-        return a.Length == b.size() && b.size() <= N && std::memcmp(a.Chars, b.data(), b.size()) == 0;
+        if (a.Length != b.size() || b.size() > N) return false;
+        for (std::size_t i = 0; i < b.size(); ++i)
+            if (a.Chars[i] != b[i]) return false;
+        return true;
     }
 };
 

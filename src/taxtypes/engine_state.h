@@ -6,6 +6,7 @@
 #pragma once
 
 #include "taxtypes/counted_string.h"
+#include "taxtypes/date_position.h"
 #include "taxtypes/real6.h"
 
 namespace levycalc {
@@ -23,10 +24,16 @@ struct EngineState {
     // set. Zero-filled it is the empty text, which sorts before every cutover
     // exactly as the normalized empty date does.
     CountedString<10> NormalizedDate;
-    Real6 SsWageBase;
-    Real6 AllowanceAmount;
-    Real6 StdDeductionSingle;
-    Real6 StdDeductionMarried;
+    // Where NormalizedDate stands among the cutover dates, set with it: every
+    // dated rule compares it with the position of its cutover.
+    DatePosition NormalizedPosition;
+    Real6Cell SsWageBase;
+    Real6Cell AllowanceAmount;
+    Real6Cell StdDeductionSingle;
+    Real6Cell StdDeductionMarried;
+    // The normalized date, its key and the four amounts above follow from
+    // EffectiveDate; false in a zero-filled state, before any date is set.
+    bool DateSet;
     CountedString<2> CurrentStateCode;
     RuleSet Rules;
 };

@@ -16,6 +16,9 @@
 #pragma once
 
 #include <cstdint>
+#include <bit>
+#include <cstring>
+#include <type_traits>
 
 #include "taxtypes/extended.h"
 
@@ -27,9 +30,17 @@ constexpr void ClearReal6(std::uint8_t out[6]) noexcept {
     for (int i = 0; i < 6; ++i) out[i] = 0;
 }
 
-// Writes the Real6 nearest to v (by the store rule above) into out[0..5].
-constexpr void StoreReal6(long double v, std::uint8_t out[6]) noexcept {
-    const ExtendedParts parts = SplitExtended(v);
+// The six bytes of a Real6 as one little-endian word: byte 0 in bits 0-7, the
+// fraction in bits 8-46, the sign in bit 47.
+using Real6Word = std::uint64_t;
+
+inline constexpr Real6Word kReal6FractionMask = (std::uint64_t{1} << 39) - 1;
+
+namespace real6_detail {
+
+// The store rule for every operand: zero, not a number, infinities, denormal
+// and unnormal operands, results below the smallest Real6 and at or above 2^127.
+[[gnu::noinline, gnu::cold]] constexpr Real6Word StoreAnyOperand(ExtendedParts parts) noexcept {
     const bool negative = (parts.signExponent & 0x8000u) != 0;
     int exponent = parts.signExponent & kExtendedMaxExponent;
     std::uint64_t significand = parts.significand;
@@ -37,17 +48,11 @@ constexpr void StoreReal6(long double v, std::uint8_t out[6]) noexcept {
     std::uint64_t kept;  // 40-bit significand, integer bit included
     int biased;          // Real6 exponent
     if (exponent == kExtendedMaxExponent) {
-        if ((significand << 1) != 0) {  // not a number
-            ClearReal6(out);
-            return;
-        }
+        if ((significand << 1) != 0) return 0;  // not a number
         biased = 256;  // infinity: saturates below
         kept = 0;
     } else {
-        if (significand == 0) {
-            ClearReal6(out);
-            return;
-        }
+        if (significand == 0) return 0;
         if ((significand >> 63) == 0) {  // denormal or unnormal operand
             if (exponent == 0) exponent = 1;
             const int shift = __builtin_clzll(significand);
@@ -62,31 +67,84 @@ constexpr void StoreReal6(long double v, std::uint8_t out[6]) noexcept {
             ++biased;
         }
     }
-    if (biased <= 0) {
-        ClearReal6(out);
-        return;
-    }
+    if (biased <= 0) return 0;
     if (biased > 255) {
         biased = 255;
         kept = (std::uint64_t{1} << 40) - 1;
     }
-    const std::uint64_t field = (kept & ((std::uint64_t{1} << 39) - 1)) |
-                                (negative ? (std::uint64_t{1} << 39) : 0);
-    out[0] = static_cast<std::uint8_t>(biased);
-    for (int i = 0; i < 5; ++i) out[1 + i] = static_cast<std::uint8_t>(field >> (8 * i));
+    return static_cast<Real6Word>(biased) | (kept & kReal6FractionMask) << 8 |
+           (negative ? std::uint64_t{1} << 47 : 0);
 }
+
+}  // namespace real6_detail
+
+// The Real6 nearest to v by the store rule above, as its word. A normal operand
+// whose exponent lies inside the Real6 range (every amount, rate and table cell)
+// is rounded here in registers: adding 1 at the first discarded bit and
+// shifting it out keeps the 40-bit significand rounded to nearest with the tie
+// away from zero; a carry out of it leaves the fraction 0 and raises the
+// exponent by one.
+constexpr Real6Word Real6WordOf(long double v) noexcept {
+    const ExtendedParts parts = SplitExtended(v);
+    const std::uint64_t significand = parts.significand;
+    // The Real6 exponent less one, before rounding; wraps above 253 when outside.
+    const unsigned biasedLess1 =
+        static_cast<unsigned>(parts.signExponent & kExtendedMaxExponent) - (kExtendedBias - kReal6Bias + 1);
+    if (biasedLess1 < 254u && (significand >> 63) != 0) {
+        const std::uint64_t kept = ((significand >> 23) + 1) >> 1;  // 2^40 after a carry
+        const std::uint64_t biased = biasedLess1 + 1 + (kept >> 40);
+        return biased | (kept & kReal6FractionMask) << 8 |
+               static_cast<std::uint64_t>(parts.signExponent & 0x8000u) << 32;
+    }
+    if ((significand | (parts.signExponent & kExtendedMaxExponent)) == 0) return 0;  // +0 and -0
+    return real6_detail::StoreAnyOperand(parts);
+}
+
+constexpr void WriteReal6Word(Real6Word word, std::uint8_t out[6]) noexcept {
+    if (std::is_constant_evaluated()) {
+        for (int i = 0; i < 6; ++i) out[i] = static_cast<std::uint8_t>(word >> (8 * i));
+        return;
+    }
+    const auto low = static_cast<std::uint32_t>(word);
+    const auto high = static_cast<std::uint16_t>(word >> 32);
+    std::memcpy(out, &low, 4);
+    std::memcpy(out + 4, &high, 2);
+}
+
+constexpr Real6Word ReadReal6Word(const std::uint8_t bytes[6]) noexcept {
+    if (std::is_constant_evaluated()) {
+        Real6Word word = 0;
+        for (int i = 0; i < 6; ++i) word |= Real6Word{bytes[i]} << (8 * i);
+        return word;
+    }
+    std::uint32_t low;
+    std::uint16_t high;
+    std::memcpy(&low, bytes, 4);
+    std::memcpy(&high, bytes + 4, 2);
+    return low | Real6Word{high} << 32;
+}
+
+// The Real6 of a word as the IEEE double it equals: every Real6 is exactly a
+// double (40 significant bits, exponents from -128 to 126). Exponent byte 0
+// reads as +0 whatever the other bytes hold.
+constexpr double Real6WordDouble(Real6Word word) noexcept {
+    const std::uint64_t keep = (word & 0xFFu) != 0 ? ~std::uint64_t{0} : 0;  // 0 for the value zero
+    const std::uint64_t bits = ((word & 0xFFu) + (1023 - kReal6Bias)) << 52 |  // exponent
+                               (word & kReal6FractionMask << 8) << 5 |          // 39 of the 52 fraction bits
+                               (word & std::uint64_t{1} << 47) << 16;           // sign
+    return std::bit_cast<double>(bits & keep);
+}
+
+// The exact extended value of a Real6 word: its double, which widens to
+// extended exactly and which the x87 unit loads in one step.
+constexpr long double Real6WordValue(Real6Word word) noexcept { return Real6WordDouble(word); }
+
+// Writes the Real6 nearest to v (by the store rule above) into out[0..5].
+constexpr void StoreReal6(long double v, std::uint8_t out[6]) noexcept { WriteReal6Word(Real6WordOf(v), out); }
 
 // The exact extended value of the Real6 in bytes[0..5].
 constexpr long double LoadReal6(const std::uint8_t bytes[6]) noexcept {
-    if (bytes[0] == 0) return 0.0L;
-    std::uint64_t field = 0;
-    for (int i = 0; i < 5; ++i) field |= std::uint64_t{bytes[1 + i]} << (8 * i);
-    const std::uint64_t fraction = field & ((std::uint64_t{1} << 39) - 1);
-    const bool negative = (field >> 39) != 0;
-    const std::uint64_t significand = (std::uint64_t{1} << 63) | (fraction << 24);
-    const auto signExponent =
-        static_cast<std::uint16_t>((bytes[0] - kReal6Bias + kExtendedBias) | (negative ? 0x8000u : 0u));
-    return JoinExtended(significand, signExponent);
+    return Real6WordValue(ReadReal6Word(bytes));
 }
 
 // A Real6 field or local. Assigning any arithmetic value performs the Real6
@@ -98,13 +156,81 @@ struct Real6 {
     // NOLINTNEXTLINE(google-explicit-constructor): assignment is the store
     constexpr Real6(long double v) noexcept { StoreReal6(v, Bytes); }
     constexpr operator long double() const noexcept { return LoadReal6(Bytes); }
+
+    // -1, 0 or 1 as the value is below, at or above zero, from the exponent
+    // byte (0 is the value zero) and the sign bit alone.
+    constexpr int SignOfValue() const noexcept {
+        return Bytes[0] == 0 ? 0 : (Bytes[5] & 0x80u) != 0 ? -1 : 1;
+    }
+
+    // Compared with a constant zero, a Real6 answers by SignOfValue; with any
+    // other value, as its extended value does.
+    friend constexpr bool operator<(const Real6& a, long double b) noexcept {
+        if (__builtin_constant_p(b) && b == 0.0L) return a.SignOfValue() < 0;
+        return static_cast<long double>(a) < b;
+    }
+    friend constexpr bool operator>(const Real6& a, long double b) noexcept {
+        if (__builtin_constant_p(b) && b == 0.0L) return a.SignOfValue() > 0;
+        return static_cast<long double>(a) > b;
+    }
+    friend constexpr bool operator<=(const Real6& a, long double b) noexcept {
+        if (__builtin_constant_p(b) && b == 0.0L) return a.SignOfValue() <= 0;
+        return static_cast<long double>(a) <= b;
+    }
+    friend constexpr bool operator>=(const Real6& a, long double b) noexcept {
+        if (__builtin_constant_p(b) && b == 0.0L) return a.SignOfValue() >= 0;
+        return static_cast<long double>(a) >= b;
+    }
 };
 
 static_assert(sizeof(Real6) == 6 && alignof(Real6) == 1, "Real6 is six unaligned bytes");
 
 
-// The value v takes when stored as a Real6.
-constexpr long double AsReal6(long double v) noexcept { return Real6(v); }
+// The value v takes when stored as a Real6. A normal v inside the Real6 range
+// that does not lie exactly halfway between two Real6 values has one nearest
+// Real6, and Veltkamp's split of v at 40 bits (p = v x (2^24 + 1), then
+// p - (p - v), each rounded to nearest in extended) is that value: it stays in
+// the x87 unit, while the bits of v only decide whether it applies.
+constexpr long double AsReal6(long double v) noexcept {
+    if (!std::is_constant_evaluated()) {
+        const ExtendedParts parts = SplitExtended(v);
+        const unsigned biasedLess1 =
+            static_cast<unsigned>(parts.signExponent & kExtendedMaxExponent) - (kExtendedBias - kReal6Bias + 1);
+        if (biasedLess1 < 254u && (parts.significand >> 63) != 0 &&
+            (parts.significand & 0xFFFFFFu) != 0x800000u) [[likely]] {
+            const long double p = v * 0x1.000001p24L;
+            return p - (p - v);
+        }
+    }
+    return Real6WordValue(Real6WordOf(v));
+}
+
+// A Real6 kept as the value it reads as, for the values that are read far
+// more often than they are stored and never cross the interface: table cells,
+// the yearly amounts of the engine state, a frame's working amount. Assigning
+// rounds exactly as the Real6 store does; reading is one load. The value is
+// held as an IEEE double, which every Real6 is exactly (see Real6WordValue):
+// the x87 unit stores and loads a double in one step each, and widens it to
+// extended exactly, so nothing computed with it changes.
+struct Real6Cell {
+    double Value;
+
+    Real6Cell() = default;
+    // NOLINTNEXTLINE(google-explicit-constructor): assignment is the store
+    constexpr Real6Cell(long double v) noexcept : Value(static_cast<double>(AsReal6(v))) {}
+    // NOLINTNEXTLINE(google-explicit-constructor): a Real6 is already exact
+    constexpr Real6Cell(Real6 r) noexcept : Value(Real6WordDouble(ReadReal6Word(r.Bytes))) {}
+    constexpr operator long double() const noexcept { return Value; }
+    // Where a Real6 is taken: the store of an exact value, which changes nothing.
+    constexpr operator Real6() const noexcept { return Real6(static_cast<long double>(Value)); }
+
+    // Compared as the value, not through a Real6 (which a cell also converts to).
+    friend constexpr bool operator<(const Real6Cell& a, long double b) noexcept { return a.Value < b; }
+    friend constexpr bool operator>(const Real6Cell& a, long double b) noexcept { return a.Value > b; }
+    friend constexpr bool operator<=(const Real6Cell& a, long double b) noexcept { return a.Value <= b; }
+    friend constexpr bool operator>=(const Real6Cell& a, long double b) noexcept { return a.Value >= b; }
+};
+static_assert(sizeof(Real6Cell) == 8, "a cell is a double");
 
 static_assert(Real6(84900.0L).Bytes[4] == 0xD2 && Real6(84900.0L).Bytes[5] == 0x25 &&
                   AsReal6(2.01L) == 2.00999999999839928932487964630126953125L,

@@ -1,40 +1,19 @@
 #include "taxtypes/rounding.h"
 
-#include <cmath>
+#include "taxtypes/real6_parts.h"
 
 namespace levycalc {
 
-long double RoundToCents(Real6 x) noexcept {
-    const Real6 s = x * 100.0L;
-    const Real6 f = s - std::truncl(s);  // fractional part, with the sign of s
-    Real6 result;
-    if (s > 0.0L)
-        result = f >= 0.5L ? (s - f + 1.0L) / 100.0L : (s - f) / 100.0L;
-    else
-        result = f <= -0.5L ? (s - f - 1.0L) / 100.0L : (s - f) / 100.0L;
-    return result;
-}
-
-namespace {
-// trunc(v) as a 64-bit integer, limited to the 64-bit range.
-std::int64_t TruncTo64(long double v) noexcept {
-    if (v >= 0x1p63L) return INT64_MAX;
-    if (v < -0x1p63L) return INT64_MIN;
-    return static_cast<std::int64_t>(v);  // truncates toward zero
-}
-}  // namespace
-
 std::int64_t RoundToWhole(Real6 x) noexcept {
-    const long double v = x;
-    const Real6 f = v - std::truncl(v);
-    std::int64_t whole = TruncTo64(v);
-    if (v > 0.0L) {
-        if (f >= 0.5L && whole < INT64_MAX) ++whole;
-    } else {
-        if (f <= -0.5L && whole > INT64_MIN) --whole;
-    }
-    const Real6 stored = static_cast<long double>(whole);
-    return TruncTo64(stored);
+    const Real6Parts in = SplitReal6(x);
+    if (in.Significand == 0) return 0;
+    // At or beyond 2^63 the 64-bit limits; the result passed through a Real6
+    // stays at them.
+    if (in.Exponent >= 24) return in.Negative ? INT64_MIN : INT64_MAX;
+    // The whole part and one more for a fraction of a half or more; at most 40
+    // significant bits, so its pass through a Real6 leaves it as it is.
+    const std::uint64_t whole = RoundedWholePart(in);
+    return in.Negative ? -static_cast<std::int64_t>(whole) : static_cast<std::int64_t>(whole);
 }
 
 }  // namespace levycalc

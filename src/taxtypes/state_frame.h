@@ -34,8 +34,8 @@ struct StateFrame {
 
     const EngineState& Engine;
     AllTaxRecord& Rec;
-    const Real6 W;  // AnnualWages as the frame computed it
-    Real6 A;        // AnnualWages as the block changes it
+    const Real6Cell W;  // AnnualWages as the frame computed it
+    Real6Cell A;        // AnnualWages as the block changes it
     // The family's bracket table, filled and read within the call.
     BracketTable<Rows> Table{};
     // How the frame rounds the period's result: the rounding of the code's
@@ -61,9 +61,9 @@ struct StateFrame {
     // Resets the table, writes the published rows in force and returns the row
     // whose bracket holds A.
     const BracketRow& BracketRowOfA(BracketSet rows) noexcept {
-        Table.Reset(kStateSentinel);
-        Table.Write(rows);
-        return Table.Row[Table.FindBracket(A)];
+        static constexpr BracketRow kSentinelRow = {kStateSentinel, 0.0L, 0.0L};
+        Table.Fill(rows, kSentinelRow);
+        return Table.Row[Table.FindBracketOf(A)];
     }
 
     // BaseTax + Rate x (A - Threshold) of that row, in extended precision, for
@@ -72,6 +72,32 @@ struct StateFrame {
 
     static long double TaxInRow(const BracketRow& row, Real6 x) noexcept {
         return row.BaseTax + row.Rate * (x - row.Threshold);
+    }
+    static long double TaxInRow(const BracketRow& row, const Real6Cell& x) noexcept {
+        return row.BaseTax + row.Rate * (x - row.Threshold);
+    }
+};
+
+// A code of at most two characters as one integer with the mask of what it
+// compares: the length byte and the characters it counts. The record's code
+// (length byte and both characters, whatever they hold) matches exactly when
+// CountedString's own comparison would find them equal.
+struct CodeKey {
+    std::uint32_t Value;
+    std::uint32_t Mask;
+
+    static constexpr CodeKey Of(std::string_view code) noexcept {
+        if (code.size() > 2) return {~std::uint32_t{0}, ~std::uint32_t{0}};  // no record code equals it
+        std::uint32_t value = static_cast<std::uint32_t>(code.size()), mask = 0xFFu;
+        for (std::size_t i = 0; i < code.size(); ++i) {
+            value |= std::uint32_t{static_cast<unsigned char>(code[i])} << (8 * (i + 1));
+            mask |= 0xFFu << (8 * (i + 1));
+        }
+        return {value, mask};
+    }
+    static std::uint32_t OfRecord(const CountedString<2>& code) noexcept {
+        return code.Length | std::uint32_t{static_cast<unsigned char>(code.Chars[0])} << 8 |
+               std::uint32_t{static_cast<unsigned char>(code.Chars[1])} << 16;
     }
 };
 
@@ -82,6 +108,7 @@ struct StateEntry {
     std::string_view Code;
     void (*Run)(Frame&) noexcept;
     PeriodRounding Rounding = PeriodRounding::Cents;
+    CodeKey Key = CodeKey::Of(Code);  // Code, for the lookup
 };
 
 // The registry row of a code, compared exactly (length byte included), or null.
@@ -89,8 +116,9 @@ struct StateEntry {
 template <class Frame>
 const StateEntry<Frame>* FindState(std::span<const StateEntry<Frame>> states,
                                    const CountedString<2>& code) noexcept {
+    const std::uint32_t key = CodeKey::OfRecord(code);
     for (const StateEntry<Frame>& entry : states)
-        if (code == entry.Code) return &entry;
+        if ((key & entry.Key.Mask) == entry.Key.Value) return &entry;
     return nullptr;
 }
 

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <random>
 #include <string>
 
 #include "STRunit/dates.h"
+#include "STRunit/strunit.h"
 
 namespace levycalc {
 namespace {
@@ -79,6 +82,47 @@ TEST(OnOrAfter, UnsetAndBlankDatesPrecedeEveryCutover) {
     SetDate(dated, "07/01/2003");
     EXPECT_TRUE(OnOrAfter(dated, Cutover("07/01/2003")));
     EXPECT_FALSE(OnOrAfter(dated, Cutover("07/02/2003")));
+}
+
+// One state through a run of dates, each set again and back and forth, ends
+// each call as a state that only ever saw that date.
+TEST(SetDate, EachDateAsOnAFreshState) {
+    const char* const dates[] = {"",           "",           "03/15/2008", "03/15/2008", "03/15/2008XYZ",
+                                 "12/31/2001", "03/15/2008", "061507",     "06/15/07",   "",
+                                 "07/01/2003", "06/30/2003", "00/00/0000", "garbage!!!", "03/15/2008"};
+    EngineState s{};
+    for (const char* date : dates) {
+        SetDate(s, date);
+        EngineState fresh{};
+        SetDate(fresh, date);
+        EXPECT_EQ(s.EffectiveDate.View(), fresh.EffectiveDate.View()) << date;
+        EXPECT_EQ(s.NormalizedDate.View(), fresh.NormalizedDate.View()) << date;
+        for (const Cutover& c : {Cutover("01/01/2002"), Cutover("07/01/2003"), Cutover("01/01/2008")})
+            EXPECT_EQ(OnOrAfter(s, c), OnOrAfter(fresh, c)) << date;
+        EXPECT_EQ(static_cast<long double>(s.SsWageBase), static_cast<long double>(fresh.SsWageBase)) << date;
+        EXPECT_EQ(static_cast<long double>(s.AllowanceAmount), static_cast<long double>(fresh.AllowanceAmount))
+            << date;
+    }
+}
+
+// Dates of the usual form are normalized and placed without the general
+// routines; the result must be theirs for every text near that form.
+TEST(SetDate, NormalizesAndPlacesAsTheGeneralRoutines) {
+    const char alphabet[] = {'0', '1', '9', '/', ' ', '.', ':', '\0', '\xB0', 'O'};
+    std::mt19937 rng(1231);
+    for (int i = 0; i < 200000; ++i) {
+        char text[11];
+        std::snprintf(text, sizeof text, "%02u/%02u/%04u", static_cast<unsigned>(rng() % 100),
+                      static_cast<unsigned>(rng() % 100), static_cast<unsigned>(rng() % 10000));
+        std::string date(text, 10);
+        if (i % 7 == 0) date = "00/00/0000";
+        for (int k = rng() % 3; k > 0; --k) date[rng() % 10] = alphabet[rng() % sizeof alphabet];
+        EngineState s{};
+        SetDate(s, date);
+        const CountedString<10> normalized = NormalizeDate(date);
+        ASSERT_EQ(s.NormalizedDate.View(), normalized.View()) << date;
+        ASSERT_EQ(s.NormalizedPosition, PositionOfDate(normalized.View())) << date;
+    }
 }
 
 TEST(SetStateCode, KeepsTwoCharacters) {

@@ -1,0 +1,130 @@
+// The cost of one whole employee as a host computes it, entry point by entry
+// point: T1SetDate, Social Security, Medicare, federal withholding and the
+// state tax, over every A to L code with a formula and pay dates of 2006 to
+// 2008, mixed statuses, pay frequencies and wages; and T1SetDate on those
+// changing dates alone.
+//
+// Beside it, the floor: the least work an amount can cost in this library (two
+// Real6 cells read, one product in extended precision stored as a Real6 and
+// rounded to cents), so that every entry point can be quoted as a multiple of it.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "TaxA2L99/blocks.h"
+#include "taxtypes/records.h"
+#include "taxtypes/rounding.h"
+
+namespace {
+
+using levycalc::CountedString;
+using levycalc::Real6;
+
+struct Employee {
+    LevyString10 Date;
+    FicaTaxRecord Fica;
+    MedTaxRecord Med;
+    FedTaxRecord Fed;
+    AllTaxRecord State;  // FedTax, FicaTax and MedTax are filled in from the calls before
+};
+
+std::vector<Employee> MixedEmployees() {
+    std::vector<std::string_view> codes;
+    for (const auto& e : levycalc::a2l::StateEntries())
+        if (e.Run) codes.push_back(e.Code);
+    static const char* const kStatuses[] = {"S", "M", "H"};
+    static const int kPeriods[] = {52, 26, 24, 12};
+    std::vector<Employee> staff;
+    unsigned seed = 20080315;
+    const auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xFFFF; };
+    for (int i = 0; i < 1024; ++i) {
+        Employee e{};
+        char date[11];
+        std::snprintf(date, sizeof date, "%02u/%02u/%04u", 1 + next() % 12, 1 + next() % 28, 2006 + next() % 3);
+        e.Date = CountedString<10>::From(date);
+        const Real6 gross = static_cast<long double>(20000 + next() % 400000) / 100.0L;
+        const Real6 ytd = static_cast<long double>(next() % 100000) * 1.0L;
+        const Real6 pretax = static_cast<long double>(next() % 5000) / 100.0L;
+        const auto status = CountedString<1>::From(kStatuses[next() % 3]);
+        const int periods = kPeriods[next() % 4];
+        e.Fica.TaxDate = e.Date;
+        e.Fica.YtdWages = ytd;
+        e.Fica.GrossWages = gross;
+        e.Fica.PretaxDeductions = pretax;
+        e.Med.GrossWages = gross;
+        e.Med.PretaxDeductions = pretax;
+        e.Fed.GrossWages = gross;
+        e.Fed.PretaxDeductions = pretax;
+        e.Fed.FilingStatus = status;
+        e.Fed.Exemptions = static_cast<std::int32_t>(next() % 5);
+        e.Fed.PayPeriods = periods;
+        AllTaxRecord& s = e.State;
+        s.TaxDate = e.Date;
+        s.StateCode = CountedString<2>::From(codes[i % codes.size()]);
+        s.StateStatus = status;
+        s.FedStatus = status;
+        s.GrossWages = gross;
+        s.YtdWages = ytd;
+        s.PretaxDeductions = pretax;
+        s.PayPeriods = periods;
+        s.FedExemptions = e.Fed.Exemptions;
+        s.StateExemptions = static_cast<std::int32_t>(next() % 5);
+        staff.push_back(e);
+    }
+    return staff;
+}
+
+void BM_WholeEmployee(benchmark::State& state) {
+    const std::vector<Employee> staff = MixedEmployees();
+    std::vector<AllTaxRecord> work(staff.size());
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Employee& e = staff[i];
+        T1SetDate(&e.Date);
+        AllTaxRecord& s = work[i];
+        s = e.State;
+        s.FicaTax = T1CalculateFICATax(&e.Fica);
+        s.MedTax = T1CalculateMEDTax(&e.Med);
+        s.FedTax = T1CalculateFEDTax(&e.Fed);
+        benchmark::DoNotOptimize(T1CalculateStateTax(&s));
+        if (++i == staff.size()) i = 0;
+    }
+}
+BENCHMARK(BM_WholeEmployee);
+
+// T1SetDate with a new date on every call, the dates of the whole-employee
+// payroll (BM_SetDate sets one date again and again, which the library
+// recognizes).
+void BM_SetDateChanging(benchmark::State& state) {
+    const std::vector<Employee> staff = MixedEmployees();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        T1SetDate(&staff[i].Date);
+        benchmark::ClobberMemory();
+        if (++i == staff.size()) i = 0;
+    }
+}
+BENCHMARK(BM_SetDateChanging);
+
+// The floor: reads two Real6 values, multiplies them in extended precision,
+// stores the product as a Real6 and rounds it to cents.
+void BM_Floor(benchmark::State& state) {
+    std::vector<Real6> wages, rates;
+    unsigned seed = 7;
+    const auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xFFFF; };
+    for (int i = 0; i < 1024; ++i) {
+        wages.push_back(static_cast<long double>(next() % 500000) / 100.0L);
+        rates.push_back(static_cast<long double>(next() % 1000) / 10000.0L);
+    }
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Real6 product = wages[i] * rates[i];
+        benchmark::DoNotOptimize(levycalc::RoundToCents(product));
+        if (++i == wages.size()) i = 0;
+    }
+}
+BENCHMARK(BM_Floor);
+
+}  // namespace
