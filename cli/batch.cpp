@@ -29,7 +29,7 @@ namespace levycalc::cli {
 
 namespace {
 
-constexpr std::size_t kChunkRows = 8192;
+constexpr std::size_t kChunkRows = 16384;
 constexpr std::size_t kChunkBytes = std::size_t{8} << 20;
 constexpr std::uint64_t kProgressRows = 5000;  // a batch this long shows its progress on a terminal
 
@@ -395,7 +395,12 @@ class RowWorker {
     // The error of a bad row, as its Error column gives it.
     static std::string ErrorText(const BadRow& b) { return "line " + std::to_string(b.line) + ": " + b.detail; }
 
-    void Csv(const FieldStore& store, const RawRow& row, bool produce, Slice& slice) {
+    void Csv(const FieldStore& rows, const RawRow& raw, bool produce, Slice& slice) {
+        // The row's fields, cut here on the worker's own store.
+        FieldStore& store = fields_;
+        store.Clear();
+        RawRow row;
+        SplitCsvRow(rows.Field(raw.firstField), raw.line, store, row);
         std::optional<BadRow> bad;
         const std::size_t columns = layout_.header.size();
         RowTexts texts{};
@@ -519,6 +524,7 @@ class RowWorker {
     std::array<double, kResultCount> results_{};
     LevyPaycheckResult warnings_{};
     std::vector<JsonMember> members_;
+    FieldStore fields_;
 };
 
 // ---- The header ---------------------------------------------------------------------
@@ -630,21 +636,22 @@ int RunBatch(const BatchOptions& o) {
         layout.warnings = o.warnings;
         layout.keepGoing = o.keepGoing;
 
-        std::optional<CsvReader> csv;
+        std::optional<CsvRowReader> csv;
         std::optional<LineReader> lines;
         if (layout.in == Format::Csv) {
             csv.emplace(in);
-            FieldStore store;
+            FieldStore raw, store;
             RawRow header;
-            switch (csv->Next(store, header)) {
-                case CsvReader::Status::End:
+            switch (csv->Next(raw, header)) {
+                case CsvRowReader::Status::End:
                     Say(name + ": the file holds no header row: expected the names of the columns");
                     return 1;
-                case CsvReader::Status::OpenQuote:
+                case CsvRowReader::Status::OpenQuote:
                     Say(name + ":" + std::to_string(csv->OpenLine()) + ": character " +
                         std::to_string(csv->OpenColumn()) + ": the quote that opens a field here is never closed");
                     return 1;
-                case CsvReader::Status::Row:
+                case CsvRowReader::Status::Row:
+                    SplitCsvRow(raw.Field(0), header.line, store, header);
                     break;
             }
             if (!header.problem.empty()) {
@@ -694,8 +701,8 @@ int RunBatch(const BatchOptions& o) {
             while (!ended && c.rows.size() < kChunkRows && c.store.Bytes() < kChunkBytes) {
                 RawRow row;
                 if (csv) {
-                    const CsvReader::Status s = csv->Next(c.store, row);
-                    if (s == CsvReader::Status::OpenQuote) {
+                    const CsvRowReader::Status s = csv->Next(c.store, row);
+                    if (s == CsvRowReader::Status::OpenQuote) {
                         openQuote = name + ":" + std::to_string(csv->OpenLine()) + ": character " +
                                     std::to_string(csv->OpenColumn()) +
                                     ": the quote that opens a field here is never closed, so the rows after it "
@@ -703,7 +710,7 @@ int RunBatch(const BatchOptions& o) {
                         ended = true;
                         break;
                     }
-                    if (s == CsvReader::Status::End) {
+                    if (s == CsvRowReader::Status::End) {
                         ended = true;
                         break;
                     }
@@ -718,13 +725,22 @@ int RunBatch(const BatchOptions& o) {
 
         Progress progress(o.progress && ::isatty(STDERR_FILENO) == 1, totalBytes);
         Pool pool(threads);
-        std::vector<Slice> slices(threads);
+        // Two sets of slices: the workers fill one with a block of rows while
+        // the other, the block before, is written out.
+        std::vector<Slice> slices[2] = {std::vector<Slice>(threads), std::vector<Slice>(threads)};
         Chunk current, next;
         std::uint64_t rows = 0, badRows = 0;
+        int filling = 0;
+        bool written = true;  // the other set holds nothing to write
+        const auto writeOut = [&](const std::vector<Slice>& done) {
+            if (o.keepGoing || badRows == 0)
+                for (const Slice& s : done) output.Out().Write(s.out);
+        };
         readChunk(current);
         while (!current.rows.empty()) {
             const bool produce = o.keepGoing || badRows == 0;
-            for (Slice& s : slices) {
+            std::vector<Slice>& mine = slices[filling];
+            for (Slice& s : mine) {
                 s.out.clear();
                 s.bad.clear();
             }
@@ -732,11 +748,12 @@ int RunBatch(const BatchOptions& o) {
             pool.Start([&, n, produce](unsigned t) {
                 const std::size_t begin = n * t / threads, end = n * (t + 1) / threads;
                 for (std::size_t i = begin; i < end; ++i)
-                    workers[t].Process(current.store, current.rows[i], produce, slices[t]);
+                    workers[t].Process(current.store, current.rows[i], produce, mine[t]);
             });
+            if (!written) writeOut(slices[1 - filling]);
             readChunk(next);
             pool.Wait();
-            for (Slice& s : slices)
+            for (const Slice& s : mine)
                 for (const BadRow& b : s.bad) {
                     if (badRows < o.maxErrors) {
                         progress.Clear();
@@ -744,12 +761,13 @@ int RunBatch(const BatchOptions& o) {
                     }
                     ++badRows;
                 }
-            if (o.keepGoing || badRows == 0)
-                for (const Slice& s : slices) output.Out().Write(s.out);
+            written = false;
+            filling = 1 - filling;
             rows += n;
             progress.Update(rows, current.endOffset);
             std::swap(current, next);
         }
+        if (!written) writeOut(slices[1 - filling]);
         progress.Finish(rows);
 
         if (!openQuote.empty()) {

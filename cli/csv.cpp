@@ -13,116 +13,167 @@ std::string Printable(int c) {
     return std::string("byte 0x") + kHex[(c >> 4) & 15] + kHex[c & 15];
 }
 
-// A character that ends or troubles a run of plain ones.
+// A character that makes a field need quotes.
 bool IsSpecial(char c) { return c == ',' || c == '\n' || c == '\r' || c == '"'; }
 
 }  // namespace
 
-CsvReader::Status CsvReader::Next(FieldStore& store, RawRow& row) {
+CsvRowReader::Status CsvRowReader::Next(FieldStore& store, RawRow& row) {
     for (;;) {
         row = RawRow{};
         row.line = line_;
         row.firstField = store.Count();
-        const std::size_t startBytes = store.Bytes();
-        bool anything = false;  // a character or a quote seen in this row
-        for (;;) {
-            // One field.
-            int c;
-            if (in_.Peek() == '"') {
-                Get();
-                anything = true;
-                const std::uint64_t quoteLine = line_, quoteColumn = column_;
-                for (;;) {
-                    // The run up to the next quote, line ends counted.
-                    const std::string_view w = in_.Window();
-                    if (w.empty()) {
-                        openLine_ = quoteLine;
-                        openColumn_ = quoteColumn;
-                        return Status::OpenQuote;
-                    }
-                    std::size_t k = 0;
-                    while (k < w.size() && w[k] != '"') {
-                        if (w[k] == '\n') {
-                            ++line_;
-                            column_ = 0;
-                        } else {
-                            ++column_;
-                        }
-                        ++k;
-                    }
-                    store.Append(w.substr(0, k));
-                    in_.Skip(k);
-                    if (k == w.size()) continue;
-                    Get();  // the quote
-                    if (in_.Peek() == '"') {
-                        Get();
-                        store.Append('"');
-                        continue;
-                    }
+        const std::size_t start = store.Bytes();
+        std::size_t lineStart = start;  // where the row's current line begins in the store
+        bool quoted = false, ended = false;
+        while (!ended) {
+            const std::string_view w = in_.Window();
+            if (w.empty()) break;
+            if (!quoted) {
+                // Up to the line end or a quote; a quote opens a quoted field
+                // only where a field starts.
+                std::size_t k = 0;
+                while (k < w.size() && w[k] != '\n' && w[k] != '"') ++k;
+                store.Append(w.substr(0, k));
+                in_.Skip(k);
+                if (k == w.size()) continue;
+                in_.Skip(1);
+                if (w[k] == '\n') {
+                    ++line_;
+                    ended = true;
                     break;
                 }
-                c = Get();
-                if (c >= 0 && c != ',' && c != '\n' && !(c == '\r' && in_.Peek() == '\n')) {
-                    if (row.problem.empty()) {
-                        row.problemLine = line_;
-                        row.problemField = store.Count() - row.firstField;
-                        row.problem = "character " + std::to_string(column_) + ": " + Printable(c) +
-                                      " after the closing quote of a field (expected a comma or the end of the line)";
-                    }
-                    // Taken as part of the field, up to the next comma or line end.
-                    while (c >= 0 && c != ',' && c != '\n' && !(c == '\r' && in_.Peek() == '\n')) {
-                        store.Append(static_cast<char>(c));
-                        c = Get();
-                    }
+                const std::size_t at = store.Bytes();
+                quoted = at == start || store.LastByte() == ',';
+                if (quoted) {
+                    openLine_ = line_;
+                    openColumn_ = at - lineStart + 1;
                 }
+                store.Append('"');
             } else {
-                for (;;) {
-                    // The run of plain characters, then the one that ends it.
-                    const std::string_view w = in_.Window();
-                    if (w.empty()) {
-                        c = -1;
-                        break;
+                // Up to the next quote, line ends counted; a doubled quote
+                // stays inside.
+                std::size_t k = 0;
+                while (k < w.size() && w[k] != '"') {
+                    if (w[k] == '\n') {
+                        ++line_;
+                        lineStart = store.Bytes() + k + 1;
                     }
-                    std::size_t k = 0;
-                    while (k < w.size() && !IsSpecial(w[k])) ++k;
-                    if (k > 0) {
-                        anything = true;
-                        store.Append(w.substr(0, k));
-                        column_ += k;
-                        in_.Skip(k);
-                        if (k == w.size()) continue;
-                    }
-                    c = Get();
-                    if (c == ',' || c == '\n' || (c == '\r' && in_.Peek() == '\n')) break;
-                    anything = true;
-                    if (c == '"' && row.problem.empty()) {
-                        row.problemLine = line_;
-                        row.problemField = store.Count() - row.firstField;
-                        row.problem = "character " + std::to_string(column_) +
-                                      ": a quote inside a field that does not start with one (a quoted field "
-                                      "starts with \" and doubles each quote inside)";
-                    }
-                    store.Append(static_cast<char>(c));
+                    ++k;
+                }
+                store.Append(w.substr(0, k));
+                in_.Skip(k);
+                if (k == w.size()) continue;
+                in_.Skip(1);
+                store.Append('"');
+                if (in_.Peek() == '"') {
+                    in_.Skip(1);
+                    store.Append('"');
+                } else {
+                    quoted = false;
                 }
             }
-            store.EndField();
-            if (c == ',') {
-                anything = true;
-                continue;
-            }
-            if (c == '\r') Get();  // the LF of CRLF
-            // The end of the line, or of the input.
-            if (!anything) {
-                // An empty line is no row; nor is the end of the input after
-                // the last line end.
-                store.Truncate(row.firstField, startBytes);
-                if (c < 0) return Status::End;
+        }
+        if (quoted) return Status::OpenQuote;
+        // CRLF: the CR belongs to the line end.
+        if (ended) store.DropTrailingCarriageReturn(start);
+        if (store.Bytes() == start) {
+            // An empty line is no row; nor is the end of the input after the
+            // last line end.
+            if (!ended) return Status::End;
+            continue;
+        }
+        store.EndField();
+        row.fieldCount = 1;
+        return Status::Row;
+    }
+}
+
+void SplitCsvRow(std::string_view bytes, std::uint64_t line, FieldStore& store, RawRow& row) {
+    row.line = line;
+    row.firstField = store.Count();
+    row.problem.clear();
+    std::size_t i = 0, column = 0;  // column: of bytes[i - 1] on its line
+    const std::size_t n = bytes.size();
+    const auto take = [&]() {
+        const char c = bytes[i++];
+        if (c == '\n') {
+            ++line;
+            column = 0;
+        } else {
+            ++column;
+        }
+        return c;
+    };
+    const auto problem = [&](std::string text) {
+        if (!row.problem.empty()) return;
+        row.problem = "character " + std::to_string(column) + ": " + std::move(text);
+        row.problemLine = line;
+        row.problemField = store.Count() - row.firstField;
+    };
+    for (;;) {
+        // One field.
+        if (i < n && bytes[i] == '"') {
+            take();
+            for (;;) {
+                // The bytes hold whole rows: the quote closes before the end.
+                std::size_t k = i;
+                while (k < n && bytes[k] != '"') ++k;
+                for (std::size_t j = i; j < k; ++j) {
+                    if (bytes[j] == '\n') {
+                        ++line;
+                        column = 0;
+                    } else {
+                        ++column;
+                    }
+                }
+                store.Append(bytes.substr(i, k - i));
+                i = k;
+                if (i >= n) break;
+                take();
+                if (i < n && bytes[i] == '"') {
+                    take();
+                    store.Append('"');
+                    continue;
+                }
                 break;
             }
-            row.fieldCount = store.Count() - row.firstField;
-            return Status::Row;
+            if (i < n && bytes[i] != ',') {
+                const char c = take();
+                problem(Printable(static_cast<unsigned char>(c)) +
+                        " after the closing quote of a field (expected a comma or the end of the line)");
+                store.Append(c);
+                // Taken as part of the field, up to the next comma.
+                while (i < n && bytes[i] != ',') store.Append(take());
+            }
+        } else {
+            std::size_t k = i;
+            while (k < n && bytes[k] != ',' && bytes[k] != '"') ++k;
+            store.Append(bytes.substr(i, k - i));
+            column += k - i;
+            i = k;
+            while (i < n && bytes[i] != ',') {
+                const char c = take();
+                if (c == '"')
+                    problem("a quote inside a field that does not start with one (a quoted field starts with \" "
+                            "and doubles each quote inside)");
+                store.Append(c);
+            }
         }
+        store.EndField();
+        if (i >= n) break;
+        take();  // the comma
     }
+    row.fieldCount = store.Count() - row.firstField;
+}
+
+CsvReader::Status CsvReader::Next(FieldStore& store, RawRow& row) {
+    raw_.Clear();
+    RawRow raw;
+    const Status s = rows_.Next(raw_, raw);
+    if (s != Status::Row) return s;
+    SplitCsvRow(raw_.Field(0), raw.line, store, row);
+    return s;
 }
 
 bool LineReader::Next(FieldStore& store, RawRow& row) {

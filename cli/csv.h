@@ -28,6 +28,7 @@ class FieldStore {
         return std::string_view(bytes_).substr(begin, ends_[i] - begin);
     }
     void Append(char c) { bytes_ += c; }
+    char LastByte() const { return bytes_.back(); }
     void Append(std::string_view s) { bytes_ += s; }
     void EndField() { ends_.push_back(bytes_.size()); }
     // Drops every field from the given one on, and the bytes from the given
@@ -56,33 +57,44 @@ struct RawRow {
     std::size_t problemField = 0;  // the field of the row, from 0
 };
 
-class CsvReader {
+// Cuts CSV input into rows, each kept as its bytes stand (without its line
+// end) as one field of a store: the one part of reading that must go in
+// order. SplitCsvRow then cuts a row into its fields, on any thread.
+class CsvRowReader {
    public:
-    explicit CsvReader(Reader& in) : in_(in) {}
+    explicit CsvRowReader(Reader& in) : in_(in) {}
 
     enum class Status { Row, End, OpenQuote };
-    // Reads the next row into store and row. OpenQuote: a quoted field runs
-    // to the end of the input; openLine and openColumn say where it opens
+    // Reads the next row that is not empty. OpenQuote: a quoted field runs
+    // to the end of the input; OpenLine and OpenColumn say where it opens
     // (the input cannot be cut into rows after it).
     Status Next(FieldStore& store, RawRow& row);
     std::uint64_t OpenLine() const { return openLine_; }
     std::uint64_t OpenColumn() const { return openColumn_; }
 
    private:
-    int Get() {
-        const int c = in_.Get();
-        if (c == '\n') {
-            ++line_;
-            column_ = 0;
-        } else if (c >= 0) {
-            ++column_;
-        }
-        return c;
-    }
-
     Reader& in_;
-    std::uint64_t line_ = 1, column_ = 0;
+    std::uint64_t line_ = 1;
     std::uint64_t openLine_ = 0, openColumn_ = 0;
+};
+
+// Cuts the bytes of one row (as CsvRowReader keeps them; it starts on line)
+// into fields, appended to store: row gets the fields' place and count, and
+// what is wrong with the row's quoting, if anything.
+void SplitCsvRow(std::string_view bytes, std::uint64_t line, FieldStore& store, RawRow& row);
+
+// Both at once: each row with its fields.
+class CsvReader {
+   public:
+    using Status = CsvRowReader::Status;
+    explicit CsvReader(Reader& in) : rows_(in) {}
+    Status Next(FieldStore& store, RawRow& row);
+    std::uint64_t OpenLine() const { return rows_.OpenLine(); }
+    std::uint64_t OpenColumn() const { return rows_.OpenColumn(); }
+
+   private:
+    CsvRowReader rows_;
+    FieldStore raw_;
 };
 
 class LineReader {
