@@ -60,6 +60,11 @@ struct LocalFrame {
 
 inline constexpr long double kLocalSentinel = 9999999.99L;
 
+// Maryland's standard deduction, of both the state and the county tax: 15
+// percent of the annual wages, at least 1,500 and at most 2,000 (in extended
+// precision, not stored).
+long double MarylandStandardDeduction(long double annualWages) noexcept;
+
 namespace local {
 // Each returns the annual tax of its locality.
 long double NewYorkCityResident(LocalFrame& f) noexcept;

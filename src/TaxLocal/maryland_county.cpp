@@ -94,14 +94,28 @@ bool IsMarylandCounty(const EngineState& engine, std::string_view code) noexcept
     return CountyOf(engine, code) != nullptr;
 }
 
+}  // namespace levycalc::local
+
+namespace levycalc {
+
+long double MarylandStandardDeduction(long double annualWages) noexcept {
+    const long double fifteenPercent = annualWages * 0.15L;
+    if (fifteenPercent > 2000.0L) return 2000.0L;
+    if (fifteenPercent < 1500.0L) return 1500.0L;
+    return fifteenPercent;
+}
+
+}  // namespace levycalc
+
+namespace levycalc::local {
+
 long double MarylandCounty(LocalFrame& f) noexcept {
     if (!(f.Engine.CurrentStateCode == "MD")) return 0.0L;
     const CountyRate* county = CountyOf(f.Engine, f.Code);
     if (county == nullptr) return 0.0L;
 
     const long double w = f.AnnualWages;
-    const long double fifteenPercent = w * 0.15L;
-    Real6 base = w - (fifteenPercent > 2000.0L ? 2000.0L : fifteenPercent < 1500.0L ? 1500.0L : fifteenPercent);
+    Real6 base = w - MarylandStandardDeduction(w);
     base = base - static_cast<long double>(f.Exemptions) * 2400.0L;
     if (!(base > 5000.0L)) return 0.0L;
     long double rate = ParseReal(county->Rate);  // the list's text, read as a double

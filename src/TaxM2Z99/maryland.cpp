@@ -106,17 +106,8 @@ const CountyCode* ChosenCounty(std::string_view local1, std::string_view local2)
     return nullptr;
 }
 
-// The standard deduction of both methods: 15 percent of the annual wages, at
-// least 1,500 and at most 2,000 (in extended precision, not stored).
-long double StandardDeduction(Real6 w) noexcept {
-    const long double fifteenPercent = w * 0.15L;
-    if (fifteenPercent > 2000.0L) return 2000.0L;
-    if (fifteenPercent < 1500.0L) return 1500.0L;
-    return fifteenPercent;
-}
-
 void MarylandFrom2002(M2ZFrame& f) noexcept {
-    Real6 t = f.W - StandardDeduction(f.W);
+    Real6 t = f.W - MarylandStandardDeduction(f.W);
     // The exemption amount in whole dollars, exact for every count.
     t = t - static_cast<long double>(std::int64_t{f.E()} * 2400);
     if (t <= 5000.0L) return;
@@ -136,15 +127,15 @@ void MarylandFrom2002(M2ZFrame& f) noexcept {
 void MarylandBefore2002(M2ZFrame& f) noexcept {
     if (f.W < 5000.0L) return;
     const long double exemption = InForce<kExemptionBefore2002>(f.Engine);
-    Real6 t = f.W - StandardDeduction(f.W);
-    t = t - f.PerExemption(exemption);
-    if (t < 0.0L) t = 0.0L;
-    f.A = t;
+    // The county's taxable amount; the state's is the same raised to 0.
+    Real6 u = f.W - MarylandStandardDeduction(f.W);
+    u = u - f.PerExemption(exemption);
+    if (u < 0.0L)
+        f.A = 0.0L;
+    else
+        f.A = u;
     Real6 state = f.BracketTaxOfA(InForce<kStateRates>(f.Engine));
-
-    // The county's taxable amount, figured again and not raised to 0.
-    f.A = f.W - StandardDeduction(f.W);
-    f.A = f.A - f.PerExemption(exemption);
+    f.A = u;
 
     f.Rec.Local1Code.Assign(TrimBlanks(f.Rec.Local1Code.View()));
     f.Rec.Local2Code.Assign(TrimBlanks(f.Rec.Local2Code.View()));
