@@ -1,5 +1,6 @@
 #include "TaxA2L99/frame.h"
 
+#include "STRunit/period_rounding.h"
 #include "STRunit/strunit.h"
 #include "TaxA2L99/blocks.h"
 #include "taxtypes/rounding.h"
@@ -24,10 +25,7 @@ void CalculateStateA2L(const EngineState& engine, AllTaxRecord& rec) noexcept {
 
     if (rec.StateTax > 0.0L) {
         rec.StateTax = rec.StateTax / periods;
-        if (frame.Rounding == PeriodRounding::WholeDollars)
-            rec.StateTax = static_cast<long double>(Low32(RoundToWhole(rec.StateTax)));
-        else
-            rec.StateTax = RoundToCents(rec.StateTax);
+        rec.StateTax = RoundPeriodAmount(frame.Rounding, rec.StateTax);
     } else {
         rec.StateTax = 0.0L;
     }

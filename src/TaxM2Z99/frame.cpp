@@ -1,5 +1,6 @@
 #include "TaxM2Z99/frame.h"
 
+#include "STRunit/period_rounding.h"
 #include "STRunit/strunit.h"
 #include "TaxM2Z99/blocks.h"
 #include "taxtypes/rounding.h"
@@ -31,17 +32,7 @@ void CalculateStateM2Z(const EngineState& engine, AllTaxRecord& rec) noexcept {
         return;
     }
     rec.StateTax = rec.StateTax / periods;
-    switch (frame.Rounding) {
-        case PeriodRounding::HalfAway:
-            rec.StateTax = static_cast<long double>(RoundHalfAway(rec.StateTax));
-            break;
-        case PeriodRounding::WholeDollars:
-            rec.StateTax = static_cast<long double>(Low32(RoundToWhole(rec.StateTax)));
-            break;
-        case PeriodRounding::Cents:
-            rec.StateTax = RoundToCents(rec.StateTax);
-            break;
-    }
+    rec.StateTax = RoundPeriodAmount(frame.Rounding, rec.StateTax);
 }
 
 }  // namespace levycalc
