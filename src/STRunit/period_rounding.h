@@ -10,10 +10,10 @@ namespace levycalc {
 
 // The period's amount rounded: to cents (RoundToCents), or to whole dollars by
 // RoundToWhole (taken as a 32-bit integer) or by RoundHalfAway.
-inline long double RoundPeriodAmount(PeriodRounding rounding, Real6 amount) noexcept {
+inline Real6 RoundPeriodAmount(PeriodRounding rounding, Real6 amount) noexcept {
     switch (rounding) {
         case PeriodRounding::HalfAway:
-            return static_cast<long double>(RoundHalfAway(amount));
+            return static_cast<long double>(RoundHalfAway(amount));  // a whole number: stored exactly
         case PeriodRounding::WholeDollars:
             return static_cast<long double>(Low32(RoundToWhole(amount)));
         case PeriodRounding::Cents:

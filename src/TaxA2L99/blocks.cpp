@@ -31,8 +31,12 @@ constexpr Entry kStates[] = {
     {"LA", Louisiana},
 };
 
+constexpr StateIndex kIndex(kStates);
+
 }  // namespace
 
 std::span<const Entry> StateEntries() noexcept { return kStates; }
+
+const Entry* FindEntry(const CountedString<2>& code) noexcept { return kIndex.Find(code); }
 
 }  // namespace levycalc::a2l

@@ -15,6 +15,9 @@ using Block = void (*)(A2LFrame&) noexcept;
 // is the one list of the family's codes: benchmarks and tests iterate it.
 std::span<const Entry> StateEntries() noexcept;
 
+// The registry row of a record's code (exactly, length byte included), or null.
+const Entry* FindEntry(const CountedString<2>& code) noexcept;
+
 void Alabama(A2LFrame& f) noexcept;
 void Arizona(A2LFrame& f) noexcept;
 void Arkansas(A2LFrame& f) noexcept;

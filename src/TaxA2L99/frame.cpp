@@ -18,8 +18,8 @@ void CalculateStateA2L(const EngineState& engine, AllTaxRecord& rec) noexcept {
     const Real6 annual = (rec.GrossWages - rec.PretaxDeductions) * periods - rec.IncomeTaxDeductions * periods;
     if (annual < 0.0L) return;
 
-    const a2l::Entry* entry = FindState(a2l::StateEntries(), rec.StateCode);
-    A2LFrame frame{engine, rec, annual, annual};
+    const a2l::Entry* entry = a2l::FindEntry(rec.StateCode);
+    A2LFrame frame(engine, rec, annual);
     if (entry) frame.Rounding = entry->Rounding;
     if (entry && entry->Run) entry->Run(frame);
 

@@ -67,7 +67,7 @@ long double CalculateLocalTax(const EngineState& engine, const CountedString<10>
     Real6 annualTax = run(frame);
     if (!(annualTax > 0.0L)) return 0.0L;
     const Real6 periodTax = annualTax / payPeriods;
-    return RoundToCents(periodTax);
+    return CentsValue(periodTax);
 }
 
 long double CalculateOneLocalTax(const EngineState& engine, LocalTaxRecord& rec) noexcept {

@@ -46,8 +46,12 @@ constexpr Entry kStates[] = {
     {"WY", nullptr},  // Wyoming: no income tax
 };
 
+constexpr StateIndex kIndex(kStates);
+
 }  // namespace
 
 std::span<const Entry> StateEntries() noexcept { return kStates; }
+
+const Entry* FindEntry(const CountedString<2>& code) noexcept { return kIndex.Find(code); }
 
 }  // namespace levycalc::m2z

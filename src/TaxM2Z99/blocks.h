@@ -46,5 +46,8 @@ void Wisconsin(M2ZFrame& f) noexcept;
 // is the one list of the family's codes: benchmarks and tests iterate it.
 std::span<const Entry> StateEntries() noexcept;
 
+// The registry row of a record's code (exactly, length byte included), or null.
+const Entry* FindEntry(const CountedString<2>& code) noexcept;
+
 
 }  // namespace levycalc::m2z

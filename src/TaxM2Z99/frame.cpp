@@ -15,8 +15,8 @@ void CalculateStateM2Z(const EngineState& engine, AllTaxRecord& rec) noexcept {
     const Real6 annual = (rec.GrossWages - rec.PretaxDeductions) * periods - rec.IncomeTaxDeductions * periods;
     if (annual < 0.0L) return;
 
-    const m2z::Entry* entry = FindState(m2z::StateEntries(), rec.StateCode);
-    M2ZFrame frame{{engine, rec, annual, annual}};
+    const m2z::Entry* entry = m2z::FindEntry(rec.StateCode);
+    M2ZFrame frame(engine, rec, annual);
     if (entry) frame.Rounding = entry->Rounding;
     if (entry && entry->Run) entry->Run(frame);
 

@@ -14,6 +14,7 @@ namespace levycalc {
 // rounds. The rounding of each code is on its registry row (blocks.cpp); a
 // formula that rounds otherwise sets the frame's Rounding.
 struct M2ZFrame : StateFrame<11> {
+    using StateFrame::StateFrame;
     bool PerPeriodResult = false;
 };
 

@@ -21,13 +21,13 @@ long double CalculateFicaTax(const EngineState& state, const FicaTaxRecord& rec)
             tax = (net - ((ytd + net) - base)) * kSocialSecurityRate;
     }
     if (tax < 0.0L) tax = 0.0L;
-    return RoundToCents(tax);
+    return CentsValue(tax);
 }
 
 long double CalculateMedTax(const MedTaxRecord& rec) noexcept {
     Real6 tax = (rec.GrossWages - rec.PretaxDeductions) * kMedicareRate;
     if (tax < 0.0L) tax = 0.0L;
-    return RoundToCents(tax);
+    return CentsValue(tax);
 }
 
 }  // namespace levycalc

@@ -45,10 +45,10 @@ long double CalculateStateTax(EngineState& engine, AllTaxRecord& rec) noexcept {
 namespace {
 
 // As the family's frame looks the code up: a blank code as "CA".
-template <class Frame>
-StateCodeKind KindIn(std::span<const StateEntry<Frame>> states, CountedString<2> code) noexcept {
+template <class Entry>
+StateCodeKind KindIn(const Entry* (*find)(const CountedString<2>&) noexcept, CountedString<2> code) noexcept {
     if (IsBlank(code.View())) code.Assign("CA");
-    const StateEntry<Frame>* entry = FindState(states, code);
+    const Entry* entry = find(code);
     if (!entry) return StateCodeKind::NoFormula;
     return entry->Run ? StateCodeKind::Formula : StateCodeKind::NoIncomeTax;
 }
@@ -57,8 +57,8 @@ StateCodeKind KindIn(std::span<const StateEntry<Frame>> states, CountedString<2>
 
 StateCodeKind KindOfStateCode(const CountedString<2>& code) noexcept {
     const char first = code.FirstChar();
-    if (first >= 'A' && first <= 'L') return KindIn(a2l::StateEntries(), code);
-    if (first >= 'M' && first <= 'Z') return KindIn(m2z::StateEntries(), code);
+    if (first >= 'A' && first <= 'L') return KindIn(a2l::FindEntry, code);
+    if (first >= 'M' && first <= 'Z') return KindIn(m2z::FindEntry, code);
     return StateCodeKind::NoFormula;
 }
 

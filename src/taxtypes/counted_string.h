@@ -31,11 +31,15 @@ struct CountedString {
     void Assign(std::string_view text) noexcept {
         const std::size_t n = std::min(text.size(), N);
         Length = static_cast<std::uint8_t>(n);
-        // Through a copy, as text may lie in Chars itself; a few characters, so
-        // no library call.
-        char copy[N];
-        for (std::size_t i = 0; i < n; ++i) copy[i] = text[i];
-        for (std::size_t i = 0; i < n; ++i) Chars[i] = copy[i];
+        // A text that fills the field is copied whole (read before written, so
+        // it may lie in Chars itself); a shorter one by memmove.
+        if (n == N) {
+            char copy[N];
+            std::memcpy(copy, text.data(), N);
+            std::memcpy(Chars, copy, N);
+        } else if (n != 0) {
+            std::memmove(Chars, text.data(), n);
+        }
     }
 
     static CountedString From(std::string_view text) noexcept {
@@ -49,9 +53,11 @@ struct CountedString {
 
     // Exact comparison: the length byte itself and every character. A damaged
     // length byte above N therefore equals no text of this field.
-    // Character by character: the texts compared are codes of a few characters.
+    // A text as long as the field is compared whole; a shorter one character
+    // by character (the codes compared are a few characters).
     friend bool operator==(const CountedString& a, std::string_view b) noexcept {
         if (a.Length != b.size() || b.size() > N) return false;
+        if (b.size() == N) return std::memcmp(a.Chars, b.data(), N) == 0;
         for (std::size_t i = 0; i < b.size(); ++i)
             if (a.Chars[i] != b[i]) return false;
         return true;

@@ -157,6 +157,13 @@ struct Real6 {
     constexpr Real6(long double v) noexcept { StoreReal6(v, Bytes); }
     constexpr operator long double() const noexcept { return LoadReal6(Bytes); }
 
+    // The Real6 whose six bytes are the word (see Real6WordOf).
+    static constexpr Real6 OfWord(Real6Word word) noexcept {
+        Real6 r;
+        WriteReal6Word(word, r.Bytes);
+        return r;
+    }
+
     // -1, 0 or 1 as the value is below, at or above zero, from the exponent
     // byte (0 is the value zero) and the sign bit alone.
     constexpr int SignOfValue() const noexcept {
@@ -208,21 +215,21 @@ constexpr long double AsReal6(long double v) noexcept {
 // A Real6 kept as the value it reads as, for the values that are read far
 // more often than they are stored and never cross the interface: table cells,
 // the yearly amounts of the engine state, a frame's working amount. Assigning
-// rounds exactly as the Real6 store does; reading is one load. The value is
-// held as an IEEE double, which every Real6 is exactly (see Real6WordValue):
-// the x87 unit stores and loads a double in one step each, and widens it to
-// extended exactly, so nothing computed with it changes.
+// rounds exactly as the Real6 store does; reading gives the value as it is.
+// The value is held in extended precision, which every Real6 is exactly, so a
+// cell that lives in a function stays in an x87 register: its store is the
+// rounding alone, with no trip through memory.
 struct Real6Cell {
-    double Value;
+    long double Value;
 
     Real6Cell() = default;
     // NOLINTNEXTLINE(google-explicit-constructor): assignment is the store
-    constexpr Real6Cell(long double v) noexcept : Value(static_cast<double>(AsReal6(v))) {}
+    constexpr Real6Cell(long double v) noexcept : Value(AsReal6(v)) {}
     // NOLINTNEXTLINE(google-explicit-constructor): a Real6 is already exact
-    constexpr Real6Cell(Real6 r) noexcept : Value(Real6WordDouble(ReadReal6Word(r.Bytes))) {}
+    constexpr Real6Cell(Real6 r) noexcept : Value(Real6WordValue(ReadReal6Word(r.Bytes))) {}
     constexpr operator long double() const noexcept { return Value; }
     // Where a Real6 is taken: the store of an exact value, which changes nothing.
-    constexpr operator Real6() const noexcept { return Real6(static_cast<long double>(Value)); }
+    constexpr operator Real6() const noexcept { return Real6(Value); }
 
     // Compared as the value, not through a Real6 (which a cell also converts to).
     friend constexpr bool operator<(const Real6Cell& a, long double b) noexcept { return a.Value < b; }
@@ -230,7 +237,7 @@ struct Real6Cell {
     friend constexpr bool operator<=(const Real6Cell& a, long double b) noexcept { return a.Value <= b; }
     friend constexpr bool operator>=(const Real6Cell& a, long double b) noexcept { return a.Value >= b; }
 };
-static_assert(sizeof(Real6Cell) == 8, "a cell is a double");
+static_assert(sizeof(Real6Cell) == sizeof(long double), "a cell is an extended value");
 
 static_assert(Real6(84900.0L).Bytes[4] == 0xD2 && Real6(84900.0L).Bytes[5] == 0x25 &&
                   AsReal6(2.01L) == 2.00999999999839928932487964630126953125L,

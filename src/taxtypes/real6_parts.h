@@ -34,12 +34,19 @@ inline std::uint64_t RoundedWholePart(const Real6Parts& x) noexcept {
     return (x.Significand >> cut) + ((x.Significand >> (cut - 1)) & 1u);
 }
 
-// The extended value of (-1)^negative x q x 2^e for a 40-bit q (2^39 to below
-// 2^40) inside the Real6 range, laid out as the double it equals (see
-// Real6WordValue).
-inline long double Real6PartsValue(bool negative, std::uint64_t q, int e) noexcept {
-    const std::uint64_t bits = static_cast<std::uint64_t>(e + 39 + 1023) << 52 | (q & kReal6FractionMask) << 13 |
-                               static_cast<std::uint64_t>(negative) << 63;
+// The Real6 of its parts (a Significand of 0: the value zero), built without
+// the x87 unit; and the extended value of them, laid out as the double it
+// equals (see Real6WordValue). Parts inside the Real6 range.
+inline Real6 Real6OfParts(const Real6Parts& x) noexcept {
+    if (x.Significand == 0) return Real6::OfWord(0);
+    return Real6::OfWord(static_cast<Real6Word>(x.Exponent + 39 + kReal6Bias) |
+                         (x.Significand & kReal6FractionMask) << 8 | static_cast<Real6Word>(x.Negative) << 47);
+}
+inline long double Real6PartsValue(const Real6Parts& x) noexcept {
+    if (x.Significand == 0) return 0.0L;
+    const std::uint64_t bits = static_cast<std::uint64_t>(x.Exponent + 39 + 1023) << 52 |
+                               (x.Significand & kReal6FractionMask) << 13 |
+                               static_cast<std::uint64_t>(x.Negative) << 63;
     return static_cast<long double>(std::bit_cast<double>(bits));
 }
 
@@ -50,7 +57,7 @@ inline long double Real6PartsValue(bool negative, std::uint64_t q, int e) noexce
 // tie it does not fall on exactly, and the division moves it by at most 2^-25
 // of one; so the two roundings together are the exact quotient rounded once to
 // 40 bits, the tie away from zero, which is what is done here.
-inline long double Real6QuotientBy100(bool negative, std::uint64_t n, int e) noexcept {
+inline Real6Parts Real6QuotientBy100(bool negative, std::uint64_t n, int e) noexcept {
     const int lift = 47 - (64 - __builtin_clzll(n));
     std::uint64_t t = n << lift;  // from 2^46 to below 2^47
     // Halved when t / 100 would reach 2^40 (t is even: nothing is lost).
@@ -59,7 +66,7 @@ inline long double Real6QuotientBy100(bool negative, std::uint64_t n, int e) noe
     std::uint64_t q = (t + 50) / 100;  // 2^39 to 2^40, halves up
     const int carry = static_cast<int>(q >> 40);
     q >>= carry;
-    return Real6PartsValue(negative, q, e - lift + over + carry);
+    return {q, e - lift + over + carry, negative};
 }
 
 }  // namespace levycalc

@@ -10,7 +10,9 @@ namespace levycalc {
 
 // x rounded to cents. x x 100 is stored as a Real6 before its fraction is
 // examined, so an amount whose Real6 lies just below a half cent can still round
-// up (1.015 gives 1.02). The result is a Real6 value.
+// up (1.015 gives 1.02). The result is a Real6, made from its integers:
+// RoundToCents gives it as the Real6 (a caller that stores it copies it),
+// CentsValue as its extended value (a caller that returns it loads it once).
 //
 // Worked out on the Real6's own integers, which is what the extended arithmetic
 // of the rule does to them, step by step:
@@ -21,10 +23,10 @@ namespace levycalc {
 //   (trunc(s) +/- 1) / 100 is rounded twice, to 64 bits by the division and to
 //   40 by the store, which is the exact quotient rounded once to 40 bits
 //   (Real6QuotientBy100), so no division is made.
-// Nothing here uses the x87 unit but the read of the result.
-inline long double RoundToCents(Real6 x) noexcept {
+// Nothing here uses the x87 unit.
+inline Real6Parts RoundedCentsParts(Real6 x) noexcept {
     const Real6Parts in = SplitReal6(x);
-    if (in.Significand == 0) return 0.0L;
+    if (in.Significand == 0) return in;
 
     // s = x x 100 as a Real6: S x 2^se, S of 40 bits, saturating at the largest Real6.
     const std::uint64_t product = in.Significand * 100u;  // 46 or 47 bits
@@ -42,9 +44,11 @@ inline long double RoundToCents(Real6 x) noexcept {
         return Real6QuotientBy100(in.Negative, s, se);
     // The whole cents of s, one more when its fraction is a half or more.
     const std::uint64_t cents = se < -40 ? 0 : (s >> -se) + ((s >> (-se - 1)) & 1u);
-    if (cents == 0) return 0.0L;
+    if (cents == 0) return {0, 0, false};
     return Real6QuotientBy100(in.Negative, cents, 0);
 }
+inline Real6 RoundToCents(Real6 x) noexcept { return Real6OfParts(RoundedCentsParts(x)); }
+inline long double CentsValue(Real6 x) noexcept { return Real6PartsValue(RoundedCentsParts(x)); }
 
 // x rounded to a whole number in 64-bit integers, passed once more through a
 // Real6. Callers that need a 32-bit count take the low 32 bits. Values beyond

@@ -32,12 +32,17 @@ template <std::size_t Rows>
 struct StateFrame {
     static constexpr std::size_t kRows = Rows;
 
+    // W and A start as the annual wages; the table is written by the block
+    // before it is read, so it is not cleared here.
+    StateFrame(const EngineState& engine, AllTaxRecord& rec, Real6Cell annualWages) noexcept
+        : Engine(engine), Rec(rec), W(annualWages), A(annualWages) {}
+
     const EngineState& Engine;
     AllTaxRecord& Rec;
     const Real6Cell W;  // AnnualWages as the frame computed it
     Real6Cell A;        // AnnualWages as the block changes it
     // The family's bracket table, filled and read within the call.
-    BracketTable<Rows> Table{};
+    BracketTable<Rows> Table;
     // How the frame rounds the period's result: the rounding of the code's
     // registry row, unless the formula in force rounds otherwise (a formula
     // the published rules apply for some dates says so here).
@@ -121,5 +126,40 @@ const StateEntry<Frame>* FindState(std::span<const StateEntry<Frame>> states,
         if ((key & entry.Key.Mask) == entry.Key.Value) return &entry;
     return nullptr;
 }
+
+// A family's registry by its codes, made when the library is compiled: every
+// registry code is two capital letters, so a record's code finds its row in
+// one step (length byte 2 and both letters), and any other code finds none,
+// exactly as FindState would. The first row of a code is the one found.
+template <class Frame, std::size_t N>
+class StateIndex {
+public:
+    consteval explicit StateIndex(const StateEntry<Frame> (&entries)[N]) : entries_(entries) {
+        static_assert(N < 255, "a slot holds a row number and 0");
+        for (std::size_t i = N; i-- > 0;) {
+            const std::string_view code = entries[i].Code;
+            if (code.size() != 2 || !IsCapital(code[0]) || !IsCapital(code[1]))
+                throw "every registry code is two capital letters";
+            slot_[SlotOf(code[0], code[1])] = static_cast<std::uint8_t>(i + 1);
+        }
+    }
+
+    const StateEntry<Frame>* Find(const CountedString<2>& code) const noexcept {
+        const unsigned first = static_cast<unsigned char>(code.Chars[0]) - 'A';
+        const unsigned second = static_cast<unsigned char>(code.Chars[1]) - 'A';
+        if (code.Length != 2 || first >= 26 || second >= 26) return nullptr;
+        const unsigned row = slot_[first * 26 + second];
+        return row ? &entries_[row - 1] : nullptr;
+    }
+
+private:
+    static constexpr bool IsCapital(char c) noexcept { return c >= 'A' && c <= 'Z'; }
+    static constexpr std::size_t SlotOf(char a, char b) noexcept {
+        return static_cast<std::size_t>(a - 'A') * 26 + static_cast<std::size_t>(b - 'A');
+    }
+
+    const StateEntry<Frame>* entries_;
+    std::uint8_t slot_[26 * 26]{};
+};
 
 }  // namespace levycalc

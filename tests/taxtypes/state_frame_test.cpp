@@ -23,7 +23,7 @@ TYPED_TEST(StateFrameTest, SecondFillLeavesNoRowsOfTheFirst) {
     static constexpr BracketRow kShort[] = {{0.0L, 0.0L, 0.0L}, {2000.0L, 0.0L, 0.05L}};
     EngineState engine{};
     AllTaxRecord rec{};
-    TypeParam f{engine, rec, 10000.0L, 10000.0L};
+    TypeParam f(engine, rec, 10000.0L);
 
     EXPECT_EQ(AsReal6(f.BracketTaxOfA(kLong)), AsReal6(540.0L));  // 360 + .09 x 2,000
     // 10,000 in the short set: row 1 up to the sentinel, 0.05 x 8,000.
