@@ -9,8 +9,6 @@ namespace levycalc {
 
 // The A to L frame: a 10-row bracket table, unused rows at 999,999,999.99.
 using A2LFrame = StateFrame<10>;
-using A2LTable = BracketTable<A2LFrame::kRows>;
-inline constexpr Real6 kA2LSentinel = kStateSentinel;
 
 // Computes the state tax of one pay period into rec.StateTax: annualizes the
 // wages, runs the block of rec.StateCode (a blank code is written back as "CA"

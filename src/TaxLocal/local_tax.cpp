@@ -44,8 +44,7 @@ bool IsCityCode(const CountedString<10>& code) noexcept {
 
 const BracketRow& LocalFrame::RowOfValue(BracketSet rows, long double x) noexcept {
     static constexpr BracketRow kSentinelRow = {kLocalSentinel, 0.0L, 0.0L};
-    Table.Fill(rows, kSentinelRow);
-    return Table.Row[Table.FindBracketOf(x)];
+    return RowHolding<kRows>(rows, kSentinelRow, x);
 }
 
 long double CalculateLocalTax(const EngineState& engine, const CountedString<10>& code,

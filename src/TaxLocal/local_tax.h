@@ -39,10 +39,9 @@ struct LocalFrame {
     char Letter;  // the status's first letter; 0 for an empty status
     std::int32_t Exemptions;
     Real6Cell AnnualWages;
-    BracketTable<kRows> Table{};
 
-    // Resets the table (unused rows at 9,999,999.99), writes the rows and
-    // returns the row whose bracket holds x.
+    // The row whose bracket holds x, as a table of kRows rows (unused rows at
+    // 9,999,999.99) gives it.
     const BracketRow& RowOf(BracketSet rows, Real6 x) noexcept { return RowOfValue(rows, x); }
     const BracketRow& RowOf(BracketSet rows, const Real6Cell& x) noexcept { return RowOfValue(rows, x); }
     // BaseTax + (x - Threshold) x Rate of that row, for the caller to store.

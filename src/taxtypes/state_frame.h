@@ -32,8 +32,7 @@ template <std::size_t Rows>
 struct StateFrame {
     static constexpr std::size_t kRows = Rows;
 
-    // W and A start as the annual wages; the table is written by the block
-    // before it is read, so it is not cleared here.
+    // W and A start as the annual wages.
     StateFrame(const EngineState& engine, AllTaxRecord& rec, Real6Cell annualWages) noexcept
         : Engine(engine), Rec(rec), W(annualWages), A(annualWages) {}
 
@@ -41,8 +40,6 @@ struct StateFrame {
     AllTaxRecord& Rec;
     const Real6Cell W;  // AnnualWages as the frame computed it
     Real6Cell A;        // AnnualWages as the block changes it
-    // The family's bracket table, filled and read within the call.
-    BracketTable<Rows> Table;
     // How the frame rounds the period's result: the rounding of the code's
     // registry row, unless the formula in force rounds otherwise (a formula
     // the published rules apply for some dates says so here).
@@ -63,17 +60,16 @@ struct StateFrame {
         return static_cast<long double>(E()) * amount;
     }
 
-    // Resets the table, writes the published rows in force and returns the row
-    // whose bracket holds A.
-    const BracketRow& BracketRowOfA(BracketSet rows) noexcept {
+    // The row of the published rows in force whose bracket holds A, as the
+    // family's table of Rows rows (unused rows at the sentinel) gives it.
+    const BracketRow& BracketRowOfA(BracketSet rows) const noexcept {
         static constexpr BracketRow kSentinelRow = {kStateSentinel, 0.0L, 0.0L};
-        Table.Fill(rows, kSentinelRow);
-        return Table.Row[Table.FindBracketOf(A)];
+        return RowHolding<Rows>(rows, kSentinelRow, A);
     }
 
     // BaseTax + Rate x (A - Threshold) of that row, in extended precision, for
     // the caller to store.
-    long double BracketTaxOfA(BracketSet rows) noexcept { return TaxInRow(BracketRowOfA(rows), A); }
+    long double BracketTaxOfA(BracketSet rows) const noexcept { return TaxInRow(BracketRowOfA(rows), A); }
 
     static long double TaxInRow(const BracketRow& row, Real6 x) noexcept {
         return row.BaseTax + row.Rate * (x - row.Threshold);

@@ -59,37 +59,29 @@ TEST(A2LFrame, NoTaxCodes) {
     }
 }
 
-class A2LTableTest : public ::testing::Test {
-   protected:
-    A2LTable table;
-    void SetUp() override {
-        table.Reset(kA2LSentinel);
-        static constexpr BracketRow rows[] = {{0.0L, 0.0L, 0.01L}, {3000.0L, 30.0L, 0.025L}, {6000.0L, 105.0L, 0.035L}};
-        table.Write(rows);
-    }
-};
-
-TEST_F(A2LTableTest, FindBracketUpperBoundsAreInclusive) {
+// A bracket's upper bound belongs to it; above the sentinel the last row,
+// with no base and no rate; below zero row 0's rate.
+TEST(A2LFrame, BracketUpperBoundsAreInclusive) {
+    static constexpr BracketRow kRows[] = {{0.0L, 0.0L, 0.01L}, {3000.0L, 30.0L, 0.025L}, {6000.0L, 105.0L, 0.035L}};
     struct Case {
         long double amount;
-        int row;
+        long double threshold;  // of the row found
     } const cases[] = {
-        {-5.0L, 0}, {0.0L, 0}, {3000.0L, 0}, {3000.01L, 1}, {6000.0L, 1}, {6000.01L, 2},
-        {999999999.99L, 2}, {1e12L, 9},
+        {-5.0L, 0.0L},         {0.0L, 0.0L},          {3000.0L, 0.0L},       {3000.01L, 3000.0L},
+        {6000.0L, 3000.0L},    {6000.01L, 6000.0L},   {999999999.99L, 6000.0L}, {1e12L, 999999999.99L},
     };
-    for (const auto& c : cases) EXPECT_EQ(table.FindBracket(c.amount), c.row) << static_cast<double>(c.amount);
-    EXPECT_EQ(table.BracketTax(1e12L), 0.0L);  // the sentinel row has no base and no rate
-    EXPECT_NEAR(static_cast<double>(table.BracketTax(-100.0L)), -1.0, 1e-9);  // row 0's rate, below zero
-}
-
-TEST_F(A2LTableTest, ResetLeavesNothingOfThePreviousFill) {
-    table.Reset(kA2LSentinel);
-    EXPECT_EQ(static_cast<long double>(table.Row[0].Rate), 0.0L);
-    for (std::size_t k = 1; k < A2LTable::kRows; ++k) {
-        EXPECT_EQ(static_cast<long double>(table.Row[k].Threshold), AsReal6(999999999.99L));
-        EXPECT_EQ(static_cast<long double>(table.Row[k].Rate), 0.0L);
+    EngineState engine{};
+    AllTaxRecord rec{};
+    A2LFrame f(engine, rec, 0.0L);
+    for (const auto& c : cases) {
+        f.A = c.amount;
+        EXPECT_EQ(static_cast<long double>(f.BracketRowOfA(kRows).Threshold), AsReal6(c.threshold))
+            << static_cast<double>(c.amount);
     }
-    EXPECT_EQ(table.BracketTax(50000.0L), 0.0L);
+    f.A = 1e12L;
+    EXPECT_EQ(f.BracketTaxOfA(kRows), 0.0L);
+    f.A = -100.0L;
+    EXPECT_NEAR(static_cast<double>(f.BracketTaxOfA(kRows)), -1.0, 1e-9);
 }
 
 }  // namespace

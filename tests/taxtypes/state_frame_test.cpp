@@ -2,19 +2,72 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "test_support.h"
 
 namespace levycalc {
 namespace {
 
-// Both families' frames: a second fill on the same frame keeps nothing of the
-// first, so a short set after a long one reaches the sentinel at its end.
+// The lookup as a table of Rows rows performs it: the set's rows copied in,
+// the rest at the sentinel (row 0 of an empty set the zero row), then the
+// first bracket T[k] < v <= T[k+1] searched from the bottom.
+template <std::size_t Rows>
+std::size_t TableRowOf(BracketSet rows, const BracketRow& sentinel, long double v, std::vector<BracketRow>& table) {
+    table.assign(Rows, sentinel);
+    table[0] = {0.0L, 0.0L, 0.0L};
+    for (std::size_t k = 0; k < rows.size() && k < Rows; ++k) table[k] = rows[k];
+    if (v <= table[1].Threshold) return 0;
+    for (std::size_t k = 1; k < Rows - 1; ++k)
+        if (table[k].Threshold < v && v <= table[k + 1].Threshold) return k;
+    if (v > table[Rows - 1].Threshold) return Rows - 1;
+    return 0;
+}
+
+bool SameRow(const BracketRow& a, const BracketRow& b) {
+    return a.Threshold == b.Threshold && a.BaseTax == b.BaseTax && a.Rate == b.Rate;
+}
+
 template <class Frame>
 class StateFrameTest : public ::testing::Test {};
 using FrameSizes = ::testing::Types<StateFrame<10>, StateFrame<11>>;
 TYPED_TEST_SUITE(StateFrameTest, FrameSizes);
 
-TYPED_TEST(StateFrameTest, SecondFillLeavesNoRowsOfTheFirst) {
+// The row found where the set stands is the row of the filled table, for sets
+// shorter than, as long as and longer than the table, empty and one-row sets,
+// thresholds out of order, and amounts on, between and beyond every threshold.
+TYPED_TEST(StateFrameTest, RowIsTheFilledTablesRow) {
+    constexpr std::size_t kRows = TypeParam::kRows;
+    static constexpr BracketRow kSentinel = {kStateSentinel, 0.0L, 0.0L};
+    std::vector<std::vector<BracketRow>> sets = {
+        {},
+        {{0.0L, 0.0L, 0.05L}},
+        {{0.0L, 0.0L, 0.0L}, {2000.0L, 0.0L, 0.05L}},
+        {{0.0L, 0.0L, 0.01L}, {3000.0L, 30.0L, 0.02L}, {1000.0L, 70.0L, 0.03L}, {5000.0L, 10.0L, 0.04L}},
+        {{100.0L, 1.0L, 0.01L}, {100.0L, 2.0L, 0.02L}, {200.0L, 3.0L, 0.03L}},
+    };
+    for (std::size_t length : {kRows - 1, kRows, kRows + 2}) {
+        std::vector<BracketRow> rows;
+        for (std::size_t k = 0; k < length; ++k)
+            rows.push_back({1000.0L * static_cast<long double>(k), 10.0L * static_cast<long double>(k),
+                            0.01L * static_cast<long double>(k + 1)});
+        sets.push_back(rows);
+    }
+    std::vector<BracketRow> table;
+    for (const auto& set : sets) {
+        std::vector<long double> amounts = {-1.0L, 0.0L, 1e12L, kStateSentinel};
+        for (const BracketRow& r : set)
+            for (long double d : {-0.01L, 0.0L, 0.01L}) amounts.push_back(r.Threshold + d);
+        for (long double v : amounts) {
+            const Real6Cell a = v;
+            const std::size_t k = TableRowOf<kRows>(set, kSentinel, a, table);
+            const BracketRow& found = RowHolding<kRows>(set, kSentinel, a);
+            EXPECT_TRUE(SameRow(found, table[k])) << "set of " << set.size() << " rows, amount " << v << ", row " << k;
+        }
+    }
+}
+
+TYPED_TEST(StateFrameTest, BracketTaxOfTheRowHoldingA) {
     static constexpr BracketRow kLong[] = {
         {0.0L, 0.0L, 0.01L},         {1000.0L, 10.0L, 0.02L},     {2000.0L, 30.0L, 0.03L},
         {3000.0L, 60.0L, 0.04L},     {4000.0L, 100.0L, 0.05L},    {5000.0L, 150.0L, 0.06L},
@@ -28,15 +81,10 @@ TYPED_TEST(StateFrameTest, SecondFillLeavesNoRowsOfTheFirst) {
     EXPECT_EQ(AsReal6(f.BracketTaxOfA(kLong)), AsReal6(540.0L));  // 360 + .09 x 2,000
     // 10,000 in the short set: row 1 up to the sentinel, 0.05 x 8,000.
     EXPECT_EQ(AsReal6(f.BracketTaxOfA(kShort)), AsReal6(400.0L));
-    for (std::size_t k = 2; k < TypeParam::kRows; ++k) {
-        EXPECT_EQ(static_cast<long double>(f.Table.Row[k].Threshold), AsReal6(kStateSentinel)) << k;
-        EXPECT_EQ(static_cast<long double>(f.Table.Row[k].BaseTax), 0.0L) << k;
-        EXPECT_EQ(static_cast<long double>(f.Table.Row[k].Rate), 0.0L) << k;
-    }
     // Above the sentinel the last row, with no base and no rate, gives 0.
     f.A = 1e12L;
     EXPECT_EQ(f.BracketTaxOfA(kShort), 0.0L);
-    EXPECT_EQ(&f.BracketRowOfA(kShort), &f.Table.Row[TypeParam::kRows - 1]);
+    EXPECT_EQ(static_cast<long double>(f.BracketRowOfA(kShort).Threshold), AsReal6(kStateSentinel));
 }
 
 }  // namespace
