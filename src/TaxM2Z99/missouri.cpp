@@ -43,24 +43,42 @@ constexpr Dated<MissouriYear> kMissouriYears[] = {
 // Worked as the formula's loop over 1,000-dollar steps: upper bound U, lower
 // bound L, tax so far T and rate R are each kept as a Real6 after every step,
 // so the rate carries the rounding of its stores from step to step.
-Real6 GraduatedTax(Real6 a) noexcept {
+//
+// A full step (U at or below the wages, and at most 9,000) makes the same
+// stores whatever the wages are, so the loop's values after k full steps are
+// worked out by the loop itself when the library is compiled; a call makes
+// only the last step, T + R x (a - L), from the values of its k.
+struct MissouriSteps {
+    Real6Cell T[10], R[10], L[10];  // after 0 to 9 full steps
+};
+
+constexpr MissouriSteps FullStepsOfTheLoop() noexcept {
+    MissouriSteps steps{};
     Real6 U = 1000.0L;
     Real6 L = 0.0L;
     Real6 T = 0.0L;
     Real6 R = 0.015L;
-    bool more = true;
-    while (more) {
-        if (U > a || U > 9000.0L) {
-            T = T + R * (a - L);
-            more = false;
-        } else {
-            T = T + R * 1000.0L;
-            R = R + 0.005L;
-            L = U;
-            U = U + 1000.0L;
-        }
+    for (int k = 0;; ++k) {
+        steps.T[k] = T;
+        steps.R[k] = R;
+        steps.L[k] = L;
+        if (U > 9000.0L) return steps;
+        T = T + R * 1000.0L;
+        R = R + 0.005L;
+        L = U;
+        U = U + 1000.0L;
     }
-    return T;
+}
+
+constexpr MissouriSteps kSteps = FullStepsOfTheLoop();
+static_assert(kSteps.L[9] == 9000.0L && kSteps.R[9] > 0.0599L && kSteps.R[9] < 0.0601L,
+              "nine full steps reach 9,000 at 6 percent");
+
+Real6 GraduatedTax(Real6 a) noexcept {
+    const long double wages = a;
+    int k = 0;  // the full steps: upper bounds 1,000 to 9,000 at or below the wages
+    for (int step = 1; step <= 9; ++step) k += static_cast<int>(!(1000.0L * step > wages));
+    return kSteps.T[k] + kSteps.R[k] * (wages - kSteps.L[k]);
 }
 
 }  // namespace
