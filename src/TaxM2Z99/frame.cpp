@@ -20,7 +20,8 @@ void CalculateStateM2Z(const EngineState& engine, AllTaxRecord& rec) noexcept {
     if (entry) frame.Rounding = entry->Rounding;
     if (entry && entry->Run) entry->Run(frame);
 
-    if (!(rec.StateTax > 0.0L)) {
+    const Real6 annualTax = rec.StateTax;
+    if (!(annualTax > 0.0L)) {
         rec.StateTax = 0.0L;
         return;
     }
@@ -31,8 +32,8 @@ void CalculateStateM2Z(const EngineState& engine, AllTaxRecord& rec) noexcept {
         rec.StateTax = 0.0L;
         return;
     }
-    rec.StateTax = rec.StateTax / periods;
-    rec.StateTax = RoundPeriodAmount(frame.Rounding, rec.StateTax);
+    const Real6 periodTax = annualTax / periods;
+    rec.StateTax = RoundPeriodAmount(frame.Rounding, periodTax);
 }
 
 }  // namespace levycalc

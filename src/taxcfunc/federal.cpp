@@ -274,8 +274,8 @@ long double CalculateFedTax(const EngineState& state, const FedTaxRecord& rec) n
                            state.AllowanceAmount * rec.Exemptions;
         if (annual < 0.0L)
             annual = 0.0L;
-        else  // may turn negative again; row 0 then gives no tax
-            annual = annual - rec.IncomeTaxDeductions * periods;
+        else if (rec.IncomeTaxDeductions.SignOfValue() != 0)  // less 0 it stays as it is
+            annual = annual - rec.IncomeTaxDeductions * periods;  // may turn negative; row 0 then gives no tax
 
         const FedPeriod& period = InForce<kFedPeriods>(state);
         const FedBracketTable& single = period.Single;
