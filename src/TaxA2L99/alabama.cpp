@@ -50,18 +50,18 @@ long double StandardDeduction(const DeductionSchedule& d, Real6 wages) noexcept 
 // negative tax.
 void BracketsFromTheTop(A2LFrame& f, const RateSchedule& r) noexcept {
     if (f.A > r.FourPercentTop) {
-        f.Rec.StateTax = (f.A - r.FourPercentTop) * 0.05L;
+        f.Tax = (f.A - r.FourPercentTop) * 0.05L;
         f.A = r.FourPercentTop;
     }
     if (f.A > r.TwoPercentTop) {
-        f.Rec.StateTax = f.Rec.StateTax + (f.A - r.TwoPercentTop) * 0.04L;
+        f.Tax = f.Tax + (f.A - r.TwoPercentTop) * 0.04L;
         f.A = r.TwoPercentTop;
     }
-    f.Rec.StateTax = f.Rec.StateTax + f.A * 0.02L;
+    f.Tax = f.Tax + f.A * 0.02L;
 }
 
 void AlabamaFrom2007(A2LFrame& f) noexcept {
-    f.Rec.StateTax = 0.0L;
+    f.Tax = 0.0L;
     const Real6 wages = f.A;
     const std::int32_t e = f.E();
     const bool married = f.Rec.StateStatus == "M";
@@ -95,26 +95,26 @@ long double TwentyPercentDeduction(Real6 wages, long double cap) noexcept {
 }
 
 void AlabamaBefore2007(A2LFrame& f) noexcept {
-    f.Rec.StateTax = 0.0L;
+    f.Tax = 0.0L;
     const std::int32_t e = f.E();
     if (f.Rec.StateStatus == "M" && e != 0) {
         f.A = f.A - TwentyPercentDeduction(f.A, 4000.0L) - f.F();
         f.A = e > 1 ? f.A - 3000.0L - (e - 1) * 300.0L : f.A - 3000.0L;
         if (f.A > 6000.0L)
-            f.Rec.StateTax = (f.A - 6000.0L) * 0.05L + 220.0L;
+            f.Tax = (f.A - 6000.0L) * 0.05L + 220.0L;
         else if (f.A > 1000.0L)
-            f.Rec.StateTax = (f.A - 1000.0L) * 0.04L + 20.0L;
+            f.Tax = (f.A - 1000.0L) * 0.04L + 20.0L;
         else if (f.A > 0.0L)
-            f.Rec.StateTax = f.A * 0.02L;
+            f.Tax = f.A * 0.02L;
     } else if (f.Rec.StateStatus == "S" || f.Rec.StateStatus == "H" || e == 0) {
         f.A = f.A - TwentyPercentDeduction(f.A, 2000.0L) - f.F();
         if (e != 0) f.A = f.A - 1500.0L - e * 300.0L;
         if (f.A > 3000.0L)
-            f.Rec.StateTax = (f.A - 3000.0L) * 0.05L + 110.0L;
+            f.Tax = (f.A - 3000.0L) * 0.05L + 110.0L;
         else if (f.A > 500.0L)
-            f.Rec.StateTax = (f.A - 500.0L) * 0.04L + 10.0L;
+            f.Tax = (f.A - 500.0L) * 0.04L + 10.0L;
         else if (f.A > 0.0L)
-            f.Rec.StateTax = f.A * 0.02L;
+            f.Tax = f.A * 0.02L;
     }
     // Exemptions claimed under a status Alabama does not know: nothing withheld.
 }

@@ -25,9 +25,9 @@ void Arizona(A2LFrame& f) noexcept {
     const ArizonaPercentages& p = InForce<kArizonaPercentages>(f.Engine);
     const std::int32_t percent = f.E();
     if (percent < p.LowestElection)
-        f.Rec.StateTax = f.A <= 15000.0L ? f.F() * 0.10L : f.F() * p.HigherWageRate;
+        f.Tax = f.A <= 15000.0L ? f.F() * 0.10L : f.F() * p.HigherWageRate;
     else if (percent < 99)
-        f.Rec.StateTax = f.F() * (percent * 0.01L);
+        f.Tax = f.F() * (percent * 0.01L);
     // 99 percent or more is no valid election: nothing is withheld.
 }
 

@@ -19,8 +19,8 @@ BracketSet ArkansasRows(const EngineState&, char) noexcept { return kArkansasRow
 
 void Arkansas(A2LFrame& f) noexcept {
     f.A = f.A - 2000.0L;
-    f.Rec.StateTax = f.BracketTaxOfA(ArkansasRows(f.Engine, f.StatusLetter()));
-    f.Rec.StateTax = f.Rec.StateTax - f.E() * 20.0L;
+    f.Tax = f.BracketTaxOfA(ArkansasRows(f.Engine, f.StatusLetter()));
+    f.Tax = f.Tax - f.E() * 20.0L;
 }
 
 }  // namespace levycalc::a2l

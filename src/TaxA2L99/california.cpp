@@ -239,13 +239,13 @@ void California(A2LFrame& f) noexcept {
     f.A = f.A - (lowAmounts ? amounts.StandardLow : amounts.StandardHigh);
     if (f.A < 1.0L) return;
 
-    f.Rec.StateTax = f.BracketTaxOfA(CaliforniaRows(f.Engine, f.StatusLetter()));
-    if (f.Rec.StateTax < 0.0L) {
-        f.Rec.StateTax = 0.0L;
+    f.Tax = f.BracketTaxOfA(CaliforniaRows(f.Engine, f.StatusLetter()));
+    if (f.Tax < 0.0L) {
+        f.Tax = 0.0L;
         return;
     }
     // Allowances times the credit, exact in extended for any allowance count.
-    f.Rec.StateTax = f.Rec.StateTax - static_cast<long double>(f.E()) * amounts.CreditPerAllowance;
+    f.Tax = f.Tax - static_cast<long double>(f.E()) * amounts.CreditPerAllowance;
 }
 
 }  // namespace levycalc::a2l

@@ -32,7 +32,7 @@ void Colorado(A2LFrame& f) noexcept {
     f.A = f.A - f.E() * c.PerAllowance;
     if (f.A < 0.0L) return;
     const long double threshold = f.Rec.StateStatus == "M" ? c.MarriedThreshold : c.OtherThreshold;
-    if (f.A > threshold) f.Rec.StateTax = (f.A - threshold) * c.Rate;
+    if (f.A > threshold) f.Tax = (f.A - threshold) * c.Rate;
 }
 
 }  // namespace levycalc::a2l

@@ -195,15 +195,15 @@ void Connecticut(A2LFrame& f) noexcept {
     const Schedule* s = ScheduleOf(f);
     if (!s) return;
 
-    f.Rec.StateTax = f.A - PersonalExemption(s->Exemption, f.A);  // the taxable amount
-    const long double taxable = f.Rec.StateTax;
+    f.Tax = f.A - PersonalExemption(s->Exemption, f.A);  // the taxable amount
+    const long double taxable = f.Tax;
     if (taxable <= s->FirstBracket)
-        f.Rec.StateTax = taxable * 0.03L;
+        f.Tax = taxable * 0.03L;
     else
-        f.Rec.StateTax = (taxable - s->FirstBracket) * InForce<kUpperRate>(f.Engine) + s->FirstBracketTax;
+        f.Tax = (taxable - s->FirstBracket) * InForce<kUpperRate>(f.Engine) + s->FirstBracketTax;
 
     for (const CreditBand& band : s->Credit)
-        if (f.A > band.Over && f.A <= band.UpTo) f.Rec.StateTax = f.Rec.StateTax * band.Factor;
+        if (f.A > band.Over && f.A <= band.UpTo) f.Tax = f.Tax * band.Factor;
 }
 
 }  // namespace levycalc::a2l

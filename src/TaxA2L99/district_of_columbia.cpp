@@ -95,7 +95,7 @@ void DistrictOfColumbia(A2LFrame& f) noexcept {
     // Allowances times the allowance amount, exact in extended for any count.
     f.A = f.A - static_cast<long double>(f.E()) * InForce<kDistrictAllowance>(f.Engine);
     if (f.A < 1.0L) return;
-    f.Rec.StateTax = f.BracketTaxOfA(DistrictOfColumbiaRows(f.Engine, f.StatusLetter()));
+    f.Tax = f.BracketTaxOfA(DistrictOfColumbiaRows(f.Engine, f.StatusLetter()));
 }
 
 }  // namespace levycalc::a2l

@@ -37,7 +37,7 @@ void Georgia(A2LFrame& f) noexcept {
     else if (f.Rec.StateStatus == "M")
         f.A = f.A - (e * 3000.0L + 3000.0L);
     if (f.A < 1.0L) return;
-    f.Rec.StateTax = f.BracketTaxOfA(GeorgiaRows(f.Engine, f.StatusLetter()));
+    f.Tax = f.BracketTaxOfA(GeorgiaRows(f.Engine, f.StatusLetter()));
 }
 
 }  // namespace levycalc::a2l

@@ -85,7 +85,7 @@ void Hawaii(A2LFrame& f) noexcept {
     // Exemptions times 1,040, exact in extended for any exemption count.
     f.A = f.A - static_cast<long double>(f.E()) * 1040.0L;
     if (f.A < 1.0L) return;
-    f.Rec.StateTax = f.BracketTaxOfA(HawaiiRows(f.Engine, f.StatusLetter()));
+    f.Tax = f.BracketTaxOfA(HawaiiRows(f.Engine, f.StatusLetter()));
 }
 
 }  // namespace levycalc::a2l

@@ -96,7 +96,7 @@ BracketSet IdahoRows(const EngineState& engine, char status) noexcept {
 void Idaho(A2LFrame& f) noexcept {
     f.A = f.A - f.E() * InForce<kIdahoPeriods>(f.Engine).Allowance;
     if (f.A < 1.0L) return;
-    f.Rec.StateTax = f.BracketTaxOfA(IdahoRows(f.Engine, f.StatusLetter()));
+    f.Tax = f.BracketTaxOfA(IdahoRows(f.Engine, f.StatusLetter()));
 }
 
 }  // namespace levycalc::a2l

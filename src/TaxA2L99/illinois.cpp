@@ -15,7 +15,7 @@ void Illinois(A2LFrame& f) noexcept {
     else if (f.Rec.StateStatus == "M" && e >= 2)
         f.A = f.A - 4000.0L - (e - 2) * 1000.0L;
     if (f.A < 1.0L) return;
-    f.Rec.StateTax = f.A * 0.03L;
+    f.Tax = f.A * 0.03L;
 }
 
 }  // namespace levycalc::a2l

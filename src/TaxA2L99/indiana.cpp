@@ -7,7 +7,7 @@ namespace levycalc::a2l {
 void Indiana(A2LFrame& f) noexcept {
     f.A = f.A - f.E() * 1000.0L;
     if (f.A < 1.0L) return;
-    f.Rec.StateTax = f.A * 0.034L;
+    f.Tax = f.A * 0.034L;
 }
 
 }  // namespace levycalc::a2l

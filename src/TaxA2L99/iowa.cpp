@@ -57,10 +57,10 @@ void Iowa(A2LFrame& f) noexcept {
     // The federal tax comes off first, then the standard deduction.
     f.A = f.A - f.F() - (f.E() < 2 ? period.DeductionFewer : period.DeductionTwo);
     if (f.A >= 1.0L) {
-        f.Rec.StateTax = f.BracketTaxOfA(period.Rows);
+        f.Tax = f.BracketTaxOfA(period.Rows);
     }
     // The credit is taken even when no bracket tax is due.
-    f.Rec.StateTax = f.Rec.StateTax - period.Credit(f.E());
+    f.Tax = f.Tax - period.Credit(f.E());
 }
 
 }  // namespace levycalc::a2l

@@ -36,7 +36,7 @@ BracketSet KansasRows(const EngineState&, char status) noexcept {
 void Kansas(A2LFrame& f) noexcept {
     f.A = f.A - f.E() * 2250.0L;
     if (f.A < 1.0L) return;
-    f.Rec.StateTax = f.BracketTaxOfA(KansasRows(f.Engine, f.StatusLetter()));
+    f.Tax = f.BracketTaxOfA(KansasRows(f.Engine, f.StatusLetter()));
 }
 
 }  // namespace levycalc::a2l

@@ -58,8 +58,8 @@ BracketSet KentuckyRows(const EngineState& engine, char) noexcept { return InFor
 void Kentucky(A2LFrame& f) noexcept {
     f.A = f.A - InForceByRules<kKentuckyDeduction, kKentuckyDeductionPublished>(f.Engine);
     if (f.A < 1.0L) return;
-    f.Rec.StateTax = f.BracketTaxOfA(KentuckyRows(f.Engine, f.StatusLetter()));
-    f.Rec.StateTax = f.Rec.StateTax - f.E() * 20.0L;
+    f.Tax = f.BracketTaxOfA(KentuckyRows(f.Engine, f.StatusLetter()));
+    f.Tax = f.Tax - f.E() * 20.0L;
 }
 
 }  // namespace levycalc::a2l

@@ -38,12 +38,12 @@ void LouisianaFrom2003(A2LFrame& f) noexcept {
     // Above the first limit the whole period share takes the upper rate too.
     const Real6 c2 = x > limit1 ? (x / p) * 0.0135L : 0.0L;
 
-    f.Rec.StateTax = ((t1 + t2) + t3) - (c1 + c2);
-    if (f.Rec.StateTax < 0.0L) {
-        f.Rec.StateTax = 0.0L;
+    f.Tax = ((t1 + t2) + t3) - (c1 + c2);
+    if (f.Tax < 0.0L) {
+        f.Tax = 0.0L;
         return;
     }
-    f.Rec.StateTax = f.Rec.StateTax * p;
+    f.Tax = f.Tax * p;
 }
 
 // Louisiana R-1306 computer formula in force before 01/01/2003, on annual amounts:
@@ -70,7 +70,7 @@ void LouisianaBefore2003(A2LFrame& f) noexcept {
     }
     if (u < 1.0L) u = 0.0L;
     // b is not limited at 0: a negative total owes nothing.
-    f.Rec.StateTax = u * 0.01L + b * 0.02L;
+    f.Tax = u * 0.01L + b * 0.02L;
 }
 
 constexpr Dated<Block> kLouisianaFormulas[] = {

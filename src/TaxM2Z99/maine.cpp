@@ -159,7 +159,7 @@ void Maine(M2ZFrame& f) noexcept {
     if (f.A < 2000.0L) return;
 
     const BracketRow& row = f.BracketRowOfA(f.StatusLetter() == 'M' ? period.Married : period.Single);
-    f.Rec.StateTax = M2ZFrame::TaxInRow(row, f.A);
+    f.Tax = M2ZFrame::TaxInRow(row, f.A);
 
     bool smallAmount = false;
     switch (period.SmallTax) {
@@ -172,7 +172,7 @@ void Maine(M2ZFrame& f) noexcept {
             smallAmount = f.A - row.Threshold <= 2000.0L;
             break;
     }
-    if (smallAmount && f.Rec.StateTax <= 40.0L) f.Rec.StateTax = 0.0L;
+    if (smallAmount && f.Tax <= 40.0L) f.Tax = 0.0L;
 }
 
 }  // namespace levycalc::m2z

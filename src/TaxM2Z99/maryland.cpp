@@ -114,14 +114,14 @@ void MarylandFrom2002(M2ZFrame& f) noexcept {
 
     // Only the rate of the row that holds T is used, on the whole of T.
     f.A = t;
-    f.Rec.StateTax = t * f.BracketRowOfA(InForce<kStateRates>(f.Engine)).Rate;
+    f.Tax = t * f.BracketRowOfA(InForce<kStateRates>(f.Engine)).Rate;
 
     const Real6 county = CalculateLocalTax(f.Engine, f.Rec.Local1Code, f.Rec.StateStatus, f.P(), f.Rec.GrossWages,
                                            f.Rec.PretaxDeductions, f.E());
     if (IsBlank(f.Rec.Local1Code.View()) || county == 0.0L)
-        f.Rec.StateTax = f.Rec.StateTax + t * 0.031L;  // the default county rate
+        f.Tax = f.Tax + t * 0.031L;  // the default county rate
     else
-        f.Rec.StateTax = f.Rec.StateTax + county * static_cast<long double>(f.P());
+        f.Tax = f.Tax + county * static_cast<long double>(f.P());
 }
 
 void MarylandBefore2002(M2ZFrame& f) noexcept {
@@ -147,7 +147,7 @@ void MarylandBefore2002(M2ZFrame& f) noexcept {
 
     if (state < 0.0L) state = 0.0L;
     if (county < 0.0L) county = 0.0L;
-    f.Rec.StateTax = state + county;
+    f.Tax = state + county;
 }
 
 constexpr Dated<Block> kMarylandFormulas[] = {

@@ -60,8 +60,8 @@ void MassachusettsFrom2001(M2ZFrame& f, const MassachusettsYear& year) noexcept 
     }
     TakeExemptions(f, year);
     if (f.A < 1.0L) return;
-    f.Rec.StateTax = f.A * year.Rate;
-    if (f.StatusIs("H")) f.Rec.StateTax = f.Rec.StateTax - year.HeadReduction;
+    f.Tax = f.A * year.Rate;
+    if (f.StatusIs("H")) f.Tax = f.Tax - year.HeadReduction;
 }
 
 // Massachusetts Circular M, 2000: the period's Social Security and Medicare tax
@@ -87,7 +87,7 @@ void MassachusettsBefore2001(M2ZFrame& f, const MassachusettsYear& year) noexcep
     f.A = f.A * p;
     TakeExemptions(f, year);
     if (f.A < 1.0L) return;
-    f.Rec.StateTax = f.StatusIs("H") ? f.A * kHeadRate2000 - year.HeadReduction : f.A * year.Rate;
+    f.Tax = f.StatusIs("H") ? f.A * kHeadRate2000 - year.HeadReduction : f.A * year.Rate;
 }
 
 // 2005 and 2006 take the head-of-household reduction of 2007 (a payroll

@@ -41,7 +41,7 @@ void Michigan(M2ZFrame& f) noexcept {
     const MichiganYear& year = InForceByRules<kMichiganYears, kMichiganYearsPublished>(f.Engine);
     f.A = f.A - f.PerExemption(year.Exemption);
     if (f.A < 1.0L) return;
-    f.Rec.StateTax = f.A * year.Rate;
+    f.Tax = f.A * year.Rate;
 }
 
 }  // namespace levycalc::m2z

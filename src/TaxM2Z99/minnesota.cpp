@@ -204,7 +204,7 @@ void Minnesota(M2ZFrame& f) noexcept {
     const MinnesotaPeriod& period = InForce<kMinnesotaPeriods>(f.Engine);
     f.A = f.A - f.PerExemption(period.Allowance);
     if (f.A < 1.0L) return;
-    f.Rec.StateTax = f.BracketTaxOfA(f.StatusLetter() == 'M' ? period.Married : period.Single);
+    f.Tax = f.BracketTaxOfA(f.StatusLetter() == 'M' ? period.Married : period.Single);
 }
 
 }  // namespace levycalc::m2z

@@ -29,7 +29,7 @@ void Mississippi(M2ZFrame& f) noexcept {
     else if (f.StatusIs("H"))
         f.A = f.A - 9500.0L - 3400.0L - f.PerExemption(1500.0L);
     if (f.A < 1.0L) return;
-    f.Rec.StateTax = f.BracketTaxOfA(kMississippi);
+    f.Tax = f.BracketTaxOfA(kMississippi);
 }
 
 }  // namespace levycalc::m2z

@@ -103,7 +103,7 @@ void Missouri(M2ZFrame& f) noexcept {
     const Real6 G = y.FedTaxLimited && fedTax > limit ? limit : fedTax;
     f.A = f.A - G;
 
-    f.Rec.StateTax = GraduatedTax(f.A);
+    f.Tax = GraduatedTax(f.A);
 }
 
 }  // namespace levycalc::m2z

@@ -57,7 +57,7 @@ constexpr Dated<MontanaPeriod> kMontanaPeriods[] = {
 void TaxOnTheTable(M2ZFrame& f, const MontanaPeriod& period) noexcept {
     f.A = f.W - f.PerExemption(period.Allowance);
     if (f.A < 1.0L) return;
-    f.Rec.StateTax = f.BracketTaxOfA(period.Rows);
+    f.Tax = f.BracketTaxOfA(period.Rows);
 }
 
 void MontanaTables(M2ZFrame& f) noexcept { TaxOnTheTable(f, InForce<kMontanaPeriods>(f.Engine)); }

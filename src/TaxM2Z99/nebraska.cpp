@@ -86,7 +86,7 @@ void Nebraska(M2ZFrame& f) noexcept {
     const NebraskaPeriod& period = InForce<kNebraskaPeriods>(f.Engine);
     f.A = f.W - f.PerExemption(period.Allowance);
     if (f.A < 1.0L) return;
-    f.Rec.StateTax = f.BracketTaxOfA(f.StatusLetter() == 'M' ? period.Married : period.Single);
+    f.Tax = f.BracketTaxOfA(f.StatusLetter() == 'M' ? period.Married : period.Single);
 }
 
 }  // namespace levycalc::m2z

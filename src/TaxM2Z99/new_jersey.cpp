@@ -51,7 +51,7 @@ void NewJersey(M2ZFrame& f) noexcept {
     f.A = f.W - f.PerExemption(1000.0L);
     if (f.A < 1.0L) return;
     const NewJerseyTables& t = InForce<kNewJerseyTables>(f.Engine);
-    f.Rec.StateTax = f.BracketTaxOfA(f.StatusLetter() == 'M' ? t.Married : t.Single);
+    f.Tax = f.BracketTaxOfA(f.StatusLetter() == 'M' ? t.Married : t.Single);
 }
 
 }  // namespace levycalc::m2z

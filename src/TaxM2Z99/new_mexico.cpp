@@ -147,7 +147,7 @@ void NewMexico(M2ZFrame& f) noexcept {
     const NewMexicoPeriod& p = InForce<kNewMexicoPeriods>(f.Engine);
     f.A = f.W - f.PerExemption(p.Exemption);
     if (f.A < 1.0L) return;
-    f.Rec.StateTax = f.BracketTaxOfA(f.StatusLetter() == 'M' ? p.Married : p.Single);
+    f.Tax = f.BracketTaxOfA(f.StatusLetter() == 'M' ? p.Married : p.Single);
 }
 
 }  // namespace levycalc::m2z

@@ -14,7 +14,7 @@ void NewYork(M2ZFrame& f) noexcept {
     f.A = f.W - deduction - f.PerExemption(1000.0L);
     if (f.A < 1.0L) return;
     const nys::NewYorkTables& t = InForce<nys::kNewYorkTables>(f.Engine);
-    f.Rec.StateTax = f.BracketTaxOfA(f.StatusLetter() == 'M' ? t.Married : t.Single);
+    f.Tax = f.BracketTaxOfA(f.StatusLetter() == 'M' ? t.Married : t.Single);
 }
 
 }  // namespace levycalc::m2z

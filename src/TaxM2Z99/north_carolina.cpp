@@ -97,7 +97,7 @@ void NorthCarolina(M2ZFrame& f) noexcept {
     f.A = f.A - deduction;
     if (f.A < 1.0L) return;
     const char letter = f.StatusLetter();
-    f.Rec.StateTax = f.BracketTaxOfA(letter == 'M' ? p.Married : letter == 'H' ? p.Head : p.Single);
+    f.Tax = f.BracketTaxOfA(letter == 'M' ? p.Married : letter == 'H' ? p.Head : p.Single);
 }
 
 }  // namespace levycalc::m2z

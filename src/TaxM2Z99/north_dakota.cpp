@@ -127,13 +127,13 @@ void NorthDakotaFrom2002(M2ZFrame& f) noexcept {
     const long double allowance = p.FederalAllowance ? static_cast<long double>(f.Engine.AllowanceAmount) : p.Allowance;
     f.A = f.W - f.PerExemption(allowance);
     if (f.A < 1.0L) return;
-    f.Rec.StateTax = f.BracketTaxOfA(f.StatusLetter() == 'M' ? p.Married : p.Single);
+    f.Tax = f.BracketTaxOfA(f.StatusLetter() == 'M' ? p.Married : p.Single);
 }
 
 // North Dakota withholding before 2002: 14 percent of the period's federal
 // income tax, the amount of one period already.
 void NorthDakotaBefore2002(M2ZFrame& f) noexcept {
-    f.Rec.StateTax = f.Rec.FedTax * 0.14L;
+    f.Tax = f.Rec.FedTax * 0.14L;
     f.PerPeriodResult = true;
 }
 

@@ -56,9 +56,9 @@ void Ohio(M2ZFrame& f) noexcept {
     // there is no period to withhold for.
     if (f.P() <= 0) return;
     const OhioPeriod& period = InForce<kOhioPeriods>(f.Engine);
-    f.Rec.StateTax = f.BracketTaxOfA(period.Rows);
-    f.Rec.StateTax = f.Rec.StateTax / static_cast<long double>(f.P());
-    f.Rec.StateTax = f.Rec.StateTax * period.Factor;
+    f.Tax = f.BracketTaxOfA(period.Rows);
+    f.Tax = f.Tax / static_cast<long double>(f.P());
+    f.Tax = f.Tax * period.Factor;
     f.PerPeriodResult = true;
 }
 

@@ -131,7 +131,7 @@ long double StandardDeduction(long double capped) noexcept {
 void OklahomaFrom2006(M2ZFrame& f, const OklahomaPeriod& period) noexcept {
     f.A = f.W - f.PerExemption(1000.0L);
     if (f.A < 1.0L) return;
-    f.Rec.StateTax = f.BracketTaxOfA(period.Tables.For(f.StatusLetter()));
+    f.Tax = f.BracketTaxOfA(period.Tables.For(f.StatusLetter()));
 }
 
 void Oklahoma2001To2005(M2ZFrame& f, const OklahomaPeriod& period) noexcept {
@@ -156,8 +156,8 @@ void Oklahoma2001To2005(M2ZFrame& f, const OklahomaPeriod& period) noexcept {
 
     f.A = f.A - f.PerExemption(1000.0L) - d - fed;
     if (f.A < 1.0L) return;
-    f.Rec.StateTax = f.BracketTaxOfA(period.Tables.For(f.StatusLetter()));
-    if (f.W > kWageCap) f.Rec.StateTax = f.Rec.StateTax + (f.W - kWageCap) * period.AboveCapRate;
+    f.Tax = f.BracketTaxOfA(period.Tables.For(f.StatusLetter()));
+    if (f.W > kWageCap) f.Tax = f.Tax + (f.W - kWageCap) * period.AboveCapRate;
 }
 
 void OklahomaBefore2001(M2ZFrame& f, const OklahomaPeriod& period) noexcept {
@@ -170,11 +170,11 @@ void OklahomaBefore2001(M2ZFrame& f, const OklahomaPeriod& period) noexcept {
 
     f.A = f.W - f.PerExemption(1000.0L) - d - x * 0.15L;
     if (f.A < 1.0L) return;
-    f.Rec.StateTax = f.BracketTaxOfA(period.Tables.For(f.StatusLetter()));
+    f.Tax = f.BracketTaxOfA(period.Tables.For(f.StatusLetter()));
     if (f.W > kWageCap) {
         long double above = (f.W - kWageCap) * period.AboveCapRate;
         if (f.StatusIs("M")) above = above * 1.16L;
-        f.Rec.StateTax = f.Rec.StateTax + above;
+        f.Tax = f.Tax + above;
     }
 }
 

@@ -36,11 +36,11 @@ void OregonFrom2007(M2ZFrame& f) noexcept {
     if (f.A < 1.0L) return;
     const ScheduleFrom2007& s = MarriedSchedule(f) ? kMarriedFrom2007 : kSingleFrom2007;
     if (f.A <= s.Low)
-        f.Rec.StateTax = f.A * 0.05L - f.PerExemption(165.0L);
+        f.Tax = f.A * 0.05L - f.PerExemption(165.0L);
     else if (f.A <= s.High)
-        f.Rec.StateTax = (f.A - s.Low) * 0.07L - f.PerExemption(165.0L) + s.BaseAtLow;
+        f.Tax = (f.A - s.Low) * 0.07L - f.PerExemption(165.0L) + s.BaseAtLow;
     else
-        f.Rec.StateTax = (f.A - s.High) * 0.09L - f.PerExemption(165.0L) + s.BaseAtHigh;
+        f.Tax = (f.A - s.High) * 0.09L - f.PerExemption(165.0L) + s.BaseAtHigh;
 }
 
 // Before 2007: nothing up to Zero, 7 percent from Zero up to Upper, 9 percent
@@ -73,9 +73,9 @@ void OregonBefore2007(M2ZFrame& f) noexcept {
     const ScheduleBefore2007& s = MarriedSchedule(f) ? p.Married : p.Single;
     if (f.A <= s.Zero) return;  // the zero bracket: nothing, whatever the exemptions
     if (f.A <= s.Upper)
-        f.Rec.StateTax = (f.A - s.Zero) * 0.07L - f.PerExemption(p.Credit);
+        f.Tax = (f.A - s.Zero) * 0.07L - f.PerExemption(p.Credit);
     else
-        f.Rec.StateTax = (f.A - s.Upper) * 0.09L - f.PerExemption(p.Credit) + s.BaseAtUpper;
+        f.Tax = (f.A - s.Upper) * 0.09L - f.PerExemption(p.Credit) + s.BaseAtUpper;
 }
 
 constexpr Dated<Block> kOregonFormulas[] = {

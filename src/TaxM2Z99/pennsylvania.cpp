@@ -16,7 +16,7 @@ constexpr Dated<long double> kPennsylvaniaRate[] = {
 
 void Pennsylvania(M2ZFrame& f) noexcept {
     if (f.W < 1.0L) return;
-    f.Rec.StateTax = f.W * InForce<kPennsylvaniaRate>(f.Engine);
+    f.Tax = f.W * InForce<kPennsylvaniaRate>(f.Engine);
 }
 
 }  // namespace levycalc::m2z

@@ -106,7 +106,7 @@ void PuertoRico(M2ZFrame& f) noexcept {
     f.A = f.W - (f.PerExemption(p.Exemption) + (f.StatusIs("S") ? 1300.0L : 3000.0L));
     if (f.A < 1.0L) return;
     const BracketRow& row = f.BracketRowOfA(p.Rows);
-    f.Rec.StateTax = row.BaseTax + row.Rate * f.A;
+    f.Tax = row.BaseTax + row.Rate * f.A;
 }
 
 }  // namespace levycalc::m2z

@@ -262,7 +262,7 @@ void RhodeIsland(M2ZFrame& f) noexcept {
     const RhodeIslandYear& year = InForceByRules<kRhodeIslandYears, kRhodeIslandYearsPublished>(f.Engine);
     f.A = f.A - f.PerExemption(year.Exemption);
     if (f.A < 1.0L) return;
-    f.Rec.StateTax = f.BracketTaxOfA(f.StatusLetter() == 'M' ? year.Married : year.Single);
+    f.Tax = f.BracketTaxOfA(f.StatusLetter() == 'M' ? year.Married : year.Single);
 }
 
 }  // namespace levycalc::m2z

@@ -85,7 +85,7 @@ void SouthCarolina(M2ZFrame& f) noexcept {
     if (f.A < 1.0L) return;
     const BracketSet rows = InForceByRules<kSouthCarolinaRows, kSouthCarolinaRowsPublished>(f.Engine);
     const BracketRow& row = f.BracketRowOfA(rows);
-    f.Rec.StateTax = row.BaseTax + row.Rate * f.A;
+    f.Tax = row.BaseTax + row.Rate * f.A;
 }
 
 }  // namespace levycalc::m2z

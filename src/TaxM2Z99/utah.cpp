@@ -144,13 +144,13 @@ void UtahTables(M2ZFrame& f) noexcept {
         // Nothing comes off the wages: the row is that of W itself (A is W here).
         if (f.W < 1.0L) return;
         const BracketRow& row = f.BracketRowOfA(rows);
-        f.Rec.StateTax = row.BaseTax + row.Rate * f.W;
-        f.Rec.StateTax = f.Rec.StateTax - f.PerExemption(period.Amount);
+        f.Tax = row.BaseTax + row.Rate * f.W;
+        f.Tax = f.Tax - f.PerExemption(period.Amount);
         return;
     }
     f.A = f.A - f.PerExemption(period.Amount);
     if (f.A < 1.0L) return;
-    f.Rec.StateTax = f.BracketTaxOfA(rows);
+    f.Tax = f.BracketTaxOfA(rows);
 }
 
 // Utah withholding from February 2008 (Publication 14: the tables have not
@@ -178,7 +178,7 @@ void UtahSingleRate(M2ZFrame& f) noexcept {
     Real6 allowance = base.Base + f.PerExemption(kUtahPerAllowance);
     allowance = allowance - above * kUtahReductionRate;
     if (allowance < 0.0L) allowance = 0.0L;
-    f.Rec.StateTax = grossTax - allowance;
+    f.Tax = grossTax - allowance;
 }
 
 constexpr Dated<Block> kUtahFormulas[] = {

@@ -224,7 +224,7 @@ void Vermont(M2ZFrame& f) noexcept {
     const VermontYear& year = InForce<kVermontYears>(f.Engine);
     f.A = f.W - f.PerExemption(year.Allowance);
     if (f.A < 1.0L) return;
-    f.Rec.StateTax = f.BracketTaxOfA(f.StatusLetter() == 'M' ? year.Married : year.Single);
+    f.Tax = f.BracketTaxOfA(f.StatusLetter() == 'M' ? year.Married : year.Single);
 }
 
 }  // namespace levycalc::m2z

@@ -36,7 +36,7 @@ void Virginia(M2ZFrame& f) noexcept {
     const VirginiaAmounts& amounts = InForce<kVirginiaAmounts>(f.Engine);
     f.A = f.W - (f.PerExemption(amounts.PerExemption) + amounts.StandardDeduction);
     if (f.A < 1.0L) return;
-    f.Rec.StateTax = f.BracketTaxOfA(kVirginia);
+    f.Tax = f.BracketTaxOfA(kVirginia);
 }
 
 }  // namespace levycalc::m2z

@@ -23,7 +23,7 @@ static_assert(BaseTaxCarries(kWestVirginia, kCent));
 void WestVirginia(M2ZFrame& f) noexcept {
     f.A = f.W - f.PerExemption(2000.0L);
     if (f.A < 1.0L) return;
-    f.Rec.StateTax = f.BracketTaxOfA(kWestVirginia);
+    f.Tax = f.BracketTaxOfA(kWestVirginia);
 }
 
 }  // namespace levycalc::m2z

@@ -86,13 +86,13 @@ void Wisconsin(M2ZFrame& f) noexcept {
     // every table, follows the letter stored in it.
     const long double lowWageLimit = f.StatusIs("M") ? 5100.0L : 3900.0L;
     if (f.W <= lowWageLimit) {
-        f.Rec.StateTax = f.E() == 0 ? f.W * 0.0255L : 0.0L;
+        f.Tax = f.E() == 0 ? f.W * 0.0255L : 0.0L;
     } else {
         // A is still the annual wages: Wisconsin takes no deduction before its table.
         const WisconsinTables& tables = InForce<kWisconsinTables>(f.Engine);
-        f.Rec.StateTax = f.BracketTaxOfA(f.StatusLetter() == 'M' ? tables.Married : tables.Single);
+        f.Tax = f.BracketTaxOfA(f.StatusLetter() == 'M' ? tables.Married : tables.Single);
     }
-    f.Rec.StateTax = f.Rec.StateTax - f.PerExemption(22.0L);
+    f.Tax = f.Tax - f.PerExemption(22.0L);
 }
 
 }  // namespace levycalc::m2z

@@ -2,8 +2,10 @@
 // Z). The notation is the withholding formulas' own: W the annual wages as the
 // frame leaves them, A the working annual amount (a Real6: every assignment is
 // the store the rules make), E the exemptions, P the pay periods, F the annual
-// federal tax. A block leaves its annual tax in Rec.StateTax; the family's frame
-// divides it back to the period and rounds it as the state's registry row says.
+// federal tax. A block leaves its annual tax in Tax (a Real6, stored as the
+// record's StateTax would store it); the family's frame divides it back to the
+// period, rounds it as the state's registry row says and writes it to the
+// record.
 #pragma once
 
 #include <cstddef>
@@ -40,6 +42,7 @@ struct StateFrame {
     AllTaxRecord& Rec;
     const Real6Cell W;  // AnnualWages as the frame computed it
     Real6Cell A;        // AnnualWages as the block changes it
+    Real6Cell Tax = 0.0L;  // the annual tax the block leaves
     // How the frame rounds the period's result: the rounding of the code's
     // registry row, unless the formula in force rounds otherwise (a formula
     // the published rules apply for some dates says so here).
