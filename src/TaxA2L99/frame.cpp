@@ -15,7 +15,7 @@ void CalculateStateA2L(const EngineState& engine, AllTaxRecord& rec) noexcept {
     // count there is no period to withhold for.
     if (periods <= 0) return;
 
-    const Real6Cell annual = (rec.GrossWages - rec.PretaxDeductions) * periods - rec.IncomeTaxDeductions * periods;
+    const Real6Local annual = (rec.GrossWages - rec.PretaxDeductions) * periods - rec.IncomeTaxDeductions * periods;
     if (annual < 0.0L) return;
 
     const a2l::Entry* entry = a2l::FindEntry(rec.StateCode);
@@ -23,7 +23,7 @@ void CalculateStateA2L(const EngineState& engine, AllTaxRecord& rec) noexcept {
     if (entry) frame.Rounding = entry->Rounding;
     if (entry && entry->Run) entry->Run(frame);
 
-    const Real6Cell annualTax = frame.Tax;
+    const Real6Local annualTax = frame.Tax;
     if (annualTax > 0.0L) {
         const Real6 periodTax = annualTax / periods;
         rec.StateTax = RoundPeriodAmount(frame.Rounding, periodTax);

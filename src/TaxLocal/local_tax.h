@@ -38,15 +38,15 @@ struct LocalFrame {
     std::string_view Code;
     char Letter;  // the status's first letter; 0 for an empty status
     std::int32_t Exemptions;
-    Real6Cell AnnualWages;
+    Real6Local AnnualWages;
 
     // The row whose bracket holds x, as a table of kRows rows (unused rows at
     // 9,999,999.99) gives it.
     const BracketRow& RowOf(BracketSet rows, Real6 x) noexcept { return RowOfValue(rows, x); }
-    const BracketRow& RowOf(BracketSet rows, const Real6Cell& x) noexcept { return RowOfValue(rows, x); }
+    const BracketRow& RowOf(BracketSet rows, const Real6Local& x) noexcept { return RowOfValue(rows, x); }
     // BaseTax + (x - Threshold) x Rate of that row, for the caller to store.
     long double BracketTaxOf(BracketSet rows, Real6 x) noexcept { return BracketTaxOfValue(rows, x); }
-    long double BracketTaxOf(BracketSet rows, const Real6Cell& x) noexcept { return BracketTaxOfValue(rows, x); }
+    long double BracketTaxOf(BracketSet rows, const Real6Local& x) noexcept { return BracketTaxOfValue(rows, x); }
 
    private:
     // x is a Real6 value already.

@@ -12,7 +12,7 @@ void CalculateStateM2Z(const EngineState& engine, AllTaxRecord& rec) noexcept {
     if (IsBlank(rec.StateCode.View())) rec.StateCode.Assign("CA");
     const std::int32_t periods = rec.PayPeriods;
 
-    const Real6Cell annual = (rec.GrossWages - rec.PretaxDeductions) * periods - rec.IncomeTaxDeductions * periods;
+    const Real6Local annual = (rec.GrossWages - rec.PretaxDeductions) * periods - rec.IncomeTaxDeductions * periods;
     if (annual < 0.0L) return;
 
     const m2z::Entry* entry = m2z::FindEntry(rec.StateCode);
@@ -20,7 +20,7 @@ void CalculateStateM2Z(const EngineState& engine, AllTaxRecord& rec) noexcept {
     if (entry) frame.Rounding = entry->Rounding;
     if (entry && entry->Run) entry->Run(frame);
 
-    const Real6Cell annualTax = frame.Tax;
+    const Real6Local annualTax = frame.Tax;
     if (!(annualTax > 0.0L)) {
         rec.StateTax = 0.0L;
         return;

@@ -270,7 +270,7 @@ long double CalculateFedTax(const EngineState& state, const FedTaxRecord& rec) n
         const std::int32_t periods = rec.PayPeriods;
         if (periods <= 0) return 0.0L;
 
-        Real6Cell annual = (rec.GrossWages - rec.PretaxDeductions) * periods -
+        Real6Local annual = (rec.GrossWages - rec.PretaxDeductions) * periods -
                            state.AllowanceAmount * rec.Exemptions;
         if (annual < 0.0L)
             annual = 0.0L;
@@ -286,7 +286,7 @@ long double CalculateFedTax(const EngineState& state, const FedTaxRecord& rec) n
 
         // The two statuses divide the rate at different points; the forms are
         // kept apart because they can differ in the last bit.
-        Real6Cell tax;
+        Real6Local tax;
         if (rec.FilingStatus == "M") {
             const FedBracketRow& row = married.Rows[index];
             tax = ((annual - row.Threshold) * row.Rate) / 100.0L + row.BaseTax;

@@ -214,22 +214,28 @@ constexpr long double AsReal6(long double v) noexcept {
 
 // A Real6 kept as the value it reads as, for the values that are read far
 // more often than they are stored and never cross the interface: table cells,
-// the yearly amounts of the engine state, a frame's working amount. Assigning
-// rounds exactly as the Real6 store does; reading gives the value as it is.
-// The value is held in extended precision, which every Real6 is exactly, so a
-// cell that lives in a function stays in an x87 register: its store is the
-// rounding alone, with no trip through memory.
+// the yearly amounts of the engine state, a frame's working amounts. Assigning
+// rounds exactly as the Real6 store does; reading is one load. The value is
+// held as an IEEE double, which every Real6 is exactly (see Real6WordValue):
+// the x87 unit stores and loads a double in one step each, and widens it to
+// extended exactly, so nothing computed with it changes.
 struct Real6Cell {
-    long double Value;
+    double Value;
 
     Real6Cell() = default;
     // NOLINTNEXTLINE(google-explicit-constructor): assignment is the store
-    constexpr Real6Cell(long double v) noexcept : Value(AsReal6(v)) {}
+    constexpr Real6Cell(long double v) noexcept : Value(static_cast<double>(AsReal6(v))) {}
     // NOLINTNEXTLINE(google-explicit-constructor): a Real6 is already exact
-    constexpr Real6Cell(Real6 r) noexcept : Value(Real6WordValue(ReadReal6Word(r.Bytes))) {}
+    constexpr Real6Cell(Real6 r) noexcept : Value(Real6WordDouble(ReadReal6Word(r.Bytes))) {}
     constexpr operator long double() const noexcept { return Value; }
     // Where a Real6 is taken: the store of an exact value, which changes nothing.
-    constexpr operator Real6() const noexcept { return Real6(Value); }
+    constexpr operator Real6() const noexcept { return Real6(static_cast<long double>(Value)); }
+    // The cell of a value that is a Real6 already: no rounding to make.
+    static constexpr Real6Cell Exact(long double real6Value) noexcept {
+        Real6Cell c;
+        c.Value = static_cast<double>(real6Value);
+        return c;
+    }
 
     // Compared as the value, not through a Real6 (which a cell also converts to).
     friend constexpr bool operator<(const Real6Cell& a, long double b) noexcept { return a.Value < b; }
@@ -237,7 +243,31 @@ struct Real6Cell {
     friend constexpr bool operator<=(const Real6Cell& a, long double b) noexcept { return a.Value <= b; }
     friend constexpr bool operator>=(const Real6Cell& a, long double b) noexcept { return a.Value >= b; }
 };
-static_assert(sizeof(Real6Cell) == sizeof(long double), "a cell is an extended value");
+static_assert(sizeof(Real6Cell) == 8, "a cell is a double");
+
+// The same store for a value a function works on and keeps to itself: held in
+// extended precision, which every Real6 is exactly, it stays in an x87
+// register, and its store is the rounding alone, with no trip through memory.
+struct Real6Local {
+    long double Value;
+
+    Real6Local() = default;
+    // NOLINTNEXTLINE(google-explicit-constructor): assignment is the store
+    constexpr Real6Local(long double v) noexcept : Value(AsReal6(v)) {}
+    // NOLINTNEXTLINE(google-explicit-constructor): a Real6 is already exact
+    constexpr Real6Local(Real6 r) noexcept : Value(static_cast<long double>(r)) {}
+    // NOLINTNEXTLINE(google-explicit-constructor): a cell is already exact
+    constexpr Real6Local(Real6Cell c) noexcept : Value(c.Value) {}
+    constexpr operator long double() const noexcept { return Value; }
+    constexpr operator Real6() const noexcept { return Real6(Value); }
+    // NOLINTNEXTLINE(google-explicit-constructor): an exact value, kept as it is
+    constexpr operator Real6Cell() const noexcept { return Real6Cell::Exact(Value); }
+
+    friend constexpr bool operator<(const Real6Local& a, long double b) noexcept { return a.Value < b; }
+    friend constexpr bool operator>(const Real6Local& a, long double b) noexcept { return a.Value > b; }
+    friend constexpr bool operator<=(const Real6Local& a, long double b) noexcept { return a.Value <= b; }
+    friend constexpr bool operator>=(const Real6Local& a, long double b) noexcept { return a.Value >= b; }
+};
 
 static_assert(Real6(84900.0L).Bytes[4] == 0xD2 && Real6(84900.0L).Bytes[5] == 0x25 &&
                   AsReal6(2.01L) == 2.00999999999839928932487964630126953125L,

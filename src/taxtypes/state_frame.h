@@ -35,14 +35,14 @@ struct StateFrame {
     static constexpr std::size_t kRows = Rows;
 
     // W and A start as the annual wages.
-    StateFrame(const EngineState& engine, AllTaxRecord& rec, Real6Cell annualWages) noexcept
+    StateFrame(const EngineState& engine, AllTaxRecord& rec, Real6Local annualWages) noexcept
         : Engine(engine), Rec(rec), W(annualWages), A(annualWages) {}
 
     const EngineState& Engine;
     AllTaxRecord& Rec;
-    const Real6Cell W;  // AnnualWages as the frame computed it
-    Real6Cell A;        // AnnualWages as the block changes it
-    Real6Cell Tax = 0.0L;  // the annual tax the block leaves
+    const Real6Local W;     // AnnualWages as the frame computed it
+    Real6Local A;           // AnnualWages as the block changes it
+    Real6Local Tax = 0.0L;  // the annual tax the block leaves
     // How the frame rounds the period's result: the rounding of the code's
     // registry row, unless the formula in force rounds otherwise (a formula
     // the published rules apply for some dates says so here).
@@ -77,7 +77,7 @@ struct StateFrame {
     static long double TaxInRow(const BracketRow& row, Real6 x) noexcept {
         return row.BaseTax + row.Rate * (x - row.Threshold);
     }
-    static long double TaxInRow(const BracketRow& row, const Real6Cell& x) noexcept {
+    static long double TaxInRow(const BracketRow& row, const Real6Local& x) noexcept {
         return row.BaseTax + row.Rate * (x - row.Threshold);
     }
 };

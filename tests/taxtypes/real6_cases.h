@@ -174,7 +174,8 @@ void ForRandomStoreOperands(std::uint64_t n, Visit visit) {
 }
 
 // What differs between the store of v and the first store: the bytes, the
-// value a store gives (AsReal6) and a cell's value; empty when nothing does.
+// value a store gives (AsReal6), a cell's and a local's value; empty when
+// nothing does.
 inline std::string StoreDifference(long double v) {
     const Bytes want = ReferenceBytes(v);
     const long double value = ReferenceOf(want);
@@ -182,6 +183,9 @@ inline std::string StoreDifference(long double v) {
     if (!SameBits(AsReal6(v), value)) return "AsReal6 of " + Hex(v);
     if (!SameBits(Real6Cell(v), value)) return "Real6Cell of " + Hex(v);
     if (BytesOf(Real6(Real6Cell(FromBytes(want)))) != want) return "cell of the Real6 of " + Hex(v);
+    const Real6Local local = v;
+    if (!SameBits(local, value)) return "Real6Local of " + Hex(v);
+    if (!SameBits(static_cast<Real6Cell>(local), value)) return "cell of the Real6Local of " + Hex(v);
     return {};
 }
 
