@@ -191,15 +191,21 @@ constexpr void Fill(FedBracketTable& table, const FedRowData (&rows)[6], int top
 
 // The tables of one period with every cell stored as a Real6 (38.6 and
 // 13,493.90 become the nearest Real6), worked out when the library is compiled.
+// The single table's rates also divided by 100 in extended precision, as the
+// single form takes them: the quotient does not depend on the wages, so it is
+// worked out when the library is compiled (the division rounds as the x87
+// unit's does) instead of in the chain of each call.
 struct FedPeriod {
     FedBracketTable Single;
     FedBracketTable Married;
+    long double SingleRateOver100[7];
 };
 
 constexpr FedPeriod Compile(const FedSchedules& schedules) noexcept {
     FedPeriod period{};
     Fill(period.Single, schedules.Single, schedules.TopRow);
     Fill(period.Married, schedules.Married, schedules.TopRow);
+    for (int i = 0; i < 7; ++i) period.SingleRateOver100[i] = period.Single.Rows[i].Rate / 100.0L;
     return period;
 }
 
@@ -292,7 +298,7 @@ long double CalculateFedTax(const EngineState& state, const FedTaxRecord& rec) n
             tax = ((annual - row.Threshold) * row.Rate) / 100.0L + row.BaseTax;
         } else {
             const FedBracketRow& row = single.Rows[index];
-            tax = (annual - row.Threshold) * (row.Rate / 100.0L) + row.BaseTax;
+            tax = (annual - row.Threshold) * period.SingleRateOver100[index] + row.BaseTax;  // Rate / 100
         }
         result = tax / periods;
         result = RoundToCents(result);
