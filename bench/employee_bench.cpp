@@ -120,7 +120,8 @@ void BM_Floor(benchmark::State& state) {
     }
     std::size_t i = 0;
     for (auto _ : state) {
-        const Real6 product = wages[i] * rates[i];
+        // The product stored as a Real6, kept as its integers, and rounded.
+        const levycalc::Real6Parts product = levycalc::StoreAsParts(wages[i] * rates[i]);
         benchmark::DoNotOptimize(levycalc::RoundToCents(product));
         if (++i == wages.size()) i = 0;
     }

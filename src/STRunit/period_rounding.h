@@ -10,12 +10,13 @@ namespace levycalc {
 
 // The period's amount rounded: to cents (RoundToCents), or to whole dollars by
 // RoundToWhole (taken as a 32-bit integer) or by RoundHalfAway.
-inline Real6 RoundPeriodAmount(PeriodRounding rounding, Real6 amount) noexcept {
+// The amount is the Real6 the period's share was stored as, kept as its parts.
+inline Real6 RoundPeriodAmount(PeriodRounding rounding, const Real6Parts& amount) noexcept {
     switch (rounding) {
         case PeriodRounding::HalfAway:
-            return static_cast<long double>(RoundHalfAway(amount));  // a whole number: stored exactly
+            return static_cast<long double>(RoundHalfAway(Real6OfParts(amount)));  // a whole number: stored exactly
         case PeriodRounding::WholeDollars:
-            return static_cast<long double>(Low32(RoundToWhole(amount)));
+            return static_cast<long double>(Low32(RoundToWhole(Real6OfParts(amount))));
         case PeriodRounding::Cents:
             break;
     }

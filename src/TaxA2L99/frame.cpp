@@ -25,7 +25,7 @@ void CalculateStateA2L(const EngineState& engine, AllTaxRecord& rec) noexcept {
 
     const Real6Local annualTax = frame.Tax;
     if (annualTax > 0.0L) {
-        const Real6 periodTax = annualTax / periods;
+        const Real6Parts periodTax = StoreAsParts(annualTax / periods);  // stored as a Real6
         rec.StateTax = RoundPeriodAmount(frame.Rounding, periodTax);
     } else {
         rec.StateTax = 0.0L;

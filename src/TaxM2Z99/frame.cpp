@@ -35,7 +35,7 @@ void CalculateStateM2Z(const EngineState& engine, AllTaxRecord& rec) noexcept {
         rec.StateTax = 0.0L;
         return;
     }
-    const Real6 periodTax = annualTax / periods;
+    const Real6Parts periodTax = StoreAsParts(annualTax / periods);  // stored as a Real6
     rec.StateTax = RoundPeriodAmount(frame.Rounding, periodTax);
 }
 

@@ -300,8 +300,8 @@ long double CalculateFedTax(const EngineState& state, const FedTaxRecord& rec) n
             const FedBracketRow& row = single.Rows[index];
             tax = (annual - row.Threshold) * period.SingleRateOver100[index] + row.BaseTax;  // Rate / 100
         }
-        result = tax / periods;
-        result = RoundToCents(result);
+        const Real6Parts periodTax = StoreAsParts(tax / periods);  // stored as a Real6
+        result = RoundToCents(periodTax);
 
         if (rec.ExtraAmount > 0.0L) {
             result = result + rec.ExtraAmount;  // added as it stands, not rounded again

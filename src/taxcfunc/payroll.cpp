@@ -12,21 +12,23 @@ constexpr long double kMedicareRate = 0.0145L;
 long double CalculateFicaTax(const EngineState& state, const FicaTaxRecord& rec) noexcept {
     const long double base = state.SsWageBase;
     const long double ytd = rec.YtdWages;
-    Real6 tax = 0.0L;
+    // The tax stored as a Real6, kept as its integers for the rounding.
+    Real6Parts tax = {0, 0, false};
     if (ytd < base) {
         const long double net = rec.GrossWages - rec.PretaxDeductions;
         if (ytd + net < base)
-            tax = net * kSocialSecurityRate;
+            tax = StoreAsParts(net * kSocialSecurityRate);
         else  // the period crosses the base: only the part of net below it is taxed
-            tax = (net - ((ytd + net) - base)) * kSocialSecurityRate;
+            tax = StoreAsParts((net - ((ytd + net) - base)) * kSocialSecurityRate);
     }
-    if (tax < 0.0L) tax = 0.0L;
+    if (tax.Negative) tax = {0, 0, false};  // below 0: 0
     return CentsValue(tax);
 }
 
 long double CalculateMedTax(const MedTaxRecord& rec) noexcept {
-    Real6 tax = (rec.GrossWages - rec.PretaxDeductions) * kMedicareRate;
-    if (tax < 0.0L) tax = 0.0L;
+    // The tax stored as a Real6, kept as its integers for the rounding.
+    Real6Parts tax = StoreAsParts((rec.GrossWages - rec.PretaxDeductions) * kMedicareRate);
+    if (tax.Negative) tax = {0, 0, false};  // below 0: 0
     return CentsValue(tax);
 }
 

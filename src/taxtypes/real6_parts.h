@@ -24,6 +24,25 @@ inline Real6Parts SplitReal6(const Real6& x) noexcept {
             ((word >> 47) & 1u) != 0};
 }
 
+// The parts of the Real6 that v stores as (SplitReal6 of Real6(v)), made from
+// v's own bits without building the six bytes: for a normal v inside the Real6
+// range the 64-bit significand is cut to 40 bits with the first dropped bit
+// added back (a carry out of the 40 bits raises the exponent), as the store
+// does; every other v takes the store itself.
+inline Real6Parts StoreAsParts(long double v) noexcept {
+    const ExtendedParts parts = SplitExtended(v);
+    const unsigned biasedLess1 =
+        static_cast<unsigned>(parts.signExponent & kExtendedMaxExponent) - (kExtendedBias - kReal6Bias + 1);
+    if (biasedLess1 < 254u && (parts.significand >> 63) != 0) [[likely]] {
+        std::uint64_t kept = ((parts.significand >> 23) + 1) >> 1;  // 2^40 after a carry
+        const int carry = static_cast<int>(kept >> 40);
+        kept >>= carry;
+        return {kept, static_cast<int>(biasedLess1) + 1 + carry - kReal6Bias - 39,
+                (parts.signExponent & 0x8000u) != 0};
+    }
+    return SplitReal6(Real6(v));
+}
+
 // trunc(|x|), one more when the fraction of x is a half or more: the fraction
 // is exact in a Real6, and it is a half or more exactly when the first bit below
 // the units is set. For a non-zero x below 2^63 (Exponent below 24).

@@ -24,8 +24,7 @@ namespace levycalc {
 //   40 by the store, which is the exact quotient rounded once to 40 bits
 //   (Real6QuotientBy100), so no division is made.
 // Nothing here uses the x87 unit.
-inline Real6Parts RoundedCentsParts(Real6 x) noexcept {
-    const Real6Parts in = SplitReal6(x);
+inline Real6Parts RoundedCentsParts(const Real6Parts& in) noexcept {
     if (in.Significand == 0) return in;
 
     // s = x x 100 as a Real6: S x 2^se, S of 40 bits, saturating at the largest Real6.
@@ -47,8 +46,11 @@ inline Real6Parts RoundedCentsParts(Real6 x) noexcept {
     if (cents == 0) return {0, 0, false};
     return Real6QuotientBy100(in.Negative, cents, 0);
 }
-inline Real6 RoundToCents(Real6 x) noexcept { return Real6OfParts(RoundedCentsParts(x)); }
-inline long double CentsValue(Real6 x) noexcept { return Real6PartsValue(RoundedCentsParts(x)); }
+inline Real6 RoundToCents(Real6 x) noexcept { return Real6OfParts(RoundedCentsParts(SplitReal6(x))); }
+inline long double CentsValue(Real6 x) noexcept { return Real6PartsValue(RoundedCentsParts(SplitReal6(x))); }
+// The same for a Real6 kept as its parts (StoreAsParts).
+inline Real6 RoundToCents(const Real6Parts& x) noexcept { return Real6OfParts(RoundedCentsParts(x)); }
+inline long double CentsValue(const Real6Parts& x) noexcept { return Real6PartsValue(RoundedCentsParts(x)); }
 
 // x rounded to a whole number in 64-bit integers, passed once more through a
 // Real6. Callers that need a 32-bit count take the low 32 bits. Values beyond

@@ -16,6 +16,7 @@
 
 #include "STRunit/strunit.h"
 #include "taxtypes/real6.h"
+#include "taxtypes/real6_parts.h"
 #include "taxtypes/real6_reference.h"
 #include "taxtypes/rounding.h"
 
@@ -183,6 +184,9 @@ inline std::string StoreDifference(long double v) {
     if (!SameBits(AsReal6(v), value)) return "AsReal6 of " + Hex(v);
     if (!SameBits(Real6Cell(v), value)) return "Real6Cell of " + Hex(v);
     if (BytesOf(Real6(Real6Cell(FromBytes(want)))) != want) return "cell of the Real6 of " + Hex(v);
+    const Real6Parts parts = StoreAsParts(v), split = SplitReal6(Real6(v));
+    if (parts.Significand != split.Significand || parts.Exponent != split.Exponent || parts.Negative != split.Negative)
+        return "parts of the store of " + Hex(v);
     const Real6Local local = v;
     if (!SameBits(local, value)) return "Real6Local of " + Hex(v);
     if (!SameBits(static_cast<Real6Cell>(local), value)) return "cell of the Real6Local of " + Hex(v);
