@@ -65,7 +65,7 @@ long double CalculateLocalTax(const EngineState& engine, const CountedString<10>
         }
     Real6 annualTax = run(frame);
     if (!(annualTax > 0.0L)) return 0.0L;
-    const Real6 periodTax = annualTax / payPeriods;
+    const Real6Parts periodTax = StoreAsParts(annualTax / payPeriods);  // stored as a Real6
     return CentsValue(periodTax);
 }
 

@@ -105,25 +105,23 @@ long double CalculateSdiTax(const EngineState& state, SdiTaxRecord& rec) noexcep
 
     const long double net = rec.GrossWages - rec.PretaxDeductions;
     const std::int32_t periods = rec.PayPeriods;
+    // Each contribution is stored as a Real6 (StoreAsParts) and rounded to cents.
     Real6 contribution = 0.0L;
     if (HasWageBase(code)) {
         if (rec.YtdWages < wageBase) {
             if (net + rec.YtdSdiWages < wageBase)
-                contribution = net * rate;
+                contribution = RoundToCents(StoreAsParts(net * rate));
             else  // the period crosses the base: only the part of net below it
-                contribution = (net - ((net + rec.YtdSdiWages) - wageBase)) * rate;
-            contribution = RoundToCents(contribution);
+                contribution = RoundToCents(StoreAsParts((net - ((net + rec.YtdSdiWages) - wageBase)) * rate));
         }
     } else if (code == "NY") {
         if (periods > 0) {
-            contribution = Capped(net, kNewYorkYearlyCap, periods);
-            contribution = RoundToCents(contribution);
+            contribution = RoundToCents(StoreAsParts(Capped(net, kNewYorkYearlyCap, periods)));
         }
     } else if (code == "HI") {
         // No partial period at the base: below it the full capped amount applies.
         if (rec.YtdWages < wageBase && periods > 0) {
-            contribution = Capped(net, kHawaiiYearlyCap, periods);
-            contribution = RoundToCents(contribution);
+            contribution = RoundToCents(StoreAsParts(Capped(net, kHawaiiYearlyCap, periods)));
         }
     }
     if (contribution < 0.0L) contribution = 0.0L;

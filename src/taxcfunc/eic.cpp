@@ -83,8 +83,8 @@ long double CalculateEicTax(const EngineState& state, const EicRecord& rec) noex
                 credit = r.MaximumCredit - (annual - r.PhaseOutStart) * kPhaseOutRate;
         }
     }
-    credit = credit / periods;
-    credit = RoundToCents(credit);
+    const Real6Parts periodCredit = StoreAsParts(credit / periods);  // stored as a Real6
+    credit = RoundToCents(periodCredit);
     if (credit < 0.0L) credit = 0.0L;
     return credit;
 }
