@@ -301,7 +301,11 @@ long double CalculateFedTax(const EngineState& state, const FedTaxRecord& rec) n
             tax = (annual - row.Threshold) * period.SingleRateOver100[index] + row.BaseTax;  // Rate / 100
         }
         const Real6Parts periodTax = StoreAsParts(tax / periods);  // stored as a Real6
-        result = RoundToCents(periodTax);
+        const Real6Parts cents = RoundedCentsParts(periodTax);
+        // Without extras a result of 0 or more is the rounded amount itself,
+        // read from its integers.
+        if (!(rec.ExtraAmount > 0.0L) && !(rec.ExtraPercent > 0.0L) && !cents.Negative) return Real6PartsValue(cents);
+        result = Real6OfParts(cents);
 
         if (rec.ExtraAmount > 0.0L) {
             result = result + rec.ExtraAmount;  // added as it stands, not rounded again
