@@ -9,18 +9,27 @@
 namespace levycalc {
 
 // The period's amount rounded: to cents (RoundToCents), or to whole dollars by
-// RoundToWhole (taken as a 32-bit integer) or by RoundHalfAway.
-// The amount is the Real6 the period's share was stored as, kept as its parts.
-inline Real6 RoundPeriodAmount(PeriodRounding rounding, const Real6Parts& amount) noexcept {
+// RoundToWhole (taken as a 32-bit integer) or by RoundHalfAway. The amount is
+// the Real6 the period's share was stored as, kept as its parts. The result
+// is written to out, and its value returned.
+inline long double StoreRoundedPeriodAmount(PeriodRounding rounding, const Real6Parts& amount, Real6& out) noexcept {
     switch (rounding) {
-        case PeriodRounding::HalfAway:
-            return static_cast<long double>(RoundHalfAway(Real6OfParts(amount)));  // a whole number: stored exactly
-        case PeriodRounding::WholeDollars:
-            return static_cast<long double>(Low32(RoundToWhole(Real6OfParts(amount))));
+        case PeriodRounding::HalfAway: {
+            const long double dollars = RoundHalfAway(Real6OfParts(amount));  // a whole number: stored exactly
+            out = dollars;
+            return dollars;
+        }
+        case PeriodRounding::WholeDollars: {
+            const long double dollars = Low32(RoundToWhole(Real6OfParts(amount)));
+            out = dollars;
+            return dollars;
+        }
         case PeriodRounding::Cents:
             break;
     }
-    return RoundToCents(amount);
+    const Real6Parts cents = RoundedCentsParts(amount);
+    out = Real6OfParts(cents);
+    return Real6PartsValue(cents);
 }
 
 }  // namespace levycalc

@@ -13,6 +13,7 @@ using A2LFrame = StateFrame<10>;
 // Computes the state tax of one pay period into rec.StateTax: annualizes the
 // wages, runs the block of rec.StateCode (a blank code is written back as "CA"
 // and computed as California), divides back to the period and rounds.
-void CalculateStateA2L(const EngineState& engine, AllTaxRecord& rec) noexcept;
+// Writes the period's state tax to rec.StateTax and returns the value written.
+long double CalculateStateA2L(const EngineState& engine, AllTaxRecord& rec) noexcept;
 
 }  // namespace levycalc

@@ -22,6 +22,7 @@ struct M2ZFrame : StateFrame<11> {
 // wages, runs the block of rec.StateCode, divides back to the period and rounds.
 // A blank code is written back as "CA", which is no code of this family: the
 // result is then 0.
-void CalculateStateM2Z(const EngineState& engine, AllTaxRecord& rec) noexcept;
+// Writes the period's state tax to rec.StateTax and returns the value written.
+long double CalculateStateM2Z(const EngineState& engine, AllTaxRecord& rec) noexcept;
 
 }  // namespace levycalc

@@ -25,16 +25,19 @@ long double CalculateStateTax(EngineState& engine, AllTaxRecord& rec) noexcept {
             // The family is chosen by the first character, whatever the length byte
             // says; lowercase letters, digits and blanks reach no formula.
             const char first = rec.StateCode.FirstChar();
+            long double stateTax = 0.0L;  // as the family wrote it to StateTax
             if (first >= 'A' && first <= 'L')
-                CalculateStateA2L(engine, rec);
+                stateTax = CalculateStateA2L(engine, rec);
             else if (first >= 'M' && first <= 'Z')
-                CalculateStateM2Z(engine, rec);
+                stateTax = CalculateStateM2Z(engine, rec);
 
             if (rec.StateExtraAmount > 0.0L) {
                 rec.StateTax = rec.StateTax + rec.StateExtraAmount;
             } else if (rec.StateExtraPercent > 0.0L) {
                 rec.StateTax = rec.StateTax + rec.GrossWages * rec.StateExtraPercent / 100.0L;
                 rec.StateTax = RoundToCents(rec.StateTax);
+            } else if (!(stateTax < 0.0L)) {
+                return stateTax;  // no extras: the family's amount, as written
             }
         }
     }
