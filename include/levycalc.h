@@ -20,7 +20,11 @@
  * Calculation results are 80-bit x87 extended values (long double). On 32-bit
  * x86 the entry points use __stdcall and return the result in the x87 register,
  * as a GCC, MinGW, Borland or Delphi host expects; a compiler whose long double
- * is 64 bits wide cannot read these results directly.
+ * is 64 bits wide cannot read these results directly. Every step is computed
+ * in that format: the host's x87 control word must keep 64-bit precision and
+ * rounding to nearest (the start-up setting on Linux and of MinGW, Borland and
+ * Delphi programs). The library never changes the control word; a host that
+ * sets 53-bit precision (as Microsoft's run time does) gets other results.
  *
  * Every result is exactly a LevyReal6 value. Values too large for LevyReal6
  * (at or above 2^127 after rounding) are stored as the largest LevyReal6 of the
