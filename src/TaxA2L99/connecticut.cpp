@@ -2,6 +2,7 @@
 // percent on the first bracket of the taxable amount and the upper rate above
 // it, then a personal tax credit that keeps a fraction of the tax by band of
 // the wages.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <span>
@@ -202,8 +203,13 @@ void Connecticut(A2LFrame& f) noexcept {
     else
         f.Tax = (taxable - s->FirstBracket) * InForce<kUpperRate>(f.Engine) + s->FirstBracketTax;
 
-    for (const CreditBand& band : s->Credit)
-        if (f.A > band.Over && f.A <= band.UpTo) f.Tax = f.Tax * band.Factor;
+    // The bands run without gaps from the full exemption up (IsCreditTableOf),
+    // so the one band that holds the wages, if any, is the first whose upper
+    // bound is not below them, found by halving.
+    const long double wages = f.A;
+    const auto band = std::partition_point(s->Credit.begin(), s->Credit.end(),
+                                           [wages](const CreditBand& b) { return b.UpTo < wages; });
+    if (band != s->Credit.end() && wages > band->Over) f.Tax = f.Tax * band->Factor;
 }
 
 }  // namespace levycalc::a2l
