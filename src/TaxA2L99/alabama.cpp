@@ -40,7 +40,7 @@ long double StandardDeduction(const DeductionSchedule& d, Real6 wages) noexcept 
     // One step for each whole 500 above 20,000, and one more for a part of 500.
     const long double steps = (wages - 20000.0L) / 500.0L;
     const long double wholeSteps = std::trunc(steps);
-    Real6 reduction = wholeSteps * d.Step;
+    Real6Local reduction = wholeSteps * d.Step;
     if (steps - wholeSteps > 0.0L) reduction = reduction + d.Step;
     return d.Full - reduction;
 }
@@ -62,7 +62,7 @@ void BracketsFromTheTop(A2LFrame& f, const RateSchedule& r) noexcept {
 
 void AlabamaFrom2007(A2LFrame& f) noexcept {
     f.Tax = 0.0L;
-    const Real6 wages = f.A;
+    const Real6Local wages = f.A;
     const std::int32_t e = f.E();
     const bool married = f.Rec.StateStatus == "M";
     const bool headOfFamily = f.Rec.StateStatus == "H";

@@ -171,8 +171,8 @@ long double PersonalExemption(const PhaseOut& p, Real6 wages) noexcept {
     if (wages <= p.FullUpTo) return p.Full;
     if (wages > p.NoneAbove) return 0.0L;
     const long double thousands = wages / 1000.0L;
-    const Real6 whole = std::trunc(thousands);
-    const Real6 part = thousands - std::trunc(thousands);
+    const Real6Local whole = std::trunc(thousands);
+    const Real6Local part = thousands - std::trunc(thousands);
     // Thousands of wages started above the full-exemption limit: the whole
     // thousands between the two, and one more when the wages' part of a
     // thousand goes past the limit's (a limit of 25,500 has the part 0.5).

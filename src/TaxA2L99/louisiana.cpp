@@ -25,18 +25,18 @@ void LouisianaFrom2003(A2LFrame& f) noexcept {
     const long double limit2 = single ? 25000.0L : 30000.0L;
     const long double p = f.P();
 
-    const Real6 w = f.A / p;  // the wages of one period
-    const Real6 t1 = w > 0.0L ? w * 0.021L : 0.0L;
-    const Real6 t2 = w > limit1 / p ? (w - limit1 / p) * 0.0135L : 0.0L;
-    const Real6 t3 = w > limit2 / p ? (w - limit2 / p) * 0.0135L : 0.0L;
+    const Real6Local w = f.A / p;  // the wages of one period
+    const Real6Local t1 = w > 0.0L ? w * 0.021L : 0.0L;
+    const Real6Local t2 = w > limit1 / p ? (w - limit1 / p) * 0.0135L : 0.0L;
+    const Real6Local t3 = w > limit2 / p ? (w - limit2 / p) * 0.0135L : 0.0L;
 
     // Personal exemption and dependents, annual; 64-bit so that no exemption
     // count can overflow it.
     const std::int64_t exemptionAmount = std::int64_t{f.E()} * 1000 + (single ? 4500 : 9000);
     const long double x = static_cast<long double>(exemptionAmount);
-    const Real6 c1 = (x / p) * 0.021L;
+    const Real6Local c1 = (x / p) * 0.021L;
     // Above the first limit the whole period share takes the upper rate too.
-    const Real6 c2 = x > limit1 ? (x / p) * 0.0135L : 0.0L;
+    const Real6Local c2 = x > limit1 ? (x / p) * 0.0135L : 0.0L;
 
     f.Tax = ((t1 + t2) + t3) - (c1 + c2);
     if (f.Tax < 0.0L) {

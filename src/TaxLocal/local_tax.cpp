@@ -51,7 +51,7 @@ long double CalculateLocalTax(const EngineState& engine, const CountedString<10>
                               const CountedString<1>& status, std::int32_t payPeriods, Real6 grossWages,
                               Real6 pretaxDeductions, std::int32_t exemptions) noexcept {
     if (IsBlank(code.View())) return 0.0L;
-    const Real6 annualWages = (grossWages - pretaxDeductions) * payPeriods;
+    const Real6Local annualWages = (grossWages - pretaxDeductions) * payPeriods;
     // The annual tax is divided back by the pay periods: without a positive
     // count there is no period to withhold for.
     if (!(annualWages > 0.0L) || payPeriods <= 0) return 0.0L;
@@ -63,17 +63,17 @@ long double CalculateLocalTax(const EngineState& engine, const CountedString<10>
             run = city.Run;
             break;
         }
-    Real6 annualTax = run(frame);
+    Real6Local annualTax = run(frame);
     if (!(annualTax > 0.0L)) return 0.0L;
     const Real6Parts periodTax = StoreAsParts(annualTax / payPeriods);  // stored as a Real6
     return CentsValue(periodTax);
 }
 
 long double CalculateOneLocalTax(const EngineState& engine, LocalTaxRecord& rec) noexcept {
-    const Real6 annualWages = (rec.GrossWages - rec.PretaxDeductions) * rec.PayPeriods;
+    const Real6Local annualWages = (rec.GrossWages - rec.PretaxDeductions) * rec.PayPeriods;
     if (!(annualWages > 0.0L)) return 0.0L;
 
-    Real6 result;
+    Real6Local result;
     if (rec.GrossWages > 0.0L && rec.LocalRate > 0.0L) {
         // A percent of the period's gross wages, not rounded.
         result = rec.GrossWages * rec.LocalRate / 100.0L;

@@ -115,12 +115,12 @@ long double MarylandCounty(LocalFrame& f) noexcept {
     if (county == nullptr) return 0.0L;
 
     const long double w = f.AnnualWages;
-    Real6 base = w - MarylandStandardDeduction(w);
+    Real6Local base = w - MarylandStandardDeduction(w);
     base = base - static_cast<long double>(f.Exemptions) * 2400.0L;
     if (!(base > 5000.0L)) return 0.0L;
     long double rate = ParseReal(county->Rate);  // the list's text, read as a double
     if (rate == 0.0L) rate = 0.031L;
-    const Real6 tax = base * rate;
+    const Real6Local tax = base * rate;
     return tax;
 }
 

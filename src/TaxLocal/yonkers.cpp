@@ -58,7 +58,7 @@ long double YonkersResident(LocalFrame& f) noexcept {
     f.AnnualWages = f.AnnualWages - (f.Letter == 'S' ? 6975.0L : 7475.0L);
     f.AnnualWages = f.AnnualWages - static_cast<long double>(f.Exemptions) * 1000.0L;
     const NewYorkTables& tables = InForce<kStateTables>(f.Engine);
-    Real6 tax = f.BracketTaxOf(f.Letter == 'M' ? tables.Married : tables.Single, f.AnnualWages);
+    Real6Local tax = f.BracketTaxOf(f.Letter == 'M' ? tables.Married : tables.Single, f.AnnualWages);
     tax = tax * InForce<kSurcharge>(f.Engine);
     return tax;
 }

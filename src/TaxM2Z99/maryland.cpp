@@ -107,7 +107,7 @@ const CountyCode* ChosenCounty(std::string_view local1, std::string_view local2)
 }
 
 void MarylandFrom2002(M2ZFrame& f) noexcept {
-    Real6 t = f.W - MarylandStandardDeduction(f.W);
+    Real6Local t = f.W - MarylandStandardDeduction(f.W);
     // The exemption amount in whole dollars, exact for every count.
     t = t - static_cast<long double>(std::int64_t{f.E()} * 2400);
     if (t <= 5000.0L) return;
@@ -116,7 +116,7 @@ void MarylandFrom2002(M2ZFrame& f) noexcept {
     f.A = t;
     f.Tax = t * f.BracketRowOfA(InForce<kStateRates>(f.Engine)).Rate;
 
-    const Real6 county = CalculateLocalTax(f.Engine, f.Rec.Local1Code, f.Rec.StateStatus, f.P(), f.Rec.GrossWages,
+    const Real6Local county = CalculateLocalTax(f.Engine, f.Rec.Local1Code, f.Rec.StateStatus, f.P(), f.Rec.GrossWages,
                                            f.Rec.PretaxDeductions, f.E());
     if (IsBlank(f.Rec.Local1Code.View()) || county == 0.0L)
         f.Tax = f.Tax + t * 0.031L;  // the default county rate
@@ -128,20 +128,20 @@ void MarylandBefore2002(M2ZFrame& f) noexcept {
     if (f.W < 5000.0L) return;
     const long double exemption = InForce<kExemptionBefore2002>(f.Engine);
     // The county's taxable amount; the state's is the same raised to 0.
-    Real6 u = f.W - MarylandStandardDeduction(f.W);
+    Real6Local u = f.W - MarylandStandardDeduction(f.W);
     u = u - f.PerExemption(exemption);
     if (u < 0.0L)
         f.A = 0.0L;
     else
         f.A = u;
-    Real6 state = f.BracketTaxOfA(InForce<kStateRates>(f.Engine));
+    Real6Local state = f.BracketTaxOfA(InForce<kStateRates>(f.Engine));
     f.A = u;
 
     f.Rec.Local1Code.Assign(TrimBlanks(f.Rec.Local1Code.View()));
     f.Rec.Local2Code.Assign(TrimBlanks(f.Rec.Local2Code.View()));
     const std::string_view local1 = f.Rec.Local1Code.View();
     const std::string_view local2 = f.Rec.Local2Code.View();
-    Real6 county = 0.0L;
+    Real6Local county = 0.0L;
     const CountyCode* chosen = ChosenCounty(local1, local2);
     if (chosen && !(IsBlank(local1) && IsBlank(local2))) county = f.BracketTaxOfA(chosen->Rows);
 

@@ -51,8 +51,8 @@ void TakeExemptions(M2ZFrame& f, const MassachusettsYear& year) noexcept {
 template <bool Limited>
 void MassachusettsFrom2001(M2ZFrame& f, const MassachusettsYear& year) noexcept {
     if (f.A <= 8000.0L && f.E() >= 1) return;
-    const Real6 paid = PaidThisYear(f.Rec.YtdWages, f.Engine.SsWageBase);
-    const Real6 periodTaxesAnnual = (f.Rec.FicaTax + f.Rec.MedTax) * static_cast<long double>(f.P());
+    const Real6Local paid = PaidThisYear(f.Rec.YtdWages, f.Engine.SsWageBase);
+    const Real6Local periodTaxesAnnual = (f.Rec.FicaTax + f.Rec.MedTax) * static_cast<long double>(f.P());
     if constexpr (Limited) {
         if (paid <= 2000.0L) f.A = f.A - std::min<long double>(periodTaxesAnnual, 2000.0L);
     } else {
@@ -77,9 +77,9 @@ void MassachusettsBefore2001(M2ZFrame& f, const MassachusettsYear& year) noexcep
     // pay periods there is no period to withhold for.
     if (f.P() <= 0) return;
     const long double p = f.P();
-    const Real6 paid = PaidThisYear(f.Rec.YtdWages, kWageBase2000);
+    const Real6Local paid = PaidThisYear(f.Rec.YtdWages, kWageBase2000);
     f.A = f.A / p;
-    const Real6 periodTaxes = f.Rec.FicaTax + f.Rec.MedTax;
+    const Real6Local periodTaxes = f.Rec.FicaTax + f.Rec.MedTax;
     if (paid == 0.0L)
         f.A = f.A - std::min<long double>(periodTaxes, 2000.0L);
     else if (paid > 0.0L && paid <= 2000.0L)

@@ -76,7 +76,7 @@ constexpr long double kExemption = 2300.0L;
 }  // namespace
 
 void SouthCarolina(M2ZFrame& f) noexcept {
-    Real6 deduction = 0.0L;
+    Real6Local deduction = 0.0L;
     if (f.E() >= 1) {
         deduction = f.W * kDeductionRate;
         if (!(deduction < kDeductionLimit)) deduction = kDeductionLimit;

@@ -172,10 +172,10 @@ constexpr long double kUtahReductionRate = 0.013L;
 
 void UtahSingleRate(M2ZFrame& f) noexcept {
     const UtahAllowance& base = f.StatusLetter() == 'M' ? kUtahMarriedAllowance : kUtahSingleAllowance;
-    const Real6 grossTax = f.W * kUtahRate;
-    Real6 above = f.W - base.ReducedAbove;
+    const Real6Local grossTax = f.W * kUtahRate;
+    Real6Local above = f.W - base.ReducedAbove;
     if (above < 0.0L) above = 0.0L;
-    Real6 allowance = base.Base + f.PerExemption(kUtahPerAllowance);
+    Real6Local allowance = base.Base + f.PerExemption(kUtahPerAllowance);
     allowance = allowance - above * kUtahReductionRate;
     if (allowance < 0.0L) allowance = 0.0L;
     f.Tax = grossTax - allowance;
