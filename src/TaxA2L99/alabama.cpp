@@ -34,7 +34,7 @@ struct RateSchedule {
 constexpr RateSchedule kSingleRates{500.0L, 3000.0L};
 constexpr RateSchedule kMarriedRates{1000.0L, 6000.0L};
 
-long double StandardDeduction(const DeductionSchedule& d, Real6 wages) noexcept {
+long double StandardDeduction(const DeductionSchedule& d, long double wages) noexcept {  // wages: a Real6 value
     if (wages <= 20000.0L) return d.Full;
     if (wages > 30000.0L) return d.Floor;
     // One step for each whole 500 above 20,000, and one more for a part of 500.
@@ -90,7 +90,7 @@ void AlabamaFrom2007(A2LFrame& f) noexcept {
 
 // Alabama withholding formula before 2007: a standard deduction of 20 percent
 // of the wages, capped at 4,000 for married employees and 2,000 for the others.
-long double TwentyPercentDeduction(Real6 wages, long double cap) noexcept {
+long double TwentyPercentDeduction(long double wages, long double cap) noexcept {  // wages: a Real6 value
     return wages * 0.2L <= cap ? wages * 0.2L : cap;
 }
 

@@ -167,7 +167,7 @@ constexpr Dated<long double> kUpperRate[] = {
     {kEarliest, "Connecticut withholding tables before March 2003", 0.045L},
 };
 
-long double PersonalExemption(const PhaseOut& p, Real6 wages) noexcept {
+long double PersonalExemption(const PhaseOut& p, long double wages) noexcept {  // wages: a Real6 value
     if (wages <= p.FullUpTo) return p.Full;
     if (wages > p.NoneAbove) return 0.0L;
     const long double thousands = wages / 1000.0L;

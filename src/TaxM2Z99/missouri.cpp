@@ -74,8 +74,7 @@ constexpr MissouriSteps kSteps = FullStepsOfTheLoop();
 static_assert(kSteps.L[9] == 9000.0L && kSteps.R[9] > 0.0599L && kSteps.R[9] < 0.0601L,
               "nine full steps reach 9,000 at 6 percent");
 
-Real6 GraduatedTax(Real6 a) noexcept {
-    const long double wages = a;
+long double GraduatedTax(long double wages) noexcept {  // wages: a Real6 value
     int k = 0;  // the full steps: upper bounds 1,000 to 9,000 at or below the wages
     for (int step = 1; step <= 9; ++step) k += static_cast<int>(!(1000.0L * step > wages));
     return kSteps.T[k] + kSteps.R[k] * (wages - kSteps.L[k]);
