@@ -13,23 +13,23 @@ namespace levycalc {
 // the Real6 the period's share was stored as, kept as its parts. The result
 // is written to out, and its value returned.
 inline long double StoreRoundedPeriodAmount(PeriodRounding rounding, const Real6Parts& amount, Real6& out) noexcept {
+    long double dollars;
     switch (rounding) {
-        case PeriodRounding::HalfAway: {
-            const long double dollars = RoundHalfAway(Real6OfParts(amount));  // a whole number: stored exactly
-            out = dollars;
-            return dollars;
-        }
-        case PeriodRounding::WholeDollars: {
-            const long double dollars = Low32(RoundToWhole(Real6OfParts(amount)));
-            out = dollars;
-            return dollars;
-        }
-        case PeriodRounding::Cents:
+        case PeriodRounding::HalfAway:
+            dollars = RoundHalfAway(Real6OfParts(amount));
             break;
+        case PeriodRounding::WholeDollars:
+            dollars = Low32(RoundToWhole(Real6OfParts(amount)));
+            break;
+        case PeriodRounding::Cents:
+        default: {
+            const Real6Parts cents = RoundedCentsParts(amount);
+            out = Real6OfParts(cents);
+            return Real6PartsValue(cents);
+        }
     }
-    const Real6Parts cents = RoundedCentsParts(amount);
-    out = Real6OfParts(cents);
-    return Real6PartsValue(cents);
+    out = dollars;  // a whole number: stored exactly
+    return dollars;
 }
 
 }  // namespace levycalc

@@ -30,8 +30,8 @@ long double CalculateOneLocalTax(const EngineState& engine, LocalTaxRecord& rec)
 bool IsCityCode(const CountedString<10>& code) noexcept;
 
 // What a local formula works on: the annual wages (also the working amount of
-// the bracket formulas, a Real6 stored after every change), the status letter,
-// the exemptions, and the local table.
+// the bracket formulas, a Real6 stored after every change), the status letter
+// and the exemptions.
 struct LocalFrame {
     static constexpr std::size_t kRows = 10;
     const EngineState& Engine;
@@ -42,10 +42,8 @@ struct LocalFrame {
 
     // The row whose bracket holds x, as a table of kRows rows (unused rows at
     // 9,999,999.99) gives it.
-    const BracketRow& RowOf(BracketSet rows, Real6 x) noexcept { return RowOfValue(rows, x); }
     const BracketRow& RowOf(BracketSet rows, const Real6Local& x) noexcept { return RowOfValue(rows, x); }
     // BaseTax + (x - Threshold) x Rate of that row, for the caller to store.
-    long double BracketTaxOf(BracketSet rows, Real6 x) noexcept { return BracketTaxOfValue(rows, x); }
     long double BracketTaxOf(BracketSet rows, const Real6Local& x) noexcept { return BracketTaxOfValue(rows, x); }
 
    private:

@@ -230,12 +230,6 @@ struct Real6Cell {
     constexpr operator long double() const noexcept { return Value; }
     // Where a Real6 is taken: the store of an exact value, which changes nothing.
     constexpr operator Real6() const noexcept { return Real6(static_cast<long double>(Value)); }
-    // The cell of a value that is a Real6 already: no rounding to make.
-    static constexpr Real6Cell Exact(long double real6Value) noexcept {
-        Real6Cell c;
-        c.Value = static_cast<double>(real6Value);
-        return c;
-    }
 
     // Compared as the value, not through a Real6 (which a cell also converts to).
     friend constexpr bool operator<(const Real6Cell& a, long double b) noexcept { return a.Value < b; }
@@ -260,8 +254,6 @@ struct Real6Local {
     constexpr Real6Local(Real6Cell c) noexcept : Value(c.Value) {}
     constexpr operator long double() const noexcept { return Value; }
     constexpr operator Real6() const noexcept { return Real6(Value); }
-    // NOLINTNEXTLINE(google-explicit-constructor): an exact value, kept as it is
-    constexpr operator Real6Cell() const noexcept { return Real6Cell::Exact(Value); }
 
     friend constexpr bool operator<(const Real6Local& a, long double b) noexcept { return a.Value < b; }
     friend constexpr bool operator>(const Real6Local& a, long double b) noexcept { return a.Value > b; }

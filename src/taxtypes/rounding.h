@@ -47,7 +47,6 @@ inline Real6Parts RoundedCentsParts(const Real6Parts& in) noexcept {
     return Real6QuotientBy100(in.Negative, cents, 0);
 }
 inline Real6 RoundToCents(Real6 x) noexcept { return Real6OfParts(RoundedCentsParts(SplitReal6(x))); }
-inline long double CentsValue(Real6 x) noexcept { return Real6PartsValue(RoundedCentsParts(SplitReal6(x))); }
 // The same for a Real6 kept as its parts (StoreAsParts).
 inline Real6 RoundToCents(const Real6Parts& x) noexcept { return Real6OfParts(RoundedCentsParts(x)); }
 inline long double CentsValue(const Real6Parts& x) noexcept { return Real6PartsValue(RoundedCentsParts(x)); }

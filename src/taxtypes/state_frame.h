@@ -74,34 +74,8 @@ struct StateFrame {
     // the caller to store.
     long double BracketTaxOfA(BracketSet rows) const noexcept { return TaxInRow(BracketRowOfA(rows), A); }
 
-    static long double TaxInRow(const BracketRow& row, Real6 x) noexcept {
-        return row.BaseTax + row.Rate * (x - row.Threshold);
-    }
     static long double TaxInRow(const BracketRow& row, const Real6Local& x) noexcept {
         return row.BaseTax + row.Rate * (x - row.Threshold);
-    }
-};
-
-// A code of at most two characters as one integer with the mask of what it
-// compares: the length byte and the characters it counts. The record's code
-// (length byte and both characters, whatever they hold) matches exactly when
-// CountedString's own comparison would find them equal.
-struct CodeKey {
-    std::uint32_t Value;
-    std::uint32_t Mask;
-
-    static constexpr CodeKey Of(std::string_view code) noexcept {
-        if (code.size() > 2) return {~std::uint32_t{0}, ~std::uint32_t{0}};  // no record code equals it
-        std::uint32_t value = static_cast<std::uint32_t>(code.size()), mask = 0xFFu;
-        for (std::size_t i = 0; i < code.size(); ++i) {
-            value |= std::uint32_t{static_cast<unsigned char>(code[i])} << (8 * (i + 1));
-            mask |= 0xFFu << (8 * (i + 1));
-        }
-        return {value, mask};
-    }
-    static std::uint32_t OfRecord(const CountedString<2>& code) noexcept {
-        return code.Length | std::uint32_t{static_cast<unsigned char>(code.Chars[0])} << 8 |
-               std::uint32_t{static_cast<unsigned char>(code.Chars[1])} << 16;
     }
 };
 
@@ -112,24 +86,13 @@ struct StateEntry {
     std::string_view Code;
     void (*Run)(Frame&) noexcept;
     PeriodRounding Rounding = PeriodRounding::Cents;
-    CodeKey Key = CodeKey::Of(Code);  // Code, for the lookup
 };
-
-// The registry row of a code, compared exactly (length byte included), or null.
-// Each call looks its code up once; the block then passes its own rows.
-template <class Frame>
-const StateEntry<Frame>* FindState(std::span<const StateEntry<Frame>> states,
-                                   const CountedString<2>& code) noexcept {
-    const std::uint32_t key = CodeKey::OfRecord(code);
-    for (const StateEntry<Frame>& entry : states)
-        if ((key & entry.Key.Mask) == entry.Key.Value) return &entry;
-    return nullptr;
-}
 
 // A family's registry by its codes, made when the library is compiled: every
 // registry code is two capital letters, so a record's code finds its row in
-// one step (length byte 2 and both letters), and any other code finds none,
-// exactly as FindState would. The first row of a code is the one found.
+// one step (length byte 2 and both letters, compared exactly), and any other
+// code finds none. The first row of a code is the one found; each call looks
+// its code up once and the block then passes its own rows.
 template <class Frame, std::size_t N>
 class StateIndex {
 public:

@@ -175,8 +175,8 @@ void ForRandomStoreOperands(std::uint64_t n, Visit visit) {
 }
 
 // What differs between the store of v and the first store: the bytes, the
-// value a store gives (AsReal6), a cell's and a local's value; empty when
-// nothing does.
+// value a store gives (AsReal6), a cell's and a local's value, and the parts
+// of the store; empty when nothing does.
 inline std::string StoreDifference(long double v) {
     const Bytes want = ReferenceBytes(v);
     const long double value = ReferenceOf(want);
@@ -189,7 +189,6 @@ inline std::string StoreDifference(long double v) {
         return "parts of the store of " + Hex(v);
     const Real6Local local = v;
     if (!SameBits(local, value)) return "Real6Local of " + Hex(v);
-    if (!SameBits(static_cast<Real6Cell>(local), value)) return "cell of the Real6Local of " + Hex(v);
     return {};
 }
 
