@@ -13,20 +13,8 @@ namespace levycalc::m2z {
 namespace {
 
 // In these tables the tax of a row is BaseTax + Rate x A on the whole amount A
-// (the Threshold only chooses the row), so BaseTax is the negative adjustment.
-// A set is continuous when the rows on either side of each threshold give the
-// same tax there.
-consteval bool WholeAmountRowsMeet(BracketSet rows, long double within) {
-    for (std::size_t k = 1; k < rows.size(); ++k) {
-        const BracketRow& below = rows[k - 1];
-        const long double t = rows[k].Threshold;
-        if (!(below.Threshold < t)) return false;
-        const long double fromBelow = below.BaseTax + below.Rate * t;
-        const long double fromAbove = rows[k].BaseTax + rows[k].Rate * t;
-        if (fromBelow - fromAbove > within || fromAbove - fromBelow > within) return false;
-    }
-    return true;
-}
+// (the Threshold only chooses the row, BaseTax is the negative adjustment);
+// each set is checked to be continuous at its thresholds.
 
 // Puerto Rico withholding tables, 2007.
 constexpr BracketRow kPuertoRico2007[] = {

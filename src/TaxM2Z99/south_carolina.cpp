@@ -31,20 +31,8 @@ constexpr BracketRow kSouthCarolina[] = {
     {15000.0L, -300.0L, 0.07L},
 };
 
-// Each row of a whole-amount set gives, at its Threshold, the tax of the row
-// below, to the cent.
-consteval bool WholeAmountRowsMeet(BracketSet rows) {
-    for (std::size_t k = 1; k < rows.size(); ++k) {
-        const long double x = rows[k].Threshold;
-        if (!(rows[k - 1].Threshold < rows[k].Threshold)) return false;
-        const long double below = rows[k - 1].BaseTax + rows[k - 1].Rate * x;
-        const long double here = rows[k].BaseTax + rows[k].Rate * x;
-        if (below - here > kCent || here - below > kCent) return false;
-    }
-    return true;
-}
-static_assert(WholeAmountRowsMeet(std::span(kSouthCarolina).first(5)));
-static_assert(!WholeAmountRowsMeet(kSouthCarolina), "the step at 15,000 is part of the set as given");
+static_assert(WholeAmountRowsMeet(std::span(kSouthCarolina).first(5), kCent));
+static_assert(!WholeAmountRowsMeet(kSouthCarolina, kCent), "the step at 15,000 is part of the set as given");
 
 constexpr Dated<BracketSet> kSouthCarolinaRows[] = {
     {kEarliest, "South Carolina annual withholding formula, one set for every date", kSouthCarolina},
@@ -62,7 +50,7 @@ constexpr BracketRow kSouthCarolinaPublished[] = {
     {8000.0L, -200.0L, 0.06L},
     {10000.0L, -300.0L, 0.07L},
 };
-static_assert(WholeAmountRowsMeet(kSouthCarolinaPublished));
+static_assert(WholeAmountRowsMeet(kSouthCarolinaPublished, kCent));
 
 constexpr Published<BracketSet> kSouthCarolinaRowsPublished[] = {
     {kEarliest, "NFC South Carolina State Income Tax Information, withholding formula effective pay period 4, 1998",

@@ -42,6 +42,23 @@ consteval bool BaseTaxCarries(BracketSet rows, long double within) {
     return true;
 }
 
+// The whole-amount form of a set: the tax of an amount x in a row is
+// BaseTax + Rate x x on the whole amount (the Threshold only chooses the row,
+// and BaseTax holds the negative adjustment). Thresholds ascend, and the rows
+// on either side of each threshold give the same tax there, within the set's
+// printing unit.
+consteval bool WholeAmountRowsMeet(BracketSet rows, long double within) {
+    for (std::size_t k = 1; k < rows.size(); ++k) {
+        const BracketRow& below = rows[k - 1];
+        const long double t = rows[k].Threshold;
+        if (!(below.Threshold < t)) return false;
+        const long double fromBelow = below.BaseTax + below.Rate * t;
+        const long double fromAbove = rows[k].BaseTax + rows[k].Rate * t;
+        if (fromBelow - fromAbove > within || fromAbove - fromBelow > within) return false;
+    }
+    return true;
+}
+
 // The row of a published set that holds v, in a table of Rows rows made of
 // the set's rows (at most Rows of them) followed by copies of sentinelRow
 // (the first row of an empty set is the zero row): row 0 when v is at or
