@@ -233,13 +233,6 @@ consteval bool ThresholdsAscend() {
 }
 static_assert(ThresholdsAscend(), "the federal rows in use ascend");
 
-// FedBracketIndex in a table whose rows 1 to top ascend: the row is the number
-// of those rows whose threshold lies below x, counted without a branch.
-int RowOfAscending(const FedBracketTable& table, int top, long double x) noexcept {
-    int row = 0;
-    for (int i = 1; i <= 6; ++i) row += static_cast<int>(i <= top) & static_cast<int>(table.Rows[i].Threshold < x);
-    return row;
-}
 
 }  // namespace
 
@@ -252,12 +245,14 @@ void FedTables(const EngineState& state, FedBracketTable& single, FedBracketTabl
 int FedBracketIndex(const EngineState& state, const FedBracketTable& single,
                     const FedBracketTable& married, char status, long double x) noexcept {
     const FedBracketRow* rows = (status == 'M' ? married : single).Rows;
-    // The 10 percent bracket came in 2002: from then on rows 1 to 6, before it 1 to 5.
+    // The 10 percent bracket came in 2002: from then on rows 1 to 6, before it
+    // 1 to 5. Those rows ascend in every table in force (ThresholdsAscend), so
+    // the row is the number of them whose threshold lies below x, counted
+    // without a branch (the wages vary from one employee to the next).
     const int top = OnOrAfter(state, "01/01/2002") ? 6 : 5;
-    for (int i = 1; i < top; ++i)
-        if (rows[i].Threshold < x && x <= rows[i + 1].Threshold) return i;
-    if (x > rows[top].Threshold) return top;
-    return 0;
+    int row = 0;
+    for (int i = 1; i <= 6; ++i) row += static_cast<int>(i <= top) & static_cast<int>(rows[i].Threshold < x);
+    return row;
 }
 
 long double CalculateFedTax(const EngineState& state, const FedTaxRecord& rec) noexcept {
@@ -286,9 +281,7 @@ long double CalculateFedTax(const EngineState& state, const FedTaxRecord& rec) n
         const FedPeriod& period = InForce<kFedPeriods>(state);
         const FedBracketTable& single = period.Single;
         const FedBracketTable& married = period.Married;
-        // The rows of FedBracketIndex: from 2002 rows 1 to 6, before it 1 to 5.
-        const int top = OnOrAfter(state, "01/01/2002") ? 6 : 5;
-        const int index = RowOfAscending(rec.FilingStatus.FirstChar() == 'M' ? married : single, top, annual);
+        const int index = FedBracketIndex(state, single, married, rec.FilingStatus.FirstChar(), annual);
 
         // The two statuses divide the rate at different points; the forms are
         // kept apart because they can differ in the last bit.

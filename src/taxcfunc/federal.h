@@ -28,7 +28,8 @@ void FedTables(const EngineState& state, FedBracketTable& single, FedBracketTabl
 // The row of annual taxable wages x: of the married table for status 'M', of
 // the single table otherwise. A row's upper bound is inclusive (x equal to a
 // threshold falls in the row below it); x at or below the first threshold,
-// negative x included, gives row 0.
+// negative x included, gives row 0. For the tables in force on the date
+// (FedTables), whose rows in use ascend.
 int FedBracketIndex(const EngineState& state, const FedBracketTable& single,
                     const FedBracketTable& married, char status, long double x) noexcept;
 
