@@ -29,9 +29,10 @@ long double CalculateOneLocalTax(const EngineState& engine, LocalTaxRecord& rec)
 // True when the code is one of the city codes (compared exactly).
 bool IsCityCode(const CountedString<10>& code) noexcept;
 
-// What a local formula works on: the annual wages (also the working amount of
-// the bracket formulas, a Real6 stored after every change), the status letter
-// and the exemptions.
+// What a local formula works on: the annual wages (a Real6, as stored), the
+// status letter and the exemptions. The bracket formulas' working amount (the
+// wages less the standard deduction and the exemptions) is not stored: it
+// stays in extended precision.
 struct LocalFrame {
     static constexpr std::size_t kRows = 10;
     const EngineState& Engine;
@@ -42,15 +43,10 @@ struct LocalFrame {
 
     // The row whose bracket holds x, as a table of kRows rows (unused rows at
     // 9,999,999.99) gives it.
-    const BracketRow& RowOf(BracketSet rows, const Real6Local& x) noexcept { return RowOfValue(rows, x); }
+    static const BracketRow& RowOf(BracketSet rows, long double x) noexcept;
     // BaseTax + (x - Threshold) x Rate of that row, for the caller to store.
-    long double BracketTaxOf(BracketSet rows, const Real6Local& x) noexcept { return BracketTaxOfValue(rows, x); }
-
-   private:
-    // x is a Real6 value already.
-    const BracketRow& RowOfValue(BracketSet rows, long double x) noexcept;
-    long double BracketTaxOfValue(BracketSet rows, long double x) noexcept {
-        const BracketRow& row = RowOfValue(rows, x);
+    static long double BracketTaxOf(BracketSet rows, long double x) noexcept {
+        const BracketRow& row = RowOf(rows, x);
         return row.BaseTax + (x - row.Threshold) * row.Rate;
     }
 };

@@ -115,7 +115,9 @@ long double MarylandCounty(LocalFrame& f) noexcept {
     if (county == nullptr) return 0.0L;
 
     const long double w = f.AnnualWages;
-    Real6Local base = w - MarylandStandardDeduction(w);
+    // The base is a working value, not stored: extended precision, so that a
+    // base a hair above or below 5,000 is compared as figured.
+    long double base = w - MarylandStandardDeduction(w);
     base = base - static_cast<long double>(f.Exemptions) * 2400.0L;
     if (!(base > 5000.0L)) return 0.0L;
     long double rate = ParseReal(county->Rate);  // the list's text, read as a double

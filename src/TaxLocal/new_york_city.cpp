@@ -109,10 +109,11 @@ constexpr BracketRow kCityNonresident[] = {
 }  // namespace
 
 long double NewYorkCityResident(LocalFrame& f) noexcept {
-    f.AnnualWages = f.AnnualWages - (f.Letter == 'S' ? 5000.0L : 5500.0L);
-    f.AnnualWages = f.AnnualWages - static_cast<long double>(f.Exemptions) * 1000.0L;
+    // The taxable amount is a working value, not stored: extended precision.
+    long double x = f.AnnualWages - (f.Letter == 'S' ? 5000.0L : 5500.0L);
+    x = x - static_cast<long double>(f.Exemptions) * 1000.0L;
     const CityTables& tables = InForce<kCityTables>(f.Engine);
-    return f.BracketTaxOf(f.Letter == 'M' ? tables.Married : tables.Single, f.AnnualWages);
+    return f.BracketTaxOf(f.Letter == 'M' ? tables.Married : tables.Single, x);
 }
 
 long double NewYorkCityNonresident(LocalFrame& f) noexcept {

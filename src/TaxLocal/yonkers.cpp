@@ -55,10 +55,11 @@ constexpr BracketRow kNonresident[] = {
 }  // namespace
 
 long double YonkersResident(LocalFrame& f) noexcept {
-    f.AnnualWages = f.AnnualWages - (f.Letter == 'S' ? 6975.0L : 7475.0L);
-    f.AnnualWages = f.AnnualWages - static_cast<long double>(f.Exemptions) * 1000.0L;
+    // The taxable amount is a working value, not stored: extended precision.
+    long double x = f.AnnualWages - (f.Letter == 'S' ? 6975.0L : 7475.0L);
+    x = x - static_cast<long double>(f.Exemptions) * 1000.0L;
     const NewYorkTables& tables = InForce<kStateTables>(f.Engine);
-    Real6Local tax = f.BracketTaxOf(f.Letter == 'M' ? tables.Married : tables.Single, f.AnnualWages);
+    Real6Local tax = f.BracketTaxOf(f.Letter == 'M' ? tables.Married : tables.Single, x);
     tax = tax * InForce<kSurcharge>(f.Engine);
     return tax;
 }

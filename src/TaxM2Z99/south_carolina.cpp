@@ -64,7 +64,9 @@ constexpr long double kExemption = 2300.0L;
 }  // namespace
 
 void SouthCarolina(M2ZFrame& f) noexcept {
-    Real6Local deduction = 0.0L;
+    // The standard deduction is figured where it is subtracted: extended
+    // precision, not stored.
+    long double deduction = 0.0L;
     if (f.E() >= 1) {
         deduction = f.W * kDeductionRate;
         if (!(deduction < kDeductionLimit)) deduction = kDeductionLimit;

@@ -23,6 +23,12 @@ TEST(SouthCarolina, StandardDeductionAndExemptions) {
         {"deduction below its limit", "06/30/2008", "S", 20000.0L, 1, 1, 799.00L},
         // 27,000 - 2,600 (not 2,700) - 2,300 = 22,100: -300 + .07 x 22,100 = 1,247
         {"10 percent above the limit", "06/30/2008", "S", 27000.0L, 1, 1, 1247.00L},
+        // The deduction is subtracted as figured, not stored: W = 12 x 1,231 =
+        // 14,772, D = 1,477.2 in extended (1,477.1999999992549 as a Real6);
+        // A = W - D - 6,900 = 6,394.7999999970198, row 3: -120 + .05 x A =
+        // 199.73999999975786; / 12 = 16.644999999989523 (with D stored:
+        // 16.645000000018626)
+        {"deduction not stored", "01/01/2006", "H", 1231.0L, 12, 3, 16.64L},
     };
     ExpectWithheld("SC", cases);
 }

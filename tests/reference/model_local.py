@@ -291,13 +291,13 @@ C_00475 = lit("0.0475")
 
 def md_less_deduction(w):
     """W less Maryland's standard deduction: 15 percent of W, at least 1,500 and at most
-    2,000 (stored)."""
+    2,000, in extended precision (the caller stores it where the rules do)."""
     part = mul(w, C_015)
     if part > 2000:
-        return r6(sub(w, Fraction(2000)))
+        return sub(w, Fraction(2000))
     if part < 1500:
-        return r6(sub(w, Fraction(1500)))
-    return r6(sub(w, part))
+        return sub(w, Fraction(1500))
+    return sub(w, part)
 
 
 def county_tax(eng, code, annual, exemptions):
@@ -307,8 +307,8 @@ def county_tax(eng, code, annual, exemptions):
     rate_text = county_rates(eng).get(county_key(code).decode("latin-1"))
     if rate_text is None:
         return ZERO
-    base = md_less_deduction(annual)
-    base = r6(sub(base, Fraction(exemptions * 2400)))
+    base = md_less_deduction(annual)  # the base is not stored
+    base = sub(base, Fraction(exemptions * 2400))
     if not base > 5000:
         return ZERO
     rate = parse_real(rate_text)
@@ -331,11 +331,12 @@ def calculate_local_tax(eng, code, status, periods, gross, pretax, exemptions):
         if annual > 0:
             if code in NYC_CODES or code in YONKERS_CODES:
                 nyc = code in NYC_CODES
+                # x is a working amount, not stored
                 if nyc:
-                    x = r6(sub(annual, Fraction(5000 if letter == ord("S") else 5500)))
+                    x = sub(annual, Fraction(5000 if letter == ord("S") else 5500))
                 else:
-                    x = r6(sub(annual, Fraction(6975 if letter == ord("S") else 7475)))
-                x = r6(sub(x, Fraction(exemptions * 1000)))
+                    x = sub(annual, Fraction(6975 if letter == ord("S") else 7475))
+                x = sub(x, Fraction(exemptions * 1000))
                 tax = bracket_tax(local_fill(eng, code, letter), x)
                 if not nyc:
                     factor = lit("0.10") if (eng.after("01/01/2006")
@@ -446,7 +447,7 @@ def _write_code(rec, off, text):
 def maryland(eng, c):
     rec, w, e, p = c["rec"], c["W"], c["E"], c["P"]
     if eng.after("01/01/2002"):
-        t = md_less_deduction(w)
+        t = r6(md_less_deduction(w))
         t = r6(sub(t, Fraction(e * 2400)))
         if not t > 5000:
             return ZERO
@@ -462,13 +463,13 @@ def maryland(eng, c):
     if w < 5000:
         return ZERO
     x = Fraction(2100 if eng.after("01/01/2001") else 1850)
-    t = md_less_deduction(w)
+    t = r6(md_less_deduction(w))
     t = r6(sub(t, e * x))
     if t < 0:
         t = ZERO
     rows = MD_2001 if eng.after("01/01/2001") else MD_OLDEST
     s = bracket_tax(rows, t)
-    u = md_less_deduction(w)
+    u = r6(md_less_deduction(w))
     u = r6(sub(u, e * x))
     local1 = trim_blanks(cstr_text(rec[O_LOCAL1CODE:O_LOCAL1CODE + 11], 10))
     local2 = trim_blanks(cstr_text(rec[O_LOCAL2CODE:O_LOCAL2CODE + 11], 10))

@@ -175,6 +175,28 @@ TEST(CombinedCalculation, MarylandCountyBeforeAndFrom2002) {
     EXPECT_EQ(engine.CurrentStateCode.View(), "MD");
 }
 
+// The county base is compared with 5,000 as figured, in extended precision:
+// W = 2 x (1,061.63 - 211.63) = 1,700.0000000018626; 1,500 off (15 percent is
+// less) and 4,800 back for -2 exemptions leave 5,000.0000000018626, above 5,000
+// (stored it would be 5,000 and owe nothing). Talbot .0179 and Kent .0260
+// before 2004: 89.50 and 130.00 a year, 44.75 and 65.00 a period.
+TEST(CombinedCalculation, MarylandCountyBaseJustAbove5000) {
+    EngineState engine{};
+    AllTaxRecord r{};
+    r.TaxDate.Assign("06/30/1998");
+    r.StateCode.Assign("MD");
+    r.StateFixedPercent = 10.16L;
+    r.Local1Code.Assign("TALBOT");
+    r.Local2Code.Assign("\r \tKENT ");
+    r.GrossWages = 1061.63L;
+    r.PretaxDeductions = 211.63L;
+    r.PayPeriods = 2;
+    r.StateExemptions = -2;
+    CalculateAllTax(engine, r);
+    EXPECT_EQ(static_cast<long double>(r.Local1Tax), AsReal6(44.75L));
+    EXPECT_EQ(static_cast<long double>(r.Local2Tax), AsReal6(65.00L));
+}
+
 // Each call computes with its own pay date: the Social Security wage base of
 // 2002 (84,900) and of 2007 (97,500).
 TEST(CombinedCalculation, EachCallWithItsOwnDate) {
