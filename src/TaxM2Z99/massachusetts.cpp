@@ -79,7 +79,9 @@ void MassachusettsBefore2001(M2ZFrame& f, const MassachusettsYear& year) noexcep
     const long double p = f.P();
     const Real6Local paid = PaidThisYear(f.Rec.YtdWages, kWageBase2000);
     f.A = f.A / p;
-    const Real6Local periodTaxes = f.Rec.FicaTax + f.Rec.MedTax;
+    // The period's tax is taken off as added, in extended precision (the
+    // annual figure of the newer method is stored; this one is not).
+    const long double periodTaxes = f.Rec.FicaTax + f.Rec.MedTax;
     if (paid == 0.0L)
         f.A = f.A - std::min<long double>(periodTaxes, 2000.0L);
     else if (paid > 0.0L && paid <= 2000.0L)

@@ -151,6 +151,12 @@ TEST(Massachusetts, SocialSecurityAndMedicareBefore2001) {
         // - 5,400 = 202,600; x 0.0595 = 12,054.70; / 26 = 463.642
         {"the period's tax limited to 2,000", "12/31/2000", "S", 10000.0L, 26, 2, 0, 1900.0L, 200.0L,
          463.64L},
+        // The period's tax is not stored: 33.09 + 10.17 = 43.260000000023865 as the
+        // Real6 values add (stored it would be 43.260000000009313). A = 513.25999999977648
+        // - Q = 469.99999999953434, x 26 = 12,219.999999985099; x 0.0595 =
+        // 727.08999999891967; / 26 = 27.964999999967 (from a stored Q, 27.964999999997,
+        // which the rounding to cents takes up).
+        {"the period's tax taken off as added", "06/30/2000", "S", 513.26L, 26, 0, 0, 33.09L, 10.17L, 27.96L},
     };
     ExpectWithheld(cases);
 }

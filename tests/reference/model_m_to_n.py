@@ -131,7 +131,7 @@ def _massachusetts_2000(c):
     if p <= 0:
         return ZERO  # the wages of one period need a positive count of periods
     a = r6(div(a, p))
-    q = r6(add(c["ficatax"], c["medtax"]))
+    q = add(c["ficatax"], c["medtax"])  # not stored
     if y == 0:
         a = r6(sub(a, q if q < 2000 else Fraction(2000)))
     elif 0 < y <= 2000:
