@@ -28,6 +28,17 @@ struct CountedString {
 
     // Copies a text in, keeping its first N characters. The text may be a view
     // of this string itself (a trimmed copy written back).
+    //
+    // GCC 12 with the sanitizers' instrumentation no longer folds the branch a
+    // short constant text cannot take (a whole-field copy from a literal of 3
+    // characters, a copy of 1 to N - 1 characters into a field of 1) and
+    // reports it as an access out of bounds; the branches taken are in bounds.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Wstringop-overread"
+#endif
     void Assign(std::string_view text) noexcept {
         const std::size_t n = std::min(text.size(), N);
         Length = static_cast<std::uint8_t>(n);
@@ -41,6 +52,9 @@ struct CountedString {
             std::memmove(Chars, text.data(), n);
         }
     }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
     static CountedString From(std::string_view text) noexcept {
         CountedString s{};
