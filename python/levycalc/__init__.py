@@ -29,7 +29,7 @@ import operator
 import os
 import textwrap
 from dataclasses import dataclass
-from typing import Dict, List, Optional, Union
+from typing import Dict, List, Optional, Tuple, Union
 
 __all__ = ["Engine", "paycheck", "cents", "Amount", "PaycheckWarning", "Result", "load_library",
            "WARNINGS", "STATE_NO_FORMULA", "STATE_FORMULA", "STATE_NO_INCOME_TAX"]
@@ -276,7 +276,7 @@ def cents(dollars: Union[decimal.Decimal, str, int]) -> int:
     return int(scaled)
 
 
-def _fill(values: dict) -> "tuple[_Paycheck, list]":
+def _fill(values: dict) -> Tuple[_Paycheck, list]:
     """The C record of the paycheck's values, each checked against its field,
     and the encoded texts, which must live until the call returns."""
     p = _Paycheck()

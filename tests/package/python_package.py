@@ -4,6 +4,8 @@ with no network):
 
   - pip install --no-build-isolation . in a copy of the source tree, which
     builds the library with CMake and puts it inside the package;
+  - pip install of a source distribution made from that copy, which must
+    carry what the build needs;
   - cmake --install of the build tree with the environment as the prefix.
 
 In each, from a folder outside the source tree, levycalc must load from the
@@ -104,6 +106,17 @@ env, python = fresh_venv("pip-env")
 run(python, "-m", "pip", "install", "--no-build-isolation", "--no-cache-dir", ".", cwd=tree)
 site = run(python, "-c", "import sysconfig; print(sysconfig.get_path('purelib'))").strip()
 check_installed("pip install", env, python, os.path.join(site, "levycalc", "liblevycalc.so.2"))
+
+# The source distribution, by the build backend's own hook (what a PEP 517
+# front end calls), then installed from the archive alone.
+dist = os.path.join(work, "dist")
+archive = run(python, "-c", "import sys; from setuptools import build_meta; print(build_meta.build_sdist(sys.argv[1]))",
+              dist, cwd=tree).strip().splitlines()[-1]
+env, python = fresh_venv("sdist-env")
+run(python, "-m", "pip", "install", "--no-build-isolation", "--no-cache-dir", os.path.join(dist, archive))
+site = run(python, "-c", "import sysconfig; print(sysconfig.get_path('purelib'))").strip()
+check_installed("pip install of the source distribution", env, python,
+                os.path.join(site, "levycalc", "liblevycalc.so.2"))
 
 env, python = fresh_venv("cmake-env")
 run(cmake, "--install", build, "--prefix", env)
