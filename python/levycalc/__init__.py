@@ -270,7 +270,9 @@ def cents(dollars: Union[decimal.Decimal, str, int]) -> int:
         raise ValueError(f"not an amount of dollars: {dollars!r}") from None
     if not amount.is_finite():
         raise ValueError(f"not an amount of dollars: {dollars!r}")
-    scaled = amount.scaleb(2)
+    # Exactly: in the default context a long amount would be rounded to 28
+    # digits, and a fraction of a cent could round to a whole one.
+    scaled = amount.scaleb(2, decimal.Context(prec=len(amount.as_tuple().digits)))
     if scaled != scaled.to_integral_value():
         raise ValueError(f"{dollars!r} dollars is not a whole number of cents")
     return int(scaled)

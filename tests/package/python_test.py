@@ -214,11 +214,13 @@ class PythonModule(unittest.TestCase):
 
     def test_cents_of_dollars(self):
         for dollars, cents in ((decimal.Decimal("2500.00"), 250000), ("12.34", 1234), (5, 500),
-                               (decimal.Decimal("-0.01"), -1), ("1E2", 10000), (decimal.Decimal("0.5"), 50)):
+                               (decimal.Decimal("-0.01"), -1), ("1E2", 10000), (decimal.Decimal("0.5"), 50),
+                               ("123456789012345678901234567.89", 12345678901234567890123456789)):
             with self.subTest(dollars=dollars):
                 self.assertEqual(levycalc.cents(dollars), cents)
                 self.assertIs(type(levycalc.cents(dollars)), int)
         for dollars, error in ((decimal.Decimal("0.001"), ValueError), ("12.345", ValueError),
+                               ("12345678901234567890123456.789", ValueError),  # 29 digits, not rounded to 28
                                ("1,250.00", ValueError), ("NaN", ValueError), (decimal.Decimal("Infinity"), ValueError),
                                (12.5, TypeError), (True, TypeError), (None, TypeError)):
             with self.subTest(dollars=dollars):
