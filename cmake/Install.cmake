@@ -37,5 +37,31 @@ string(REGEX REPLACE "/$" "" LEVYCALC_PC_TO_PREFIX "${LEVYCALC_PC_TO_PREFIX}")
 configure_file(cmake/package/levycalc.pc.in ${CMAKE_CURRENT_BINARY_DIR}/levycalc.pc @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/levycalc.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
-install(FILES python/levycalc.py DESTINATION ${CMAKE_INSTALL_DATADIR}/levycalc/python)
+# The Python package, where the Python of the prefix reads packages: asked at
+# install time of <prefix>/bin/python3, then of the Python found here, then of
+# /usr/bin/python3, the first with a packages folder in the prefix (Debian's
+# Python reads /usr/local/lib/python3.X/dist-packages, a virtual environment
+# its own lib/python3.X/site-packages). For a prefix no Python reads, the
+# package goes to lib/python3.X/site-packages (dist-packages on Debian), for
+# PYTHONPATH. LEVYCALC_PYTHON_INSTALL_DIR, relative to the prefix, overrides it.
+find_package(Python3 COMPONENTS Interpreter)
+set(LEVYCALC_PYTHON_DEFAULT_DIR lib/python3/site-packages)
+if(Python3_FOUND)
+  execute_process(COMMAND ${Python3_EXECUTABLE} -c [[
+import sys, sysconfig
+packages = "dist-packages" if "deb_system" in sysconfig.get_scheme_names() else "site-packages"
+print(f"lib/python{sys.version_info[0]}.{sys.version_info[1]}/{packages}")
+]] OUTPUT_VARIABLE LEVYCALC_PYTHON_DEFAULT_DIR OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+endif()
+set(LEVYCALC_PYTHON_INSTALL_DIR "" CACHE STRING
+  "Where cmake --install puts the Python package, relative to the prefix (empty: where the prefix's Python reads it)")
+install(CODE "
+  set(levycalc_source_dir [[${PROJECT_SOURCE_DIR}]])
+  set(levycalc_binary_dir [[${PROJECT_BINARY_DIR}]])
+  set(levycalc_python_dir [[${LEVYCALC_PYTHON_INSTALL_DIR}]])
+  set(levycalc_python_default_dir [[${LEVYCALC_PYTHON_DEFAULT_DIR}]])
+  set(levycalc_pythons [[${Python3_EXECUTABLE}]] /usr/bin/python3)
+  set(levycalc_libdir [[${CMAKE_INSTALL_LIBDIR}]])
+  set(levycalc_library [[$<TARGET_SONAME_FILE_NAME:levycalc>]])")
+install(SCRIPT cmake/InstallPython.cmake)
 install(FILES LICENSE CHANGELOG.md README.md docs/COVERAGE.md DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -19,6 +19,7 @@ if ((windows)); then
 else
   packages=(cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev
     python3                   # the reference-model check, the Python module's test
+    python3-venv python3-pip python3-setuptools python3-wheel  # the Python package, built offline
     pkg-config                # the installed-package test
     clang libclang-rt-14-dev) # the fuzzers: clang and its libFuzzer runtime
 fi

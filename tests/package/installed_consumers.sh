@@ -12,9 +12,12 @@ prefix=$work/prefix
 
 # What the tree holds.
 libdir=$(cd "$prefix" && ls -d lib*/pkgconfig | head -n1 | xargs dirname)
+# No Python lives in the prefix: the package is in lib/python3.X/site-packages
+# (dist-packages for Debian's Python), for PYTHONPATH.
+pydir=$(cd "$prefix" && ls -d lib/python3.*/*-packages | head -n1)
 for f in include/levycalc.h include/levycalc_engine.h "$libdir/liblevycalc.a" "$libdir/liblevycalc.so" \
          "$libdir/cmake/levycalc/levycalcConfig.cmake" "$libdir/pkgconfig/levycalc.pc" \
-         share/levycalc/python/levycalc.py share/doc/levycalc/LICENSE bin/levycalc; do
+         "$pydir/levycalc/__init__.py" "$pydir/levycalc/py.typed" share/doc/levycalc/LICENSE bin/levycalc; do
   [ -e "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
 done
 soname=$(objdump -p "$prefix/$libdir/liblevycalc.so" | awk '$1 == "SONAME" {print $2}')
@@ -79,7 +82,7 @@ with levycalc.Engine() as e:
     r = e.paycheck(year=2008, month=6, day=13, pay_periods=26, gross_wages_cents=250000, fed_status="S",
                    fed_exemptions=1, state_code="CA", state_status="S", state_exemptions=1)
     print(e.library_version, "fed", r.fed_tax.cents, "state", r.state_tax.cents)
-' "$prefix/share/levycalc/python" "$prefix"
+' "$prefix/$pydir" "$prefix"
 fi
 
 # The installed command runs where it lies, with no library beside it.

@@ -1,14 +1,21 @@
 """The Python module against the library it wraps: its structures match the
 header field by field, its paycheck gives what the entry points give for the
-same record (filled byte by byte here), and the README's example prints what
-the README says. Run by ctest with LEVYCALC_LIBRARY, PYTHONPATH and
+same record (filled byte by byte here), its arguments are checked against
+the C fields before anything is figured, every field is a keyword in help(),
+and the README's example prints what the README says. Run by ctest with LEVYCALC_LIBRARY, PYTHONPATH and
 LEVYCALC_README set."""
 
 import contextlib
 import ctypes
+import dataclasses
+import decimal
+import enum
+import inspect
 import io
 import os
+import pydoc
 import re
+import typing
 import unittest
 
 import levycalc
@@ -64,6 +71,38 @@ PAYCHECKS = [
          local1_code="60", sdi_state_code="NJ"),
     dict(year=2007, month=1, day=5, pay_periods=24, gross_wages_cents=310077, fed_status="S",
          state_code="OH", local1_rate="1.75", local1_code="PHL"),
+]
+
+
+# Arguments refused before anything is figured: each a value the C field
+# cannot hold or would take as something else (the old module wrapped, cut or
+# coerced each of them silently), the error, and the parameter it must name.
+REFUSED = [
+    (dict(gross_wages_cents=2**64 + 250000), ValueError, "gross_wages_cents"),  # wrapped to 2,500.00
+    (dict(ytd_wages_cents=2**63), ValueError, "ytd_wages_cents"),
+    (dict(pretax_deductions_cents=-2**63 - 1), ValueError, "pretax_deductions_cents"),
+    (dict(fed_exemptions=2**31), ValueError, "fed_exemptions"),  # wrapped to -2**31
+    (dict(state_exemptions=-2**31 - 1), ValueError, "state_exemptions"),
+    (dict(year=2**32 + 2008), ValueError, "year"),
+    (dict(pay_periods=26.9), TypeError, "pay_periods"),  # cut to 26
+    (dict(gross_wages_cents=2500.99), TypeError, "gross_wages_cents"),  # cut to 2500
+    (dict(gross_wages_cents=decimal.Decimal("2500.00")), TypeError, "gross_wages_cents"),  # dollars or cents?
+    (dict(fed_exemptions=True), TypeError, "fed_exemptions"),
+    (dict(month="6"), TypeError, "month"),
+    (dict(state_code=["NY"]), TypeError, "state_code"),  # taken as the text "['NY']"
+    (dict(fed_status=1), TypeError, "fed_status"),
+    (dict(local1_rate=[1.75]), TypeError, "local1_rate"),
+    (dict(fed_extra_percent=True), TypeError, "fed_extra_percent"),
+    (dict(state_code="N\0Y"), ValueError, "state_code"),  # cut to "N"
+    (dict(sdi_state_code=b"N\0"), ValueError, "sdi_state_code"),
+    (dict(local2_rate="1.5\0"), ValueError, "local2_rate"),
+    (dict(state_code="N\u00dd"), ValueError, "state_code"),  # Latin-1, once passed as its byte
+    (dict(local1_code="\u6771\u4eac"), ValueError, "local1_code"),  # once a bare UnicodeEncodeError
+    (dict(local2_code=b"YONKERS\xff"), ValueError, "local2_code"),
+    (dict(local1_code="ANNE ARUNDEL"), ValueError, "local1_code"),  # 12 characters for 10
+    (dict(fed_status="SM"), ValueError, "fed_status"),
+    (dict(eic_status="SS"), ValueError, "eic_status"),
+    (dict(state_code="NYC"), ValueError, "state_code"),
 ]
 
 
@@ -138,6 +177,74 @@ class PythonModule(unittest.TestCase):
             self.assertEqual(engine.paycheck(**values).state_tax.cents, 4099)
         with self.assertRaises(ValueError):
             levycalc.Engine(rules="as published")
+
+    def test_wrong_arguments_are_refused_naming_the_field(self):
+        base = dict(PAYCHECKS[0])
+        for change, error, name in REFUSED:
+            for call in (levycalc.paycheck, levycalc.Engine().paycheck):
+                with self.subTest(change=change, call=call.__qualname__):
+                    with self.assertRaises(error) as caught:
+                        call(**{**base, **change})
+                    self.assertRegex(str(caught.exception), rf"^{name}\b")
+        with self.assertRaises(TypeError):
+            levycalc.Engine().state_kind(["NY"])
+
+    def test_arguments_at_the_limits_of_their_fields_are_figured(self):
+        # The largest values the C fields hold reach the library, which
+        # warns about what lies outside the rules' ranges.
+        r = levycalc.paycheck(**{**PAYCHECKS[0], "gross_wages_cents": 2**63 - 1, "fed_exemptions": 2**31 - 1})
+        self.assertEqual({(w.name, w.field) for w in r.warnings},
+                         {("OUT_OF_RANGE", "gross_wages_cents"), ("OUT_OF_RANGE", "fed_exemptions")})
+        r = levycalc.paycheck(**{**PAYCHECKS[0], "ytd_wages_cents": -2**63, "state_exemptions": -2**31})
+        self.assertIn(("OUT_OF_RANGE", "ytd_wages_cents"), {(w.name, w.field) for w in r.warnings})
+
+    def test_equal_spellings_give_equal_figures(self):
+        # A rate as text, bytes, float or Decimal, a code as str or bytes,
+        # a count as any integer type: as the module always took them.
+        ohio = PAYCHECKS[3]
+        expected = levycalc.paycheck(**ohio)
+        for change in (dict(local1_rate=1.75), dict(local1_rate=decimal.Decimal("1.75")),
+                       dict(local1_rate=b"1.75"), dict(state_code=b"OH", fed_status=b"S"),
+                       dict(pay_periods=enum.IntEnum("Frequency", {"SEMIMONTHLY": 24}).SEMIMONTHLY), dict(local1_rate=" 1.75")):
+            with self.subTest(change=change):
+                self.assertEqual(levycalc.paycheck(**{**ohio, **change}), expected)
+        with_rate = levycalc.paycheck(**{**ohio, "fed_extra_percent": 2})
+        self.assertEqual(with_rate, levycalc.paycheck(**{**ohio, "fed_extra_percent": "2"}))
+        self.assertGreater(with_rate.fed_tax.cents, expected.fed_tax.cents)
+
+    def test_cents_of_dollars(self):
+        for dollars, cents in ((decimal.Decimal("2500.00"), 250000), ("12.34", 1234), (5, 500),
+                               (decimal.Decimal("-0.01"), -1), ("1E2", 10000), (decimal.Decimal("0.5"), 50),
+                               ("123456789012345678901234567.89", 12345678901234567890123456789)):
+            with self.subTest(dollars=dollars):
+                self.assertEqual(levycalc.cents(dollars), cents)
+                self.assertIs(type(levycalc.cents(dollars)), int)
+        for dollars, error in ((decimal.Decimal("0.001"), ValueError), ("12.345", ValueError),
+                               ("12345678901234567890123456.789", ValueError),  # 29 digits, not rounded to 28
+                               ("1,250.00", ValueError), ("NaN", ValueError), (decimal.Decimal("Infinity"), ValueError),
+                               (12.5, TypeError), (True, TypeError), (None, TypeError)):
+            with self.subTest(dollars=dollars):
+                with self.assertRaises(error):
+                    levycalc.cents(dollars)
+
+    def test_every_field_is_a_keyword_in_help(self):
+        fields = [name for name, _ in levycalc._Paycheck._fields_]
+        for function, leading in ((levycalc.paycheck, ["library", "rules"]), (levycalc.Engine.paycheck, ["self"])):
+            with self.subTest(function=function.__qualname__):
+                parameters = inspect.signature(function).parameters
+                self.assertEqual(list(parameters), leading + fields)
+                self.assertTrue(all(parameters[n].kind is inspect.Parameter.KEYWORD_ONLY for n in fields))
+                hints = typing.get_type_hints(function)
+                self.assertTrue(set(fields) <= set(hints))
+                self.assertIs(hints["return"], levycalc.Result)
+                shown = pydoc.render_doc(function, renderer=pydoc.plaintext)
+                for name in fields:
+                    self.assertIn(name, shown)
+        result = levycalc.paycheck(**PAYCHECKS[0])
+        self.assertEqual([f.name for f in dataclasses.fields(result)],
+                         ["fed_tax", "fica_tax", "med_tax", "state_tax", "sdi_tax", "local1_tax", "local2_tax",
+                          "eic_payment", "state_kind", "warnings"])
+        self.assertTrue(dataclasses.is_dataclass(result.fed_tax))
 
     def test_readme_example(self):
         with open(os.environ["LEVYCALC_README"]) as f:
