@@ -171,7 +171,7 @@ bool PrepareRecord(const RowTexts& texts, AllTaxRecord& rec, RowError& error) {
             case Kind::PayPeriods:
             case Kind::Count: {
                 std::int32_t value = 0;
-                ok = c.kind == Kind::PayPeriods ? ParsePayPeriods(text, value, why) : ParseCount(text, value, why);
+                ok = c.kind == Kind::PayPeriods ? ParsePayPeriods(text, value, why) : ParseExemptions(text, value, why);
                 if (ok) std::memcpy(FieldOf(rec, c), &value, sizeof value);
                 break;
             }
@@ -196,11 +196,15 @@ std::array<double, kResultCount> ResultsOf(const AllTaxRecord& rec) {
     return out;
 }
 
-void WarningsOf(LevyEngine* engine, const RowTexts& texts, const AllTaxRecord& rec, const char* eicStatus,
-                LevyPaycheckResult& out) {
-    // The texts again as C strings: percentages and codes go to the paycheck
-    // as text, read there as they were read into the record.
-    char copies[kInputCount][kMaxValueLength + 1];
+namespace {
+
+// The paycheck of a prepared row's values: percentages and codes as their
+// texts (copied into copies as C strings), read there as they were read into
+// the record; each amount at its nearest cent. exact: the paycheck's record
+// is the row's own, byte for byte (a pay date given, every amount a whole
+// number of cents), so that its figures are the record's.
+LevyPaycheck PaycheckOf(const RowTexts& texts, const AllTaxRecord& rec, const char* eicStatus,
+                        char (&copies)[kInputCount][kMaxValueLength + 1], bool& exact) {
     const char* text[kInputCount];
     for (std::size_t i = 0; i < kInputCount; ++i) {
         const std::string_view t = texts[i].substr(0, kMaxValueLength);
@@ -215,12 +219,22 @@ void WarningsOf(LevyEngine* engine, const RowTexts& texts, const AllTaxRecord& r
         return byField;
     }();
     const auto of = [&](std::int32_t field) { return column[static_cast<std::size_t>(field)]; };
-    const auto cents = [&](std::int32_t field) { return CentsOf(ValueOf(rec, kColumns[of(field)])); };
+    exact = true;
+    const auto cents = [&](std::int32_t field) {
+        const Column& c = kColumns[of(field)];
+        const std::int64_t n = CentsOf(ValueOf(rec, c));
+        LevyReal6 back;
+        levy_real6_from_cents(&back, n);
+        exact = exact && std::memcmp(&back, FieldOf(rec, c), sizeof back) == 0;
+        return n;
+    };
 
     LevyPaycheck p{};
     Date date;
     std::string why;
     if (ParseDate(texts[of(LEVY_FIELD_PAY_DATE)], date, why)) p.year = date.year, p.month = date.month, p.day = date.day;
+    // No date is a blank record date, where a paycheck writes 00/00/0000.
+    exact = exact && p.year != 0;
     p.pay_periods = rec.PayPeriods;
     p.fed_exemptions = rec.FedExemptions;
     p.state_exemptions = rec.StateExemptions;
@@ -245,7 +259,76 @@ void WarningsOf(LevyEngine* engine, const RowTexts& texts, const AllTaxRecord& r
     p.local1_code = text[of(LEVY_FIELD_LOCAL1_CODE)];
     p.local2_code = text[of(LEVY_FIELD_LOCAL2_CODE)];
     p.eic_status = eicStatus;
+    return p;
+}
+
+}  // namespace
+
+void WarningsOf(LevyEngine* engine, const RowTexts& texts, const AllTaxRecord& rec, const char* eicStatus,
+                LevyPaycheckResult& out) {
+    char copies[kInputCount][kMaxValueLength + 1];
+    bool exact;
+    const LevyPaycheck p = PaycheckOf(texts, rec, eicStatus, copies, exact);
     levy_calculate_paycheck(engine, &p, &out);
+}
+
+void FigureRow(LevyEngine* engine, const RowTexts& texts, AllTaxRecord& rec,
+               std::array<double, kResultCount>& results, LevyPaycheckResult& warnings) {
+    char copies[kInputCount][kMaxValueLength + 1];
+    bool exact;
+    const LevyPaycheck p = PaycheckOf(texts, rec, nullptr, copies, exact);
+    if (!exact) levy_calculate_all_tax(engine, &rec);
+    levy_calculate_paycheck(engine, &p, &warnings);
+    if (!exact) {
+        results = ResultsOf(rec);
+        return;
+    }
+    const LevyAmount* amounts[kResultCount] = {&warnings.fed_tax, &warnings.fica_tax,   &warnings.med_tax,
+                                               &warnings.state_tax, &warnings.sdi_tax, &warnings.local1_tax,
+                                               &warnings.local2_tax};
+    for (std::size_t i = 0; i < kResultCount; ++i) results[i] = amounts[i]->value;
+}
+
+static_assert(LEVY_WARN_TEXT_TOO_LONG < 16, "a tally has a place for every warning code");
+
+void WarningTally::Count(const LevyPaycheckResult& warnings, std::uint64_t line) {
+    std::uint32_t seen = 0;  // a row counts once for each of its codes
+    for (int i = 0; i < warnings.warning_count; ++i) {
+        const std::int32_t code = warnings.warnings[i].code;
+        if (code <= 0 || static_cast<std::size_t>(code) >= kCodes || (seen >> code & 1u)) continue;
+        seen |= 1u << code;
+        if (rows_[static_cast<std::size_t>(code)]++ == 0) first_[static_cast<std::size_t>(code)] = line;
+    }
+}
+
+void WarningTally::Add(const WarningTally& later) {
+    for (std::size_t c = 0; c < kCodes; ++c) {
+        if (later.rows_[c] == 0) continue;
+        if (rows_[c] == 0) first_[c] = later.first_[c];
+        rows_[c] += later.rows_[c];
+    }
+}
+
+bool WarningTally::Empty() const {
+    for (std::uint64_t n : rows_)
+        if (n != 0) return false;
+    return true;
+}
+
+std::vector<std::string> WarningTally::Summary(bool listed) const {
+    std::vector<std::string> lines;
+    if (Empty()) return lines;
+    lines.push_back(std::string("levycalc: the library warned about these values (the figures stand; ") +
+                    (listed ? "the Warnings column lists them row by row):"
+                            : "--warnings lists them row by row):"));
+    for (std::size_t c = 0; c < kCodes; ++c) {
+        if (rows_[c] == 0) continue;
+        std::string s = "levycalc:   " + std::string(WarningName(static_cast<std::int32_t>(c)));
+        s += " in " + std::to_string(rows_[c]) + (rows_[c] == 1 ? " row" : " rows") + ", the first on line " +
+             std::to_string(first_[c]);
+        lines.push_back(std::move(s));
+    }
+    return lines;
 }
 
 }  // namespace levycalc::cli

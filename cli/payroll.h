@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "levycalc_engine.h"
 
@@ -70,5 +71,31 @@ std::array<double, kResultCount> ResultsOf(const AllTaxRecord& rec);
 // nearest cent, the only way a paycheck can hold it.
 void WarningsOf(LevyEngine* engine, const RowTexts& texts, const AllTaxRecord& rec, const char* eicStatus,
                 LevyPaycheckResult& out);
+
+// The warnings of many rows, by code: how many rows have each, and the first
+// line that has it.
+class WarningTally {
+   public:
+    void Count(const LevyPaycheckResult& warnings, std::uint64_t line);
+    // Adds the tally of the rows that come after these.
+    void Add(const WarningTally& later);
+    void Clear() { *this = WarningTally{}; }
+    bool Empty() const;
+    // The summary for standard error, a line for each code: none without
+    // warnings. listed: the output has a Warnings column.
+    std::vector<std::string> Summary(bool listed) const;
+
+   private:
+    static constexpr std::size_t kCodes = 16;
+    std::array<std::uint64_t, kCodes> rows_{}, first_{};
+};
+
+// A prepared row figured on the engine: the seven results of the combined
+// calculation of rec and the warnings of WarningsOf. Where the paycheck holds
+// the row's record byte for byte (a pay date given, every amount in whole
+// cents) its one calculation gives both; otherwise rec is figured as well,
+// and the results are rec's. The results are rec's to the bit either way.
+void FigureRow(LevyEngine* engine, const RowTexts& texts, AllTaxRecord& rec,
+               std::array<double, kResultCount>& results, LevyPaycheckResult& warnings);
 
 }  // namespace levycalc::cli

@@ -16,7 +16,7 @@ namespace {
 
 using levycalc::testing::MixedCase;
 using testing::CaseTexts;
-using testing::IsCalendarDay;
+using testing::IsPaycheck;
 using testing::TextsOf;
 
 std::size_t Index(std::string_view name) {
@@ -70,10 +70,13 @@ TEST(CliRecord, EachColumnFillsItsOwnField) {
     };
     ASSERT_EQ(std::size(cases), kInputCount) << "every input column has a case";
     for (const auto& c : cases) {
+        // Every paycheck has its pay periods.
         RowTexts texts{};
+        texts[Index("PayPeriods")] = "1";
         texts[Index(c.column)] = c.text;
         AllTaxRecord got, expected;
         std::memset(&expected, 0, sizeof expected);
+        expected.PayPeriods = 1;
         c.expect(expected);
         RowError error;
         ASSERT_TRUE(PrepareRecord(texts, got, error)) << c.column << ": " << error.message;
@@ -102,6 +105,7 @@ TEST(CliRecord, ABadValueNamesItsColumnAndWhatWasExpected) {
     for (const auto& c : cases) {
         RowTexts texts{};
         texts[Index("GrossWages")] = "100";
+        texts[Index("PayPeriods")] = "26";
         texts[Index(c.column)] = c.text;
         AllTaxRecord rec;
         RowError error;
@@ -122,7 +126,7 @@ TEST(CliRecord, TheRowsPathGivesTheEntryPointsRecordToTheBit) {
     levy_engine_set_rules(reference, LEVY_RULES_PUBLISHED);
     std::size_t figured = 0, variant = 0;
     for (const MixedCase& c : levycalc::testing::MixedCases()) {
-        if (!IsCalendarDay(c)) continue;
+        if (!IsPaycheck(c)) continue;
         const CaseTexts t = TextsOf(c, variant++);
         AllTaxRecord mine;
         RowError error;
@@ -141,7 +145,7 @@ TEST(CliRecord, TheRowsPathGivesTheEntryPointsRecordToTheBit) {
         EXPECT_TRUE(SameBytes(mineByPublished, givenByPublished)) << c.stateCode;
         ++figured;
     }
-    EXPECT_GT(figured, 500u) << "the mixed payroll has a case of every code";
+    EXPECT_GT(figured, 400u) << "the mixed payroll has a case of every code";
     levy_engine_free(compatible);
     levy_engine_free(published);
     levy_engine_free(reference);
@@ -152,7 +156,7 @@ TEST(CliRecord, WarningsAreThePaychecksOfTheSameValues) {
     LevyEngine* engine = levy_engine_create();
     std::size_t variant = 0, warned = 0;
     for (const MixedCase& c : levycalc::testing::MixedCases()) {
-        if (!IsCalendarDay(c)) continue;
+        if (!IsPaycheck(c)) continue;
         const CaseTexts t = TextsOf(c, variant++);
         AllTaxRecord rec;
         RowError error;
@@ -173,6 +177,46 @@ TEST(CliRecord, WarningsAreThePaychecksOfTheSameValues) {
     }
     EXPECT_GT(warned, 100u) << "the mixed payroll has values the library warns about";
     levy_engine_free(engine);
+}
+
+// The results a batch writes for a row are those of the combined calculation
+// of its record, to the bit, whether the row's paycheck holds its record
+// exactly (one calculation gives the results and the warnings) or not (an
+// amount with digits below the cent, no pay date): the mixed payroll, and
+// each of its rows with a tenth of a cent added to the wages.
+TEST(CliRecord, FigureRowGivesTheRecordsResultsAndThePaychecksWarnings) {
+    LevyEngine* engine = levy_engine_create();
+    LevyEngine* reference = levy_engine_create();
+    std::size_t variant = 0, rows = 0;
+    for (const MixedCase& c : levycalc::testing::MixedCases()) {
+        if (!IsPaycheck(c)) continue;
+        CaseTexts t = TextsOf(c, variant++);
+        for (bool subCent : {false, true}) {
+            if (subCent) t.values[Index("GrossWages")] += t.values[Index("GrossWages")].find('.') == std::string::npos ? ".001" : "1";
+            AllTaxRecord rec, expected;
+            RowError error;
+            ASSERT_TRUE(PrepareRecord(t.Texts(), rec, error)) << error.message;
+            expected = rec;
+            std::array<double, kResultCount> results;
+            LevyPaycheckResult warnings, expectedWarnings;
+            FigureRow(engine, t.Texts(), rec, results, warnings);
+            levy_calculate_all_tax(reference, &expected);
+            WarningsOf(reference, t.Texts(), expected, nullptr, expectedWarnings);
+            const std::array<double, kResultCount> want = ResultsOf(expected);
+            for (std::size_t k = 0; k < kResultCount; ++k)
+                EXPECT_EQ(std::memcmp(&results[k], &want[k], sizeof(double)), 0)
+                    << kResultNames[k] << " of " << c.stateCode << (subCent ? ", wages below the cent" : "");
+            ASSERT_EQ(warnings.warning_count, expectedWarnings.warning_count) << c.stateCode;
+            for (int i = 0; i < warnings.warning_count; ++i) {
+                EXPECT_EQ(warnings.warnings[i].code, expectedWarnings.warnings[i].code);
+                EXPECT_EQ(warnings.warnings[i].field, expectedWarnings.warnings[i].field);
+            }
+            ++rows;
+        }
+    }
+    EXPECT_GT(rows, 800u);
+    levy_engine_free(engine);
+    levy_engine_free(reference);
 }
 
 TEST(CliRecord, ColumnNamesOfTheRecord) {
