@@ -376,7 +376,7 @@ std::string Suggestion(std::string_view name) {
 
 class RowWorker {
    public:
-    RowWorker(const Layout& layout, LevyEngine* engine) : layout_(layout), engine_(engine) {}
+    RowWorker(const Layout& layout, LevyEngine* engine) : layout_(layout), engine_(engine), figurer_(engine) {}
 
     // One row: checked always; figured and written when produce is set.
     void Process(const FieldStore& store, const RawRow& row, bool produce, Slice& slice) {
@@ -399,7 +399,7 @@ class RowWorker {
 
     // Every row's warnings are counted, listed or not.
     void Calculate(const RowTexts& texts, std::uint64_t line, Slice& slice) {
-        FigureRow(engine_, texts, rec_, results_, warnings_);
+        figurer_.Figure(texts, rec_, results_, warnings_);
         slice.warned.Count(warnings_, line);
     }
 
@@ -543,6 +543,7 @@ class RowWorker {
 
     const Layout& layout_;
     LevyEngine* engine_;
+    RowFigurer figurer_;
     AllTaxRecord rec_{};
     std::array<double, kResultCount> results_{};
     LevyPaycheckResult warnings_{};

@@ -1,6 +1,7 @@
 #include "payroll.h"
 
 #include <cstddef>
+#include <algorithm>
 #include <cstring>
 
 #include "messages.h"
@@ -198,6 +199,34 @@ std::array<double, kResultCount> ResultsOf(const AllTaxRecord& rec) {
 
 namespace {
 
+// The cents of an amount written as digits with at most two decimals and an
+// optional minus ("2500", "-12.5", "0.07"; the empty text is 0), at most 15
+// digits before the point; false for any other form.
+bool WholeCentsOf(std::string_view text, std::int64_t& cents) {
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative) ++i;
+    std::int64_t whole = 0;
+    const std::size_t digits = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') whole = whole * 10 + (text[i++] - '0');
+    if (i - digits > 15 || (i == digits && !text.empty())) return false;
+    std::int64_t part = 0;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        int decimals = 0;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9' && decimals < 2) {
+            part = part * 10 + (text[i++] - '0');
+            ++decimals;
+        }
+        if (decimals == 0) return false;
+        if (decimals == 1) part *= 10;
+    }
+    if (i != text.size()) return false;
+    cents = whole * 100 + part;
+    if (negative) cents = -cents;
+    return !(negative && cents == 0);  // -0 is read as a Real6 of its own sign
+}
+
 // The paycheck of a prepared row's values: percentages and codes as their
 // texts (copied into copies as C strings), read there as they were read into
 // the record; each amount at its nearest cent. exact: the paycheck's record
@@ -222,7 +251,11 @@ LevyPaycheck PaycheckOf(const RowTexts& texts, const AllTaxRecord& rec, const ch
     exact = true;
     const auto cents = [&](std::int32_t field) {
         const Column& c = kColumns[of(field)];
-        const std::int64_t n = CentsOf(ValueOf(rec, c));
+        // An amount written in dollars and at most two decimals is read as
+        // the Real6 of its cents, exactly as a paycheck holds them.
+        std::int64_t n;
+        if (WholeCentsOf(texts[of(field)], n)) return n;
+        n = CentsOf(ValueOf(rec, c));
         LevyReal6 back;
         levy_real6_from_cents(&back, n);
         exact = exact && std::memcmp(&back, FieldOf(rec, c), sizeof back) == 0;
@@ -290,6 +323,45 @@ void FigureRow(LevyEngine* engine, const RowTexts& texts, AllTaxRecord& rec,
 }
 
 static_assert(LEVY_WARN_TEXT_TOO_LONG < 16, "a tally has a place for every warning code");
+
+void RowFigurer::Figure(const RowTexts& texts, AllTaxRecord& rec, std::array<double, kResultCount>& results,
+                        LevyPaycheckResult& warnings) {
+    // The key: every text but the amounts', each with its length; for each
+    // amount whether the library warns about it (below 0 or above
+    // 1,000,000,000.00), and for the wages whether they are above 0 (a local
+    // override rate is used only then).
+    constexpr std::int64_t kMostCents = 100000000000;
+    key_.clear();
+    for (std::size_t i = 0; i < kInputCount; ++i) {
+        const Column& c = kColumns[i];
+        if (c.kind == Kind::Amount) {
+            const std::int64_t cents = CentsOf(ValueOf(rec, c));
+            key_ += cents < 0 || cents > kMostCents ? '!' : '.';
+            if (c.field == LEVY_FIELD_GROSS_WAGES) key_ += cents > 0 ? '+' : '0';
+            continue;
+        }
+        const std::string_view t = texts[i];
+        key_ += static_cast<char>(t.size() & 0xFF);
+        key_ += static_cast<char>(t.size() >> 8);
+        key_ += t;
+    }
+    const auto found = known_.find(key_);
+    if (found == known_.end()) {
+        FigureRow(engine_, texts, rec, results, warnings);
+        if (known_.size() >= 65536) known_.clear();  // a bounded memory of values
+        Known& k = known_[key_];
+        k.flags = warnings.warning_flags;
+        k.count = warnings.warning_count;
+        std::copy(warnings.warnings, warnings.warnings + warnings.warning_count, k.warnings.begin());
+        return;
+    }
+    levy_calculate_all_tax(engine_, &rec);
+    results = ResultsOf(rec);
+    const Known& k = found->second;
+    warnings.warning_flags = k.flags;
+    warnings.warning_count = k.count;
+    std::copy(k.warnings.begin(), k.warnings.begin() + k.count, warnings.warnings);
+}
 
 void WarningTally::Count(const LevyPaycheckResult& warnings, std::uint64_t line) {
     std::uint32_t seen = 0;  // a row counts once for each of its codes

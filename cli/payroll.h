@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "levycalc_engine.h"
@@ -97,5 +98,28 @@ class WarningTally {
 // and the results are rec's. The results are rec's to the bit either way.
 void FigureRow(LevyEngine* engine, const RowTexts& texts, AllTaxRecord& rec,
                std::array<double, kResultCount>& results, LevyPaycheckResult& warnings);
+
+// FigureRow for the rows of a batch, one engine each: the warnings of values
+// met before are not figured again. They depend on the texts of the dates,
+// counts, percentages, statuses and codes, and of an amount only on whether
+// it is in the range the library warns outside of (and the wages on whether
+// they are above 0); rows alike in all of that share them. The results are
+// always the record's own.
+class RowFigurer {
+   public:
+    explicit RowFigurer(LevyEngine* engine) : engine_(engine) {}
+    void Figure(const RowTexts& texts, AllTaxRecord& rec, std::array<double, kResultCount>& results,
+                LevyPaycheckResult& warnings);
+
+   private:
+    struct Known {
+        std::uint32_t flags = 0;
+        std::int32_t count = 0;
+        std::array<LevyWarning, LEVY_MAX_WARNINGS> warnings{};
+    };
+    LevyEngine* engine_;
+    std::string key_;
+    std::unordered_map<std::string, Known> known_;
+};
 
 }  // namespace levycalc::cli

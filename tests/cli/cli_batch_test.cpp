@@ -226,7 +226,9 @@ TEST(CliBatch, KeepGoingLosesNoByteOfABadRow) {
     for (std::size_t i = 1; i < csvRows.size(); ++i) {
         const auto m = MembersOf(fromCsv[i - 1]);
         EXPECT_EQ(m.count("Input"), bad[i] ? 1u : 0u) << fromCsv[i - 1];
-        if (bad[i]) EXPECT_EQ(m.at("Input"), csvRows[i]);
+        if (bad[i]) {
+            EXPECT_EQ(m.at("Input"), csvRows[i]);
+        }
     }
 
     const std::vector<std::string> jsonRows = {
@@ -263,7 +265,9 @@ TEST(CliBatch, KeepGoingLosesNoByteOfABadRow) {
     for (std::size_t i = 0; i < jsonRows.size(); ++i) {
         const auto m = MembersOf(lines[i]);
         EXPECT_EQ(m.count("Input"), jsonBad[i] ? 1u : 0u) << lines[i];
-        if (jsonBad[i]) EXPECT_EQ(m.at("Input"), jsonRows[i]) << lines[i];
+        if (jsonBad[i]) {
+            EXPECT_EQ(m.at("Input"), jsonRows[i]) << lines[i];
+        }
     }
 }
 

@@ -180,43 +180,58 @@ TEST(CliRecord, WarningsAreThePaychecksOfTheSameValues) {
 }
 
 // The results a batch writes for a row are those of the combined calculation
-// of its record, to the bit, whether the row's paycheck holds its record
-// exactly (one calculation gives the results and the warnings) or not (an
-// amount with digits below the cent, no pay date): the mixed payroll, and
-// each of its rows with a tenth of a cent added to the wages.
+// of its record, to the bit, and its warnings the paycheck's, whether the
+// row's paycheck holds its record exactly (one calculation gives the results
+// and the warnings) or not (an amount with digits below the cent, no pay
+// date), and whether the warnings of its values were met before or not: the
+// mixed payroll, each of its rows again with other wages (the same warnings
+// met before) and with a tenth of a cent added to the wages.
 TEST(CliRecord, FigureRowGivesTheRecordsResultsAndThePaychecksWarnings) {
     LevyEngine* engine = levy_engine_create();
     LevyEngine* reference = levy_engine_create();
+    LevyEngine* batch = levy_engine_create();
+    RowFigurer figurer(batch);
     std::size_t variant = 0, rows = 0;
     for (const MixedCase& c : levycalc::testing::MixedCases()) {
         if (!IsPaycheck(c)) continue;
         CaseTexts t = TextsOf(c, variant++);
-        for (bool subCent : {false, true}) {
-            if (subCent) t.values[Index("GrossWages")] += t.values[Index("GrossWages")].find('.') == std::string::npos ? ".001" : "1";
+        const std::string wages = t.values[Index("GrossWages")];
+        for (const std::string& gross : {wages, wages + "7", wages + (wages.find('.') == std::string::npos ? ".001" : "1")}) {
+            t.values[Index("GrossWages")] = gross;
             AllTaxRecord rec, expected;
             RowError error;
             ASSERT_TRUE(PrepareRecord(t.Texts(), rec, error)) << error.message;
             expected = rec;
-            std::array<double, kResultCount> results;
-            LevyPaycheckResult warnings, expectedWarnings;
+            AllTaxRecord again = rec;
+            std::array<double, kResultCount> results, batchResults;
+            LevyPaycheckResult warnings, expectedWarnings, batchWarnings;
             FigureRow(engine, t.Texts(), rec, results, warnings);
+            figurer.Figure(t.Texts(), again, batchResults, batchWarnings);
+            const bool subCent = gross.size() > wages.size() + 1;
             levy_calculate_all_tax(reference, &expected);
             WarningsOf(reference, t.Texts(), expected, nullptr, expectedWarnings);
             const std::array<double, kResultCount> want = ResultsOf(expected);
-            for (std::size_t k = 0; k < kResultCount; ++k)
+            for (std::size_t k = 0; k < kResultCount; ++k) {
                 EXPECT_EQ(std::memcmp(&results[k], &want[k], sizeof(double)), 0)
                     << kResultNames[k] << " of " << c.stateCode << (subCent ? ", wages below the cent" : "");
-            ASSERT_EQ(warnings.warning_count, expectedWarnings.warning_count) << c.stateCode;
-            for (int i = 0; i < warnings.warning_count; ++i) {
-                EXPECT_EQ(warnings.warnings[i].code, expectedWarnings.warnings[i].code);
-                EXPECT_EQ(warnings.warnings[i].field, expectedWarnings.warnings[i].field);
+                EXPECT_EQ(std::memcmp(&batchResults[k], &want[k], sizeof(double)), 0)
+                    << kResultNames[k] << " of " << c.stateCode << ", " << gross;
+            }
+            for (const LevyPaycheckResult* got : {&warnings, &batchWarnings}) {
+                ASSERT_EQ(got->warning_count, expectedWarnings.warning_count) << c.stateCode << ", " << gross;
+                EXPECT_EQ(got->warning_flags, expectedWarnings.warning_flags) << c.stateCode << ", " << gross;
+                for (int i = 0; i < got->warning_count; ++i) {
+                    EXPECT_EQ(got->warnings[i].code, expectedWarnings.warnings[i].code);
+                    EXPECT_EQ(got->warnings[i].field, expectedWarnings.warnings[i].field);
+                }
             }
             ++rows;
         }
     }
-    EXPECT_GT(rows, 800u);
+    EXPECT_GT(rows, 1200u);
     levy_engine_free(engine);
     levy_engine_free(reference);
+    levy_engine_free(batch);
 }
 
 TEST(CliRecord, ColumnNamesOfTheRecord) {
