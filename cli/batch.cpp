@@ -490,8 +490,13 @@ class RowWorker {
         std::size_t character = 0;
         RowTexts texts{};
         std::array<const JsonMember*, kInputCount> member{};
-        const bool parsed = ParseJsonObject(line, members_, why, character);
-        if (!parsed) {
+        // Its members are copied as written: into JSON, only from a line of
+        // UTF-8 text.
+        const bool utf8 = layout_.out != Format::Jsonl || Utf8Field(line, why);
+        const bool parsed = utf8 && ParseJsonObject(line, members_, why, character);
+        if (!utf8) {
+            bad = BadRow{row.line, why};
+        } else if (!parsed) {
             bad = BadRow{row.line, "character " + std::to_string(character) + ": " + why};
         } else {
             // Past a bad member the others still take their columns: a bad

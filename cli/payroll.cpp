@@ -42,12 +42,12 @@ const std::array<Column, kInputCount> kColumns = {{
                     "local tax 1 override, percent of gross wages"),
     LEVYCALC_COLUMN(Local2Rate, "local2-rate", Percent, 0, LEVY_FIELD_LOCAL2_RATE, "local tax 2 override, percent"),
     LEVYCALC_COLUMN(PayPeriods, "pay-periods", PayPeriods, 0, LEVY_FIELD_PAY_PERIODS,
-                    "pay periods per year, or a pay frequency: weekly, biweekly, semimonthly, monthly, quarterly, "
-                    "semiannual, annual, daily"),
+                    "pay periods per year, 1 to 365, or a pay frequency: weekly, biweekly, semimonthly, monthly, "
+                    "quarterly, semiannual, annual, daily"),
     LEVYCALC_COLUMN(FedExemptions, "fed-exemptions", Count, 0, LEVY_FIELD_FED_EXEMPTIONS,
-                    "federal allowances; 99 means exempt"),
+                    "federal allowances, 0 to 99; 99 means exempt"),
     LEVYCALC_COLUMN(StateExemptions, "state-exemptions", Count, 0, LEVY_FIELD_STATE_EXEMPTIONS,
-                    "state exemptions; 99 means exempt"),
+                    "state exemptions, 0 to 99; 99 means exempt"),
     LEVYCALC_COLUMN(FedStatus, "fed-status", Text, 1, LEVY_FIELD_FED_STATUS,
                     "federal filing status: M married, S (or anything else) single"),
     LEVYCALC_COLUMN(StateStatus, "state-status", Text, 1, LEVY_FIELD_STATE_STATUS,

@@ -295,6 +295,17 @@ TEST(CliBatch, InvalidUtf8IsAnErrorOfItsFieldInJsonOutput) {
     const RunResult c = RunCli({"batch", "names.csv"}, {}, dir.Path());
     EXPECT_EQ(c.status, 0) << c.err;
     EXPECT_NE(c.out.find(",N\xff" "C,"), std::string::npos);
+    // A JSON line's members are copied as written: its bytes too must be UTF-8.
+    WriteFile(dir / "names.jsonl", "{\"TaxDate\": \"06/13/2008\", \"PayPeriods\": 26, \"Local1Code\": \"N\xff" "C\"}\n");
+    const RunResult j = RunCli({"batch", "names.jsonl"}, {}, dir.Path());
+    EXPECT_EQ(j.status, 1);
+    EXPECT_EQ(Lines(j.err).at(0),
+              "names.jsonl:1: character 61: byte 0xFF is no part of a UTF-8 character (JSON Lines output holds UTF-8 "
+              "text only)");
+    const RunResult jk = RunCli({"batch", "--keep-going", "names.jsonl"}, {}, dir.Path());
+    ASSERT_EQ(Lines(jk.out).size(), 1u);
+    EXPECT_EQ(InvalidUtf8At(jk.out), std::string::npos) << jk.out;
+    EXPECT_NE(MembersOf(Lines(jk.out)[0]).at("Input").find("N\u00ff" "C"), std::string::npos);
 }
 
 // Values no paycheck can have are errors of their row, each named by line and
