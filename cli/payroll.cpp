@@ -326,29 +326,63 @@ static_assert(LEVY_WARN_TEXT_TOO_LONG < 16, "a tally has a place for every warni
 
 void RowFigurer::Figure(const RowTexts& texts, AllTaxRecord& rec, std::array<double, kResultCount>& results,
                         LevyPaycheckResult& warnings) {
-    // The key: every text but the amounts', each with its length; for each
-    // amount whether the library warns about it (below 0 or above
-    // 1,000,000,000.00), and for the wages whether they are above 0 (a local
-    // override rate is used only then).
-    constexpr std::int64_t kMostCents = 100000000000;
+    // The key. A row prepared here has a calendar day or no date, pay periods
+    // from 1 to 365 and exemptions from 0 to 99, about none of which the
+    // library warns; of the pay date its warnings read only whether it is
+    // given and before 2001, after 2008 or neither, except where a Maryland
+    // employee's locality code is looked up in the county list of the date.
+    // Of each amount they read whether it lies below 0 or above
+    // 1,000,000,000.00 (in cents, rounded half away from zero), and of the
+    // wages also whether they are above 0 (a local override rate is used only
+    // then). Every text of a percentage, a status or a code counts whole.
+    constexpr double kMostHundredfold = 100000000000.5;  // the cents of 1,000,000,000.00, and half a cent
     key_.clear();
+    static const std::size_t kDate = ColumnOfField(LEVY_FIELD_PAY_DATE), kState = ColumnOfField(LEVY_FIELD_STATE_CODE),
+                             kLocal1 = ColumnOfField(LEVY_FIELD_LOCAL1_CODE), kLocal2 = ColumnOfField(LEVY_FIELD_LOCAL2_CODE);
+    const std::string_view date = texts[kDate];
+    const bool countyByDate = texts[kState] == "MD" && !(texts[kLocal1].empty() && texts[kLocal2].empty());
     for (std::size_t i = 0; i < kInputCount; ++i) {
         const Column& c = kColumns[i];
-        if (c.kind == Kind::Amount) {
-            const std::int64_t cents = CentsOf(ValueOf(rec, c));
-            key_ += cents < 0 || cents > kMostCents ? '!' : '.';
-            if (c.field == LEVY_FIELD_GROSS_WAGES) key_ += cents > 0 ? '+' : '0';
-            continue;
+        switch (c.kind) {
+            case Kind::Amount: {
+                // Exact in a double as in extended precision (a 40-bit
+                // significand times 100), and without the x87 unit, whose
+                // control-word changes stall the writing of the results.
+                std::int64_t cents;
+                double hundredfold;
+                if (WholeCentsOf(texts[i], cents))
+                    hundredfold = static_cast<double>(cents);
+                else
+                    hundredfold = ValueOf(rec, c) * 100.0;
+                key_ += hundredfold <= -0.5 || hundredfold >= kMostHundredfold ? '!' : '.';
+                if (c.field == LEVY_FIELD_GROSS_WAGES) key_ += hundredfold >= 0.5 ? '+' : '0';
+                continue;
+            }
+            case Kind::PayPeriods:
+            case Kind::Count:
+                continue;
+            case Kind::Date:
+                if (!countyByDate) {
+                    // The record holds MM/DD/YYYY, or nothing.
+                    int year = 0;
+                    for (int k = 6; k < 10 && rec.TaxDate.Length == 10; ++k) year = year * 10 + (rec.TaxDate.Chars[k] - '0');
+                    key_ += date.empty() ? 'n' : year < 2001 ? 'b' : year > 2008 ? 'a' : 'r';
+                    continue;
+                }
+                break;
+            case Kind::Percent:
+            case Kind::Text:
+                break;
         }
         const std::string_view t = texts[i];
-        key_ += static_cast<char>(t.size() & 0xFF);
-        key_ += static_cast<char>(t.size() >> 8);
-        key_ += t;
+        const char length[2] = {static_cast<char>(t.size() & 0xFF), static_cast<char>(t.size() >> 8)};
+        key_.append(length, 2);
+        key_.append(t);
     }
     const auto found = known_.find(key_);
     if (found == known_.end()) {
         FigureRow(engine_, texts, rec, results, warnings);
-        if (known_.size() >= 65536) known_.clear();  // a bounded memory of values
+        if (known_.size() >= kMostKnown) known_.clear();  // a bounded memory of values
         Known& k = known_[key_];
         k.flags = warnings.warning_flags;
         k.count = warnings.warning_count;

@@ -117,6 +117,7 @@ class RowFigurer {
         std::int32_t count = 0;
         std::array<LevyWarning, LEVY_MAX_WARNINGS> warnings{};
     };
+    static constexpr std::size_t kMostKnown = 65536;
     LevyEngine* engine_;
     std::string key_;
     std::unordered_map<std::string, Known> known_;

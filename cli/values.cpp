@@ -102,6 +102,10 @@ bool ParseNumber(std::string_view text, LevyReal6& out, std::string& why) {
         why = "expected a number such as 1234.56, found " + Quoted(text);
         return false;
     }
+    // Twelve digits or fewer before the point, and no exponent: below 10^12.
+    std::size_t digits = 0, k = text.find_first_not_of(" +-");
+    for (; k < text.size() && text[k] >= '0' && text[k] <= '9'; ++k) ++digits;
+    if (digits <= 12 && text.find_first_of("eE") == std::string_view::npos) return true;
     const long double value = levy_real6_to_double(&out);
     if (!(value >= -kLargestAmount && value <= kLargestAmount)) {
         why = "expected a number from -1000000000000 to 1000000000000, found " + Quoted(text);
@@ -192,9 +196,16 @@ void AppendCents(std::string& out, std::int64_t cents) {
 }
 
 void AppendAmount(std::string& out, double value) {
-    // value x 100 is exact in extended precision for every LevyReal6 (a
-    // 40-bit significand); roundl rounds halves away from zero.
-    AppendWholeCents(out, std::roundl(static_cast<long double>(value) * 100.0L));
+    // value x 100 is exact in a double for every LevyReal6 (a 40-bit
+    // significand times 25 x 4), as in extended precision; std::round rounds
+    // halves away from zero as roundl does. Kept off the x87 unit, whose
+    // control-word changes for a conversion stall the writing of every row.
+    const double hundredfold = std::round(value * 100.0);
+    if (hundredfold < 0x1p63 && hundredfold >= -0x1p63) {
+        AppendCents(out, static_cast<std::int64_t>(hundredfold));
+        return;
+    }
+    AppendWholeCents(out, static_cast<long double>(hundredfold));
 }
 
 void AppendWholeCents(std::string& out, long double hundredfold) {

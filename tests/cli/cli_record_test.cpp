@@ -195,9 +195,21 @@ TEST(CliRecord, FigureRowGivesTheRecordsResultsAndThePaychecksWarnings) {
     for (const MixedCase& c : levycalc::testing::MixedCases()) {
         if (!IsPaycheck(c)) continue;
         CaseTexts t = TextsOf(c, variant++);
-        const std::string wages = t.values[Index("GrossWages")];
-        for (const std::string& gross : {wages, wages + "7", wages + (wages.find('.') == std::string::npos ? ".001" : "1")}) {
+        const std::string wages = t.values[Index("GrossWages")], day = t.values[Index("TaxDate")];
+        // Another day of the same span of the rules (before 2001, 2001 to
+        // 2008, after 2008): the same warnings, but for a Maryland county.
+        const std::string otherDay = day.empty() ? "" : c.year < 2001 ? "1999-03-03" : c.year > 2008 ? "2009-07-07"
+                                                                                      : "2005-08-31";
+        const struct {
+            std::string gross, date;
+        } variants[] = {{wages, day},
+                        {wages + "7", day},
+                        {wages + (wages.find('.') == std::string::npos ? ".001" : "1"), day},
+                        {wages, otherDay},
+                        {wages, day.empty() ? "" : "2002-01-01"}};
+        for (const auto& [gross, date] : variants) {
             t.values[Index("GrossWages")] = gross;
+            t.values[Index("TaxDate")] = date;
             AllTaxRecord rec, expected;
             RowError error;
             ASSERT_TRUE(PrepareRecord(t.Texts(), rec, error)) << error.message;
@@ -228,7 +240,51 @@ TEST(CliRecord, FigureRowGivesTheRecordsResultsAndThePaychecksWarnings) {
             ++rows;
         }
     }
-    EXPECT_GT(rows, 1200u);
+    EXPECT_GT(rows, 2000u);
+
+    // Rows alike in all but what a warning turns on, one after the other:
+    // each must get its own warnings, not those of the row before.
+    const struct {
+        const char* date;
+        const char* gross;
+        const char* ytd;
+        const char* state;
+        const char* local;
+        const char* rate = "";
+    } alike[] = {
+        {"12/31/2001", "1000", "0", "MD", "60"},          {"01/01/2002", "1000", "0", "MD", "60"},
+        {"12/31/2007", "1000", "0", "MD", "HOWARD"},      {"01/01/2008", "1000", "0", "MD", "HOWARD"},
+        {"12/31/2007", "1000", "0", "MD", "NON-RES"},     {"01/01/2008", "1000", "0", "MD", "NON-RES"},
+        {"06/13/2008", "1000", "0", "NY", "NYC"},         {"06/13/2008", "-1000", "0", "NY", "NYC"},
+        {"06/13/2008", "-0.004", "0", "NY", "NYC"},       {"06/13/2008", "-0.005", "0", "NY", "NYC"},
+        {"06/13/2008", "1000000000", "0", "NY", "NYC"},   {"06/13/2008", "1000000000.004", "0", "NY", "NYC"},
+        {"06/13/2008", "1000000000.005", "0", "NY", "NYC"}, {"06/13/2008", "1000", "1000000000.01", "NY", "NYC"},
+        {"12/31/2000", "1000", "0", "NY", ""},            {"01/01/2001", "1000", "0", "NY", ""},
+        {"12/31/2008", "1000", "0", "NY", ""},            {"01/01/2009", "1000", "0", "NY", ""},
+        {"", "1000", "0", "NY", ""},
+        // An override rate takes the place of the code only for wages above 0.
+        {"06/13/2008", "1000", "0", "NY", "NOPE", "2"},   {"06/13/2008", "0", "0", "NY", "NOPE", "2"},
+    };
+    for (const auto& a : alike) {
+        RowTexts texts{};
+        texts[Index("TaxDate")] = a.date;
+        texts[Index("GrossWages")] = a.gross;
+        texts[Index("YtdWages")] = a.ytd;
+        texts[Index("PayPeriods")] = "52";
+        texts[Index("StateCode")] = a.state;
+        texts[Index("FedStatus")] = "S";
+        texts[Index("Local1Code")] = a.local;
+        texts[Index("Local1Rate")] = a.rate;
+        AllTaxRecord rec;
+        RowError error;
+        ASSERT_TRUE(PrepareRecord(texts, rec, error)) << error.message;
+        LevyPaycheckResult got, expected;
+        std::array<double, kResultCount> results;
+        WarningsOf(reference, texts, rec, nullptr, expected);
+        figurer.Figure(texts, rec, results, got);
+        EXPECT_EQ(got.warning_flags, expected.warning_flags) << a.date << " " << a.gross << " " << a.ytd << " " << a.local;
+        EXPECT_EQ(got.warning_count, expected.warning_count) << a.date << " " << a.gross << " " << a.local;
+    }
     levy_engine_free(engine);
     levy_engine_free(reference);
     levy_engine_free(batch);
