@@ -337,8 +337,10 @@ void RowFigurer::Figure(const RowTexts& texts, AllTaxRecord& rec, std::array<dou
     // then). Every text of a percentage, a status or a code counts whole.
     constexpr double kMostHundredfold = 100000000000.5;  // the cents of 1,000,000,000.00, and half a cent
     key_.clear();
-    static const std::size_t kDate = ColumnOfField(LEVY_FIELD_PAY_DATE), kState = ColumnOfField(LEVY_FIELD_STATE_CODE),
-                             kLocal1 = ColumnOfField(LEVY_FIELD_LOCAL1_CODE), kLocal2 = ColumnOfField(LEVY_FIELD_LOCAL2_CODE);
+    static const std::size_t kDate = ColumnOfField(LEVY_FIELD_PAY_DATE);
+    static const std::size_t kState = ColumnOfField(LEVY_FIELD_STATE_CODE);
+    static const std::size_t kLocal1 = ColumnOfField(LEVY_FIELD_LOCAL1_CODE);
+    static const std::size_t kLocal2 = ColumnOfField(LEVY_FIELD_LOCAL2_CODE);
     const std::string_view date = texts[kDate];
     const bool countyByDate = texts[kState] == "MD" && !(texts[kLocal1].empty() && texts[kLocal2].empty());
     for (std::size_t i = 0; i < kInputCount; ++i) {
@@ -365,7 +367,8 @@ void RowFigurer::Figure(const RowTexts& texts, AllTaxRecord& rec, std::array<dou
                 if (!countyByDate) {
                     // The record holds MM/DD/YYYY, or nothing.
                     int year = 0;
-                    for (int k = 6; k < 10 && rec.TaxDate.Length == 10; ++k) year = year * 10 + (rec.TaxDate.Chars[k] - '0');
+                    for (int k = 6; k < 10 && rec.TaxDate.Length == 10; ++k)
+                        year = year * 10 + (rec.TaxDate.Chars[k] - '0');
                     key_ += date.empty() ? 'n' : year < 2001 ? 'b' : year > 2008 ? 'a' : 'r';
                     continue;
                 }

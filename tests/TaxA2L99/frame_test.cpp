@@ -67,8 +67,9 @@ TEST(A2LFrame, BracketUpperBoundsAreInclusive) {
         long double amount;
         long double threshold;  // of the row found
     } const cases[] = {
-        {-5.0L, 0.0L},         {0.0L, 0.0L},          {3000.0L, 0.0L},       {3000.01L, 3000.0L},
-        {6000.0L, 3000.0L},    {6000.01L, 6000.0L},   {999999999.99L, 6000.0L}, {1000000000.0L, 6000.0L}, {1e12L, 6000.0L},
+        {-5.0L, 0.0L},           {0.0L, 0.0L},           {3000.0L, 0.0L},        {3000.01L, 3000.0L},
+        {6000.0L, 3000.0L},      {6000.01L, 6000.0L},    {999999999.99L, 6000.0L},
+        {1000000000.0L, 6000.0L}, {1e12L, 6000.0L},
     };
     EngineState engine{};
     AllTaxRecord rec{};

@@ -296,7 +296,8 @@ TEST(CliBatch, InvalidUtf8IsAnErrorOfItsFieldInJsonOutput) {
     EXPECT_EQ(c.status, 0) << c.err;
     EXPECT_NE(c.out.find(",N\xff" "C,"), std::string::npos);
     // A JSON line's members are copied as written: its bytes too must be UTF-8.
-    WriteFile(dir / "names.jsonl", "{\"TaxDate\": \"06/13/2008\", \"PayPeriods\": 26, \"Local1Code\": \"N\xff" "C\"}\n");
+    WriteFile(dir / "names.jsonl",
+              "{\"TaxDate\": \"06/13/2008\", \"PayPeriods\": 26, \"Local1Code\": \"N\xff" "C\"}\n");
     const RunResult j = RunCli({"batch", "names.jsonl"}, {}, dir.Path());
     EXPECT_EQ(j.status, 1);
     EXPECT_EQ(Lines(j.err).at(0),
@@ -316,7 +317,8 @@ TEST(CliBatch, ValuesNoPaycheckCanHaveAreErrorsOfTheirRow) {
         const char* row;  // TaxDate,GrossWages,PayPeriods,FedExemptions,StateExemptions
         const char* error;
     } cases[] = {
-        {"06/13/2008,2500,26,-100,0", "column 4 (FedExemptions): expected exemptions from 0 to 99 (99: exempt), found \"-100\""},
+        {"06/13/2008,2500,26,-100,0",
+         "column 4 (FedExemptions): expected exemptions from 0 to 99 (99: exempt), found \"-100\""},
         {"06/13/2008,2500,26,0,100", "column 5 (StateExemptions): expected exemptions from 0 to 99"},
         {"06/13/2008,2500,26,-2147483648,0", "column 4 (FedExemptions): expected exemptions from 0 to 99"},
         {"06/13/2008,2500,0,0,0", "column 3 (PayPeriods): expected a number of pay periods from 1 to 365"},

@@ -183,7 +183,8 @@ TEST(CliCalc, AboveTheTopOfTheCitysTable) {
                                 "biweekly", "--fed-status", "S", "--state-code", "NY", "--state-status", "S",
                                 "--local1-code", "NYC"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("\nLocal1Tax            local tax 1 NYC                  15380.81\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\nLocal1Tax            local tax 1 NYC                  15380.81\n"), std::string::npos)
+        << r.out;
 }
 
 TEST(CliCalc, WarningsGoToStandardErrorAndChangeNoFigure) {

@@ -282,7 +282,8 @@ TEST(CliRecord, FigureRowGivesTheRecordsResultsAndThePaychecksWarnings) {
         std::array<double, kResultCount> results;
         WarningsOf(reference, texts, rec, nullptr, expected);
         figurer.Figure(texts, rec, results, got);
-        EXPECT_EQ(got.warning_flags, expected.warning_flags) << a.date << " " << a.gross << " " << a.ytd << " " << a.local;
+        EXPECT_EQ(got.warning_flags, expected.warning_flags)
+            << a.date << " " << a.gross << " " << a.ytd << " " << a.local;
         EXPECT_EQ(got.warning_count, expected.warning_count) << a.date << " " << a.gross << " " << a.local;
     }
     levy_engine_free(engine);
