@@ -120,7 +120,9 @@ TEST(CliValues, ValuesNoPaycheckCanHaveAreRefusedWithTheirRange) {
             }
         }
         EXPECT_EQ(ok, c.ok) << c.text << ": " << why;
-        if (!c.ok) EXPECT_NE(why.find(c.range), std::string::npos) << c.text << ": " << why;
+        if (!c.ok) {
+            EXPECT_NE(why.find(c.range), std::string::npos) << c.text << ": " << why;
+        }
     }
 }
 
