@@ -253,6 +253,7 @@ struct BadRow {
 struct Slice {
     std::string out;
     std::vector<BadRow> bad;
+    WarningTally warned;
 };
 
 struct Chunk {
@@ -282,8 +283,11 @@ std::string WarningText(const LevyPaycheckResult& r, std::size_t i) {
 
 // Appends the columns after the input's: the seven results (blank or null
 // for a bad row), the warnings, the error.
+// A bad row also keeps its input as read (input; CSV: an Input column, JSON
+// Lines: an Input member), so that none of its bytes is lost.
 void AppendResults(const Layout& layout, std::string& out, const std::array<double, kResultCount>* results,
-                   const LevyPaycheckResult* warnings, const std::string* error, bool firstMember = false) {
+                   const LevyPaycheckResult* warnings, const std::string* error, bool firstMember = false,
+                   const std::string_view* input = nullptr) {
     if (layout.out == Format::Csv) {
         for (std::size_t i = 0; i < kResultCount; ++i) {
             out += ',';
@@ -300,6 +304,8 @@ void AppendResults(const Layout& layout, std::string& out, const std::array<doub
         if (layout.keepGoing) {
             out += ',';
             if (error) AppendCsvField(out, *error);
+            out += ',';
+            if (input) AppendCsvField(out, *input);
         }
         out += '\n';
         return;
@@ -332,6 +338,10 @@ void AppendResults(const Layout& layout, std::string& out, const std::array<doub
             AppendJsonString(out, *error);
         else
             out += "null";
+        if (input) {
+            out += ",\"Input\":";
+            AppendJsonString(out, *input);
+        }
     }
     out += "}\n";
 }
@@ -366,7 +376,7 @@ std::string Suggestion(std::string_view name) {
 
 class RowWorker {
    public:
-    RowWorker(const Layout& layout, LevyEngine* engine) : layout_(layout), engine_(engine) {}
+    RowWorker(const Layout& layout, LevyEngine* engine) : layout_(layout), engine_(engine), figurer_(engine) {}
 
     // One row: checked always; figured and written when produce is set.
     void Process(const FieldStore& store, const RawRow& row, bool produce, Slice& slice) {
@@ -387,10 +397,10 @@ class RowWorker {
         return true;
     }
 
-    void Calculate(const RowTexts& texts) {
-        levy_calculate_all_tax(engine_, &rec_);
-        results_ = ResultsOf(rec_);
-        if (layout_.warnings) WarningsOf(engine_, texts, rec_, nullptr, warnings_);
+    // Every row's warnings are counted, listed or not.
+    void Calculate(const RowTexts& texts, std::uint64_t line, Slice& slice) {
+        figurer_.Figure(texts, rec_, results_, warnings_);
+        slice.warned.Count(warnings_, line);
     }
 
     // The error of a bad row, as its Error column gives it.
@@ -421,12 +431,19 @@ class RowWorker {
                 while (j < columns && layout_.inputOf[j] != input) ++j;
                 bad = BadRow{row.line + LinesBefore(store, row, j), "column " + std::to_string(j + 1) + " (" +
                                                                         std::string(kColumns[input].name) + "): " + why};
+            } else if (layout_.out == Format::Jsonl) {
+                // JSON holds UTF-8 text only.
+                for (std::size_t j = 0; j < columns && !bad; ++j)
+                    if (!Utf8Field(store.Field(row.firstField + j), why))
+                        bad = BadRow{row.line + LinesBefore(store, row, j),
+                                     "column " + std::to_string(j + 1) + " (" + layout_.header[j] + "): " + why};
             }
         }
         if (bad) slice.bad.push_back(*bad);
         if (!produce) return;
-        if (!bad) Calculate(texts);
+        if (!bad) Calculate(texts, row.line, slice);
         const std::string error = bad ? ErrorText(*bad) : std::string();
+        const std::string_view input = rows.Field(raw.firstField);
         std::string& out = slice.out;
         if (layout_.out == Format::Csv) {
             for (std::size_t j = 0; j < columns; ++j) {
@@ -442,7 +459,8 @@ class RowWorker {
                 AppendJsonString(out, j < row.fieldCount ? store.Field(row.firstField + j) : std::string_view{});
             }
         }
-        AppendResults(layout_, out, bad ? nullptr : &results_, bad ? nullptr : &warnings_, bad ? &error : nullptr);
+        AppendResults(layout_, out, bad ? nullptr : &results_, bad ? nullptr : &warnings_, bad ? &error : nullptr,
+                      false, bad ? &input : nullptr);
     }
 
     // The fault of a member's name or value, if any.
@@ -472,17 +490,24 @@ class RowWorker {
         std::size_t character = 0;
         RowTexts texts{};
         std::array<const JsonMember*, kInputCount> member{};
-        const bool parsed = ParseJsonObject(line, members_, why, character);
-        if (!parsed) {
+        // Its members are copied as written: into JSON, only from a line of
+        // UTF-8 text.
+        const bool utf8 = layout_.out != Format::Jsonl || Utf8Field(line, why);
+        const bool parsed = utf8 && ParseJsonObject(line, members_, why, character);
+        if (!utf8) {
+            bad = BadRow{row.line, why};
+        } else if (!parsed) {
             bad = BadRow{row.line, "character " + std::to_string(character) + ": " + why};
         } else {
+            // Past a bad member the others still take their columns: a bad
+            // row is written with all of them.
             for (const JsonMember& m : members_) {
                 std::size_t input;
                 const NameKind kind = KindOfName(m.name, input);
                 std::string problem = MemberProblem(m, kind, kind == NameKind::Input && member[input]);
                 if (!problem.empty()) {
-                    bad = BadRow{row.line, std::move(problem)};
-                    break;
+                    if (!bad) bad = BadRow{row.line, std::move(problem)};
+                    continue;
                 }
                 texts[input] = m.text;
                 member[input] = &m;
@@ -493,7 +518,7 @@ class RowWorker {
         }
         if (bad) slice.bad.push_back(*bad);
         if (!produce) return;
-        if (!bad) Calculate(texts);
+        if (!bad) Calculate(texts, row.line, slice);
         const std::string error = bad ? ErrorText(*bad) : std::string();
         std::string& out = slice.out;
         bool firstMember = false;
@@ -515,12 +540,15 @@ class RowWorker {
             out += "{\"Input\":";
             AppendJsonString(out, line);
         }
+        // A line that is no object already leads with its Input.
+        const bool inputLeads = !parsed && layout_.out == Format::Jsonl;
         AppendResults(layout_, out, bad ? nullptr : &results_, bad ? nullptr : &warnings_, bad ? &error : nullptr,
-                      firstMember);
+                      firstMember, bad && !inputLeads ? &line : nullptr);
     }
 
     const Layout& layout_;
     LevyEngine* engine_;
+    RowFigurer figurer_;
     AllTaxRecord rec_{};
     std::array<double, kResultCount> results_{};
     LevyPaycheckResult warnings_{};
@@ -570,6 +598,11 @@ std::vector<std::string> CheckHeader(const std::vector<std::string>& names, std:
             }
         }
     }
+    std::size_t periods;
+    KindOfName("PayPeriods", periods);
+    if (firstAt[periods] == 0)
+        problems.push_back("no PayPeriods column: every paycheck has its pay periods (a count from 1 to 365 or a "
+                           "pay frequency)");
     return problems;
 }
 
@@ -586,7 +619,10 @@ void WriteHeader(const Layout& layout, Writer& w) {
         for (const Column& c : kColumns) add(c.name);
     for (std::string_view r : kResultNames) add(r);
     if (layout.warnings) add("Warnings");
-    if (layout.keepGoing) add("Error");
+    if (layout.keepGoing) {
+        add("Error");
+        add("Input");
+    }
     line += '\n';
     w.Write(line);
 }
@@ -662,7 +698,10 @@ int RunBatch(const BatchOptions& o) {
             for (std::size_t j = 0; j < header.fieldCount; ++j)
                 layout.header.emplace_back(store.Field(header.firstField + j));
             const std::vector<std::string> problems = CheckHeader(layout.header, layout.inputOf);
-            for (const std::string& p : problems) Say(name + ":" + std::to_string(header.line) + ": " + p);
+            for (std::size_t k = 0; k < problems.size() && k < o.maxErrors; ++k)
+                Say(name + ":" + std::to_string(header.line) + ": " + problems[k]);
+            if (problems.size() > o.maxErrors)
+                Say("levycalc: ... and " + std::to_string(problems.size() - o.maxErrors) + " more in the header");
             if (!problems.empty()) {
                 Say("levycalc: the columns are the input fields of AllTaxRecord (levycalc batch --help); no output written");
                 return 1;
@@ -731,6 +770,7 @@ int RunBatch(const BatchOptions& o) {
         std::vector<Slice> slices[2] = {std::vector<Slice>(threads), std::vector<Slice>(threads)};
         Chunk current, next;
         std::uint64_t rows = 0, badRows = 0;
+        WarningTally warned;
         int filling = 0;
         bool written = true;  // the other set holds nothing to write
         const auto writeOut = [&](const std::vector<Slice>& done) {
@@ -744,6 +784,7 @@ int RunBatch(const BatchOptions& o) {
             for (Slice& s : mine) {
                 s.out.clear();
                 s.bad.clear();
+                s.warned.Clear();
             }
             const std::size_t n = current.rows.size();
             pool.Start([&, n, produce](unsigned t) {
@@ -754,6 +795,7 @@ int RunBatch(const BatchOptions& o) {
             if (!written) writeOut(slices[1 - filling]);
             readChunk(next);
             pool.Wait();
+            for (const Slice& s : mine) warned.Add(s.warned);
             for (const Slice& s : mine)
                 for (const BadRow& b : s.bad) {
                     if (badRows < o.maxErrors) {
@@ -784,6 +826,7 @@ int RunBatch(const BatchOptions& o) {
             return 1;
         }
         output.Commit();
+        for (const std::string& line : warned.Summary(o.warnings)) Say(line);
         if (badRows > 0) {
             if (badRows > o.maxErrors)
                 Say("levycalc: ... and " + std::to_string(badRows - o.maxErrors) + " more bad rows");

@@ -73,18 +73,21 @@ struct Engine {
     LevyEngine* e;
 };
 
-// The spelling of a paycheck field on the command line of calc.
-std::string OptionOf(std::int32_t field) {
-    if (field == LEVY_FIELD_EIC_STATUS) return "--eic-status";
+// The option of calc that gives a paycheck field, by its first name.
+std::string_view CalcOptionOf(std::int32_t field) {
+    if (field == LEVY_FIELD_EIC_STATUS) return "eic-status";
     const std::size_t c = ColumnOfField(field);
-    return c < kInputCount ? "--" + std::string(kColumns[c].option) : std::string(levy_field_name(field));
+    return c < kInputCount ? kColumns[c].option : std::string_view{};
 }
 
-void SayWarnings(const LevyPaycheckResult& r, bool (*wanted)(std::int32_t field)) {
+// Each warning, named by the option as the user spelled it. optionOf gives
+// the first name of the option of a field ("" for a field no option gives).
+void SayWarnings(const LevyPaycheckResult& r, const Arguments& args, std::string_view (*optionOf)(std::int32_t field)) {
     for (int i = 0; i < r.warning_count; ++i) {
         const LevyWarning& w = r.warnings[i];
-        if (wanted && !wanted(w.field)) continue;
-        Say("levycalc: warning: " + OptionOf(w.field) + ": " + levy_warning_text(w.code) + " (" +
+        const std::string_view option = optionOf(w.field);
+        if (option.empty()) continue;
+        Say("levycalc: warning: " + args.Spelling(option) + ": " + levy_warning_text(w.code) + " (" +
             std::string(WarningName(w.code)) + ")");
     }
 }
@@ -152,12 +155,13 @@ int Calc(std::span<char* const> argv) {
     AllTaxRecord rec;
     RowError error;
     if (!PrepareRecord(texts, rec, error))
-        throw DataError("--" + std::string(kColumns[error.column].option) + ": " + error.message);
+        throw UsageError(args.Spelling(kColumns[error.column].option) + ": " + error.message);
     const std::optional<std::string> eicStatus = args.Value("eic-status");
     EicRecord eic{};
     if (eicStatus) {
         if (eicStatus->size() > 1 || eicStatus->find('\0') != std::string::npos)
-            throw DataError("--eic-status: expected one character (S, M, W or H), found " + Quoted(*eicStatus));
+            throw UsageError(args.Spelling("eic-status") + ": expected one character (S, M, W or H), found " +
+                             Quoted(*eicStatus));
         levy_string1_set(&eic.FilingStatus, eicStatus->c_str());
     }
 
@@ -172,7 +176,7 @@ int Calc(std::span<char* const> argv) {
     }
     LevyPaycheckResult warnings;
     WarningsOf(engine.e, texts, rec, eicStatus ? eicStatus->c_str() : nullptr, warnings);
-    SayWarnings(warnings, nullptr);
+    SayWarnings(warnings, args, CalcOptionOf);
 
     // The total and the net pay in cents, of the amounts as written (exact
     // up to 2^64 cents; beyond, as near as extended precision holds them).
@@ -231,10 +235,23 @@ int Calc(std::span<char* const> argv) {
     return 0;
 }
 
-bool EicField(std::int32_t field) {
-    return field == LEVY_FIELD_PAY_DATE || field == LEVY_FIELD_GROSS_WAGES || field == LEVY_FIELD_PAY_PERIODS ||
-           field == LEVY_FIELD_EIC_STATUS;
+// The option of eic that gives a paycheck field, by its first name.
+std::string_view EicOptionOf(std::int32_t field) {
+    switch (field) {
+        case LEVY_FIELD_PAY_DATE:
+            return "tax-date";
+        case LEVY_FIELD_GROSS_WAGES:
+            return "gross-wages";
+        case LEVY_FIELD_PAY_PERIODS:
+            return "pay-periods";
+        case LEVY_FIELD_EIC_STATUS:
+            return "status";
+        default:
+            return {};
+    }
 }
+
+bool EicField(std::int32_t field) { return !EicOptionOf(field).empty(); }
 
 int Eic(std::span<char* const> argv) {
     const std::vector<OptionSpec> specs = {
@@ -255,19 +272,23 @@ int Eic(std::span<char* const> argv) {
     const std::int32_t rules = RulesOf(args);
     if (!args.Has("tax-date")) throw UsageError("needs --tax-date DATE: the pay date selects the year's table");
     if (!args.Has("status")) throw UsageError("needs --status S, M, W or H");
+    if (!args.Has("pay-periods"))
+        throw UsageError("needs --pay-periods N or a pay frequency: the credit is figured on the annual wages");
 
     std::string why;
     Date date;
-    if (!ParseDate(*args.Value("tax-date"), date, why)) throw DataError("--tax-date: " + why);
+    if (!ParseDate(*args.Value("tax-date"), date, why)) throw UsageError(args.Spelling("tax-date") + ": " + why);
     const std::string gross = args.Value("gross-wages").value_or("");
     EicRecord rec{};
-    if (!ParseNumber(gross, rec.GrossWages, why)) throw DataError("--gross-wages: " + why);
+    if (!ParseNumber(gross, rec.GrossWages, why)) throw UsageError(args.Spelling("gross-wages") + ": " + why);
     std::int32_t periods = 0;  // the record's field is packed: read it beside
-    if (!ParsePayPeriods(args.Value("pay-periods").value_or(""), periods, why)) throw DataError("--pay-periods: " + why);
+    if (!ParsePayPeriods(*args.Value("pay-periods"), periods, why))
+        throw UsageError(args.Spelling("pay-periods") + ": " + why);
     rec.PayPeriods = periods;
     const std::string status = *args.Value("status");
     if (status.size() > 1 || status.find('\0') != std::string::npos)
-        throw DataError("--status: expected one character (S, M, W or H), found " + Quoted(status));
+        throw UsageError(args.Spelling("status") + ": expected one character (S, M, W or H), found " +
+                         Quoted(status));
     levy_string1_set(&rec.FilingStatus, status.c_str());
 
     Engine engine(rules);
@@ -284,7 +305,7 @@ int Eic(std::span<char* const> argv) {
     p.eic_status = status.c_str();
     LevyPaycheckResult warnings;
     levy_calculate_paycheck(engine.e, &p, &warnings);
-    SayWarnings(warnings, EicField);
+    SayWarnings(warnings, args, EicOptionOf);
 
     std::string out;
     if (args.Has("json")) {
@@ -319,6 +340,14 @@ int SuppRate(std::span<char* const> argv) {
     const std::string& code = args.Operands().front();
     if (code.size() > 2 || code.find('\0') != std::string::npos)
         throw DataError("STATE: expected a state code of two letters, found " + Quoted(code));
+    if (levy_state_kind(code.c_str()) == LEVY_STATE_NO_FORMULA) {
+        std::string upper = code;
+        for (char& c : upper)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        const bool known = upper != code && levy_state_kind(upper.c_str()) != LEVY_STATE_NO_FORMULA;
+        throw DataError("STATE: " + Quoted(code) + " is no state code the library knows (codes are compared exactly" +
+                        (known ? ": " + upper + "?)" : ")"));
+    }
     LevyString2 state{};
     levy_string2_set(&state, code.c_str());
     Engine engine(LEVY_RULES_COMPATIBLE);

@@ -114,6 +114,7 @@ void SplitCsvRow(std::string_view bytes, std::uint64_t line, FieldStore& store, 
     for (;;) {
         // One field.
         if (i < n && bytes[i] == '"') {
+            const std::size_t fieldBegin = i, storedBegin = store.Bytes();
             take();
             for (;;) {
                 // The bytes hold whole rows: the quote closes before the end.
@@ -142,9 +143,12 @@ void SplitCsvRow(std::string_view bytes, std::uint64_t line, FieldStore& store, 
                 const char c = take();
                 problem(Printable(static_cast<unsigned char>(c)) +
                         " after the closing quote of a field (expected a comma or the end of the line)");
-                store.Append(c);
-                // Taken as part of the field, up to the next comma.
-                while (i < n && bytes[i] != ',') store.Append(take());
+                // What the field holds cannot be told: it is kept as its bytes
+                // stand, quotes and all, up to the next comma ("25"00 stays
+                // "25"00, not 2500).
+                while (i < n && bytes[i] != ',') take();
+                store.Truncate(store.Count(), storedBegin);
+                store.Append(bytes.substr(fieldBegin, i - fieldBegin));
             }
         } else {
             std::size_t k = i;

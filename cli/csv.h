@@ -80,7 +80,8 @@ class CsvRowReader {
 
 // Cuts the bytes of one row (as CsvRowReader keeps them; it starts on line)
 // into fields, appended to store: row gets the fields' place and count, and
-// what is wrong with the row's quoting, if anything.
+// what is wrong with the row's quoting, if anything. A quoted field with text
+// after its closing quote is kept as its bytes stand, quotes included.
 void SplitCsvRow(std::string_view bytes, std::uint64_t line, FieldStore& store, RawRow& row);
 
 // Both at once: each row with its fields.

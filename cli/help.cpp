@@ -86,11 +86,15 @@ constexpr const char* kValues = R"(Values:
   blanks, a sign, digits with a decimal point, an exponent (1.5e3), nothing
   after; no thousands separators, no currency sign. Each becomes the nearest
   6-byte Real6, exactly as levy_real6_from_text gives it. An empty value is 0.
-  Counts are whole numbers. Pay periods are a count or a pay frequency (any
-  case): weekly 52, biweekly 26, semimonthly 24, monthly 12, quarterly 4,
-  semiannual 2, annual 1, daily 260 (the daily or miscellaneous period of the
-  federal tables). Dates are MM/DD/YYYY (month and day of one or two digits)
-  or YYYY-MM-DD, and must be days of the calendar. Codes and statuses are
+  Exemptions are whole numbers from 0 to 99 (99: exempt). Pay periods are a
+  count from 1 to 365 or a pay frequency (any case): weekly 52, biweekly 26,
+  semimonthly 24, monthly 12, quarterly 4, semiannual 2, annual 1, daily 260
+  (the daily or miscellaneous period of the federal tables); every paycheck
+  has them. Dates are MM/DD/YYYY (month and day of one or two digits) or
+  YYYY-MM-DD, days of the calendar from 1900 to 2100. Amounts and
+  percentages are at most 1000000000000 (10^12) in magnitude; a negative
+  amount (a reversal) is taken, and the library warns about it. Any other
+  value is an error that names the range. Codes and statuses are
   taken exactly as written (no change of case, no trimming), at most as long
   as their field: a status 1 character, a state code 2, a locality code 10.
   Every result is written with exactly two decimals, rounded to the nearest
@@ -123,7 +127,7 @@ Usage:
   levycalc batch [OPTIONS] [FILE|-]
                                   a whole payroll (CSV or JSON Lines), every row
                                   written back with its seven taxes
-  levycalc eic --tax-date DATE --gross-wages AMOUNT --status S|M|W|H [OPTIONS]
+  levycalc eic --tax-date DATE --gross-wages AMOUNT --pay-periods N --status S|M|W|H
                                   the advance earned income credit of a paycheck
   levycalc supp-rate [--json] STATE
                                   a state's flat supplemental withholding rate
@@ -152,13 +156,14 @@ std::string CalcHelp() {
     std::string s = R"(levycalc calc - one paycheck through the combined calculation
 
 Usage:
-  levycalc calc --tax-date DATE [OPTIONS]
+  levycalc calc --tax-date DATE --pay-periods N|FREQUENCY [OPTIONS]
 
 Prints each tax of the pay period, the total withheld and the net pay as a
 table (or one JSON object with --json). The library's warnings about the values
 (a pay date outside 2001 to 2008, a state or locality code without a formula, a
 filing status the tax does not tell apart, values out of range...) go to
-standard error; they never change a figure.
+standard error, each named by the option as it was given; they never change
+a figure.
 
 The net pay is the gross wages less both deductions and every tax, plus the
 advance earned income credit when --eic-status is given. The total and the net
@@ -166,7 +171,8 @@ pay are sums of the amounts as written, in cents.
 
 Options, one per input field of the combined record (AllTaxRecord of
 levycalc.h); each may also be spelled as the field, e.g. --GrossWages. An
-option not given is 0 or blank:
+option not given is 0 or blank, but for --pay-periods, which every paycheck
+has:
 )";
     for (const Column& c : kColumns) s += Entry("  --" + std::string(c.option) + " " + Placeholder(c.kind), c.help, 34);
     s += R"(
@@ -226,7 +232,7 @@ Input:
 
 Columns (header names or member names, matched exactly): the input fields of
 AllTaxRecord in levycalc.h. A column not given is 0 or blank for every row, an
-empty value 0 or blank for its row. Any other name is an error that names it:
+empty value 0 or blank for its row; only PayPeriods must be given. Any other name is an error that names it:
 a result column (FedTax...), a reserved field, an unknown name, a name given
 twice.
 
@@ -243,7 +249,14 @@ Output (standard output, or --output FILE):
   e.g. DATE_AFTER_RULES:TaxDate STATE_NO_FORMULA:StateCode. The warnings are
   those the library's paycheck gives for the row's values (an amount with
   digits below the cent taken at its nearest cent); they never change a
-  figure. With --keep-going an Error column follows last.
+  figure. With --keep-going an Error column follows, then an Input column
+  (JSON Lines: members Error and, for a bad row, Input). JSON Lines output
+  holds UTF-8 text only: a CSV field (or a JSON line) with a byte of no UTF-8
+  character is an error of its row, written with that byte as \u00XX.
+
+  Every batch counts the library's warnings, listed or not: when there are
+  any, standard error sums them up at the end, each code with its rows and
+  the first line that has it.
 
   Nothing is written until every row is read and figured: the output goes to a
   temporary file (beside FILE, or in $TMPDIR for standard output) that becomes
@@ -253,10 +266,12 @@ Bad rows:
   Each bad row is named on standard error with the file, the line, the column
   and what was expected, e.g.
     payroll.csv:12: column 3 (GrossWages): expected a number such as 1234.56, found "12,50"
-  up to --max-errors of them. Any bad row, and no output is written (exit
-  status 1). With --keep-going every row is written all the same: a bad row
-  with its fields as given, no results and its fault in the Error column (the
-  status is still 1). A quote that is never closed is an error of the whole
+  up to --max-errors of them (the faults of a header too). Any bad row, and no
+  output is written (exit status 1). With --keep-going every row is written
+  all the same: a bad row with its fields as given (a field whose quoting is
+  broken as its bytes stand), no results, its fault in the Error column and
+  its whole line as read in the Input column, so that no byte of it is lost
+  (the status is still 1). A quote that is never closed is an error of the whole
   file, --keep-going or not: the rows after it cannot be told apart.
 
 Options:
@@ -269,8 +284,8 @@ Options:
                           this process may use)
   --warnings              add the Warnings column
   --keep-going            write every row, bad ones with their Error
-  --max-errors N          bad rows named on standard error (default 20; the
-                          rest are counted)
+  --max-errors N          bad rows (and faults of the header) named on
+                          standard error (default 20; the rest are counted)
   --no-progress           never show progress (it shows only when standard
                           error is a terminal and the batch passes 5000 rows:
                           rows, rows per second, time left)
@@ -329,9 +344,9 @@ Usage:
 
 Prints the flat rate, in percent, that the state applies to supplemental
 wages (T1CalculateStateSuppTaxRate), in the fewest digits that read back as
-the library's value: 4.63, 6. A state without such a rate, and any code the
-library does not know (codes are compared exactly: "co" is none), gives 0. The
-rate does not depend on the pay date or the rules.
+the library's value: 4.63, 6. A state without such a rate gives 0; a code the
+library does not know is an error (codes are compared exactly: "co" is none).
+The rate does not depend on the pay date or the rules.
 
 Options:
   --json                  {"StateCode": "CO", "SuppRate": 4.63}

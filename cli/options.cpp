@@ -55,7 +55,14 @@ Arguments::Arguments(std::string_view command, std::span<const OptionSpec> specs
             throw UsageError(Spelled(name) + " takes no value");
         }
         given_.emplace_back(canonical, std::move(value));
+        spelled_.push_back(Spelled(name));
     }
+}
+
+std::string Arguments::Spelling(std::string_view name) const {
+    for (std::size_t i = 0; i < given_.size(); ++i)
+        if (given_[i].first == name) return spelled_[i];
+    return Spelled(name);
 }
 
 }  // namespace levycalc::cli

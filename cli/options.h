@@ -32,6 +32,9 @@ class Arguments {
         return p ? std::optional<std::string>(p->second) : std::nullopt;
     }
     const std::vector<std::string>& Operands() const { return operands_; }
+    // The option as the command line spelled it ("--date", "-o"); the first
+    // name of its spec with dashes when it was not given.
+    std::string Spelling(std::string_view name) const;
 
    private:
     const std::pair<std::string, std::string>* Find(std::string_view name) const {
@@ -41,6 +44,7 @@ class Arguments {
     }
 
     std::vector<std::pair<std::string, std::string>> given_;
+    std::vector<std::string> spelled_;  // of each given_
     std::vector<std::string> operands_;
 };
 

@@ -1,6 +1,7 @@
 #include "payroll.h"
 
 #include <cstddef>
+#include <algorithm>
 #include <cstring>
 
 #include "messages.h"
@@ -41,12 +42,12 @@ const std::array<Column, kInputCount> kColumns = {{
                     "local tax 1 override, percent of gross wages"),
     LEVYCALC_COLUMN(Local2Rate, "local2-rate", Percent, 0, LEVY_FIELD_LOCAL2_RATE, "local tax 2 override, percent"),
     LEVYCALC_COLUMN(PayPeriods, "pay-periods", PayPeriods, 0, LEVY_FIELD_PAY_PERIODS,
-                    "pay periods per year, or a pay frequency: weekly, biweekly, semimonthly, monthly, quarterly, "
-                    "semiannual, annual, daily"),
+                    "pay periods per year, 1 to 365, or a pay frequency: weekly, biweekly, semimonthly, monthly, "
+                    "quarterly, semiannual, annual, daily"),
     LEVYCALC_COLUMN(FedExemptions, "fed-exemptions", Count, 0, LEVY_FIELD_FED_EXEMPTIONS,
-                    "federal allowances; 99 means exempt"),
+                    "federal allowances, 0 to 99; 99 means exempt"),
     LEVYCALC_COLUMN(StateExemptions, "state-exemptions", Count, 0, LEVY_FIELD_STATE_EXEMPTIONS,
-                    "state exemptions; 99 means exempt"),
+                    "state exemptions, 0 to 99; 99 means exempt"),
     LEVYCALC_COLUMN(FedStatus, "fed-status", Text, 1, LEVY_FIELD_FED_STATUS,
                     "federal filing status: M married, S (or anything else) single"),
     LEVYCALC_COLUMN(StateStatus, "state-status", Text, 1, LEVY_FIELD_STATE_STATUS,
@@ -171,7 +172,7 @@ bool PrepareRecord(const RowTexts& texts, AllTaxRecord& rec, RowError& error) {
             case Kind::PayPeriods:
             case Kind::Count: {
                 std::int32_t value = 0;
-                ok = c.kind == Kind::PayPeriods ? ParsePayPeriods(text, value, why) : ParseCount(text, value, why);
+                ok = c.kind == Kind::PayPeriods ? ParsePayPeriods(text, value, why) : ParseExemptions(text, value, why);
                 if (ok) std::memcpy(FieldOf(rec, c), &value, sizeof value);
                 break;
             }
@@ -196,11 +197,43 @@ std::array<double, kResultCount> ResultsOf(const AllTaxRecord& rec) {
     return out;
 }
 
-void WarningsOf(LevyEngine* engine, const RowTexts& texts, const AllTaxRecord& rec, const char* eicStatus,
-                LevyPaycheckResult& out) {
-    // The texts again as C strings: percentages and codes go to the paycheck
-    // as text, read there as they were read into the record.
-    char copies[kInputCount][kMaxValueLength + 1];
+namespace {
+
+// The cents of an amount written as digits with at most two decimals and an
+// optional minus ("2500", "-12.5", "0.07"; the empty text is 0), at most 15
+// digits before the point; false for any other form.
+bool WholeCentsOf(std::string_view text, std::int64_t& cents) {
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative) ++i;
+    std::int64_t whole = 0;
+    const std::size_t digits = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') whole = whole * 10 + (text[i++] - '0');
+    if (i - digits > 15 || (i == digits && !text.empty())) return false;
+    std::int64_t part = 0;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        int decimals = 0;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9' && decimals < 2) {
+            part = part * 10 + (text[i++] - '0');
+            ++decimals;
+        }
+        if (decimals == 0) return false;
+        if (decimals == 1) part *= 10;
+    }
+    if (i != text.size()) return false;
+    cents = whole * 100 + part;
+    if (negative) cents = -cents;
+    return !(negative && cents == 0);  // -0 is read as a Real6 of its own sign
+}
+
+// The paycheck of a prepared row's values: percentages and codes as their
+// texts (copied into copies as C strings), read there as they were read into
+// the record; each amount at its nearest cent. exact: the paycheck's record
+// is the row's own, byte for byte (a pay date given, every amount a whole
+// number of cents), so that its figures are the record's.
+LevyPaycheck PaycheckOf(const RowTexts& texts, const AllTaxRecord& rec, const char* eicStatus,
+                        char (&copies)[kInputCount][kMaxValueLength + 1], bool& exact) {
     const char* text[kInputCount];
     for (std::size_t i = 0; i < kInputCount; ++i) {
         const std::string_view t = texts[i].substr(0, kMaxValueLength);
@@ -215,12 +248,26 @@ void WarningsOf(LevyEngine* engine, const RowTexts& texts, const AllTaxRecord& r
         return byField;
     }();
     const auto of = [&](std::int32_t field) { return column[static_cast<std::size_t>(field)]; };
-    const auto cents = [&](std::int32_t field) { return CentsOf(ValueOf(rec, kColumns[of(field)])); };
+    exact = true;
+    const auto cents = [&](std::int32_t field) {
+        const Column& c = kColumns[of(field)];
+        // An amount written in dollars and at most two decimals is read as
+        // the Real6 of its cents, exactly as a paycheck holds them.
+        std::int64_t n;
+        if (WholeCentsOf(texts[of(field)], n)) return n;
+        n = CentsOf(ValueOf(rec, c));
+        LevyReal6 back;
+        levy_real6_from_cents(&back, n);
+        exact = exact && std::memcmp(&back, FieldOf(rec, c), sizeof back) == 0;
+        return n;
+    };
 
     LevyPaycheck p{};
     Date date;
     std::string why;
     if (ParseDate(texts[of(LEVY_FIELD_PAY_DATE)], date, why)) p.year = date.year, p.month = date.month, p.day = date.day;
+    // No date is a blank record date, where a paycheck writes 00/00/0000.
+    exact = exact && p.year != 0;
     p.pay_periods = rec.PayPeriods;
     p.fed_exemptions = rec.FedExemptions;
     p.state_exemptions = rec.StateExemptions;
@@ -245,7 +292,152 @@ void WarningsOf(LevyEngine* engine, const RowTexts& texts, const AllTaxRecord& r
     p.local1_code = text[of(LEVY_FIELD_LOCAL1_CODE)];
     p.local2_code = text[of(LEVY_FIELD_LOCAL2_CODE)];
     p.eic_status = eicStatus;
+    return p;
+}
+
+}  // namespace
+
+void WarningsOf(LevyEngine* engine, const RowTexts& texts, const AllTaxRecord& rec, const char* eicStatus,
+                LevyPaycheckResult& out) {
+    char copies[kInputCount][kMaxValueLength + 1];
+    bool exact;
+    const LevyPaycheck p = PaycheckOf(texts, rec, eicStatus, copies, exact);
     levy_calculate_paycheck(engine, &p, &out);
+}
+
+void FigureRow(LevyEngine* engine, const RowTexts& texts, AllTaxRecord& rec,
+               std::array<double, kResultCount>& results, LevyPaycheckResult& warnings) {
+    char copies[kInputCount][kMaxValueLength + 1];
+    bool exact;
+    const LevyPaycheck p = PaycheckOf(texts, rec, nullptr, copies, exact);
+    if (!exact) levy_calculate_all_tax(engine, &rec);
+    levy_calculate_paycheck(engine, &p, &warnings);
+    if (!exact) {
+        results = ResultsOf(rec);
+        return;
+    }
+    const LevyAmount* amounts[kResultCount] = {&warnings.fed_tax, &warnings.fica_tax,   &warnings.med_tax,
+                                               &warnings.state_tax, &warnings.sdi_tax, &warnings.local1_tax,
+                                               &warnings.local2_tax};
+    for (std::size_t i = 0; i < kResultCount; ++i) results[i] = amounts[i]->value;
+}
+
+static_assert(LEVY_WARN_TEXT_TOO_LONG < 16, "a tally has a place for every warning code");
+
+void RowFigurer::Figure(const RowTexts& texts, AllTaxRecord& rec, std::array<double, kResultCount>& results,
+                        LevyPaycheckResult& warnings) {
+    // The key. A row prepared here has a calendar day or no date, pay periods
+    // from 1 to 365 and exemptions from 0 to 99, about none of which the
+    // library warns; of the pay date its warnings read only whether it is
+    // given and before 2001, after 2008 or neither, except where a Maryland
+    // employee's locality code is looked up in the county list of the date.
+    // Of each amount they read whether it lies below 0 or above
+    // 1,000,000,000.00 (in cents, rounded half away from zero), and of the
+    // wages also whether they are above 0 (a local override rate is used only
+    // then). Every text of a percentage, a status or a code counts whole.
+    constexpr double kMostHundredfold = 100000000000.5;  // the cents of 1,000,000,000.00, and half a cent
+    key_.clear();
+    static const std::size_t kDate = ColumnOfField(LEVY_FIELD_PAY_DATE);
+    static const std::size_t kState = ColumnOfField(LEVY_FIELD_STATE_CODE);
+    static const std::size_t kLocal1 = ColumnOfField(LEVY_FIELD_LOCAL1_CODE);
+    static const std::size_t kLocal2 = ColumnOfField(LEVY_FIELD_LOCAL2_CODE);
+    const std::string_view date = texts[kDate];
+    const bool countyByDate = texts[kState] == "MD" && !(texts[kLocal1].empty() && texts[kLocal2].empty());
+    for (std::size_t i = 0; i < kInputCount; ++i) {
+        const Column& c = kColumns[i];
+        switch (c.kind) {
+            case Kind::Amount: {
+                // Exact in a double as in extended precision (a 40-bit
+                // significand times 100), and without the x87 unit, whose
+                // control-word changes stall the writing of the results.
+                std::int64_t cents;
+                double hundredfold;
+                if (WholeCentsOf(texts[i], cents))
+                    hundredfold = static_cast<double>(cents);
+                else
+                    hundredfold = ValueOf(rec, c) * 100.0;
+                key_ += hundredfold <= -0.5 || hundredfold >= kMostHundredfold ? '!' : '.';
+                if (c.field == LEVY_FIELD_GROSS_WAGES) key_ += hundredfold >= 0.5 ? '+' : '0';
+                continue;
+            }
+            case Kind::PayPeriods:
+            case Kind::Count:
+                continue;
+            case Kind::Date:
+                if (!countyByDate) {
+                    // The record holds MM/DD/YYYY, or nothing.
+                    int year = 0;
+                    for (int k = 6; k < 10 && rec.TaxDate.Length == 10; ++k)
+                        year = year * 10 + (rec.TaxDate.Chars[k] - '0');
+                    key_ += date.empty() ? 'n' : year < 2001 ? 'b' : year > 2008 ? 'a' : 'r';
+                    continue;
+                }
+                break;
+            case Kind::Percent:
+            case Kind::Text:
+                break;
+        }
+        const std::string_view t = texts[i];
+        const char length[2] = {static_cast<char>(t.size() & 0xFF), static_cast<char>(t.size() >> 8)};
+        key_.append(length, 2);
+        key_.append(t);
+    }
+    const auto found = known_.find(key_);
+    if (found == known_.end()) {
+        FigureRow(engine_, texts, rec, results, warnings);
+        if (known_.size() >= kMostKnown) known_.clear();  // a bounded memory of values
+        Known& k = known_[key_];
+        k.flags = warnings.warning_flags;
+        k.count = warnings.warning_count;
+        std::copy(warnings.warnings, warnings.warnings + warnings.warning_count, k.warnings.begin());
+        return;
+    }
+    levy_calculate_all_tax(engine_, &rec);
+    results = ResultsOf(rec);
+    const Known& k = found->second;
+    warnings.warning_flags = k.flags;
+    warnings.warning_count = k.count;
+    std::copy(k.warnings.begin(), k.warnings.begin() + k.count, warnings.warnings);
+}
+
+void WarningTally::Count(const LevyPaycheckResult& warnings, std::uint64_t line) {
+    std::uint32_t seen = 0;  // a row counts once for each of its codes
+    for (int i = 0; i < warnings.warning_count; ++i) {
+        const std::int32_t code = warnings.warnings[i].code;
+        if (code <= 0 || static_cast<std::size_t>(code) >= kCodes || (seen >> code & 1u)) continue;
+        seen |= 1u << code;
+        if (rows_[static_cast<std::size_t>(code)]++ == 0) first_[static_cast<std::size_t>(code)] = line;
+    }
+}
+
+void WarningTally::Add(const WarningTally& later) {
+    for (std::size_t c = 0; c < kCodes; ++c) {
+        if (later.rows_[c] == 0) continue;
+        if (rows_[c] == 0) first_[c] = later.first_[c];
+        rows_[c] += later.rows_[c];
+    }
+}
+
+bool WarningTally::Empty() const {
+    for (std::uint64_t n : rows_)
+        if (n != 0) return false;
+    return true;
+}
+
+std::vector<std::string> WarningTally::Summary(bool listed) const {
+    std::vector<std::string> lines;
+    if (Empty()) return lines;
+    lines.push_back(std::string("levycalc: the library warned about these values (the figures stand; ") +
+                    (listed ? "the Warnings column lists them row by row):"
+                            : "--warnings lists them row by row):"));
+    for (std::size_t c = 0; c < kCodes; ++c) {
+        if (rows_[c] == 0) continue;
+        std::string s = "levycalc:   " + std::string(WarningName(static_cast<std::int32_t>(c)));
+        s += " in " + std::to_string(rows_[c]) + (rows_[c] == 1 ? " row" : " rows") + ", the first on line " +
+             std::to_string(first_[c]);
+        lines.push_back(std::move(s));
+    }
+    return lines;
 }
 
 }  // namespace levycalc::cli

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "levycalc_engine.h"
 
@@ -70,5 +72,55 @@ std::array<double, kResultCount> ResultsOf(const AllTaxRecord& rec);
 // nearest cent, the only way a paycheck can hold it.
 void WarningsOf(LevyEngine* engine, const RowTexts& texts, const AllTaxRecord& rec, const char* eicStatus,
                 LevyPaycheckResult& out);
+
+// The warnings of many rows, by code: how many rows have each, and the first
+// line that has it.
+class WarningTally {
+   public:
+    void Count(const LevyPaycheckResult& warnings, std::uint64_t line);
+    // Adds the tally of the rows that come after these.
+    void Add(const WarningTally& later);
+    void Clear() { *this = WarningTally{}; }
+    bool Empty() const;
+    // The summary for standard error, a line for each code: none without
+    // warnings. listed: the output has a Warnings column.
+    std::vector<std::string> Summary(bool listed) const;
+
+   private:
+    static constexpr std::size_t kCodes = 16;
+    std::array<std::uint64_t, kCodes> rows_{}, first_{};
+};
+
+// A prepared row figured on the engine: the seven results of the combined
+// calculation of rec and the warnings of WarningsOf. Where the paycheck holds
+// the row's record byte for byte (a pay date given, every amount in whole
+// cents) its one calculation gives both; otherwise rec is figured as well,
+// and the results are rec's. The results are rec's to the bit either way.
+void FigureRow(LevyEngine* engine, const RowTexts& texts, AllTaxRecord& rec,
+               std::array<double, kResultCount>& results, LevyPaycheckResult& warnings);
+
+// FigureRow for the rows of a batch, one engine each: the warnings of values
+// met before are not figured again. They depend on the texts of the dates,
+// counts, percentages, statuses and codes, and of an amount only on whether
+// it is in the range the library warns outside of (and the wages on whether
+// they are above 0); rows alike in all of that share them. The results are
+// always the record's own.
+class RowFigurer {
+   public:
+    explicit RowFigurer(LevyEngine* engine) : engine_(engine) {}
+    void Figure(const RowTexts& texts, AllTaxRecord& rec, std::array<double, kResultCount>& results,
+                LevyPaycheckResult& warnings);
+
+   private:
+    struct Known {
+        std::uint32_t flags = 0;
+        std::int32_t count = 0;
+        std::array<LevyWarning, LEVY_MAX_WARNINGS> warnings{};
+    };
+    static constexpr std::size_t kMostKnown = 65536;
+    LevyEngine* engine_;
+    std::string key_;
+    std::unordered_map<std::string, Known> known_;
+};
 
 }  // namespace levycalc::cli

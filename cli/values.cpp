@@ -73,12 +73,13 @@ bool ParseDate(std::string_view text, Date& out, std::string& why) {
         return false;
     }
     const Date date{NumberOf(y), NumberOf(m), NumberOf(d)};
-    static constexpr const char* kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
-                                              "July",    "August",   "September", "October", "November", "December"};
-    if (date.year < 1) {
-        why = Quoted(text) + " is not a day of the calendar: there is no year 0";
+    if (date.year < kFirstYear || date.year > kLastYear) {
+        why = "expected a pay date in the years " + std::to_string(kFirstYear) + " to " + std::to_string(kLastYear) +
+              ", found " + Quoted(text);
         return false;
     }
+    static constexpr const char* kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+                                              "July",    "August",   "September", "October", "November", "December"};
     if (date.month < 1 || date.month > 12) {
         why = Quoted(text) + " is not a day of the calendar: there is no month " + std::to_string(date.month) +
               " (dates are MM/DD/YYYY or YYYY-MM-DD)";
@@ -101,7 +102,26 @@ bool ParseNumber(std::string_view text, LevyReal6& out, std::string& why) {
         why = "expected a number such as 1234.56, found " + Quoted(text);
         return false;
     }
+    // Twelve digits or fewer before the point, and no exponent: below 10^12.
+    std::size_t digits = 0, k = text.find_first_not_of(" +-");
+    for (; k < text.size() && text[k] >= '0' && text[k] <= '9'; ++k) ++digits;
+    if (digits <= 12 && text.find_first_of("eE") == std::string_view::npos) return true;
+    const long double value = levy_real6_to_double(&out);
+    if (!(value >= -kLargestAmount && value <= kLargestAmount)) {
+        why = "expected a number from -1000000000000 to 1000000000000, found " + Quoted(text);
+        out = LevyReal6{};
+        return false;
+    }
     return true;
+}
+
+bool ParseExemptions(std::string_view text, std::int32_t& out, std::string& why) {
+    if (!ParseCount(text, out, why)) return false;
+    if (out >= 0 && out <= kMostExemptions) return true;
+    why = "expected exemptions from 0 to " + std::to_string(kMostExemptions) + " (" +
+          std::to_string(kMostExemptions) + ": exempt), found " + Quoted(text);
+    out = 0;
+    return false;
 }
 
 bool ParseCount(std::string_view text, std::int32_t& out, std::string& why) {
@@ -138,10 +158,17 @@ bool ParsePayPeriods(std::string_view text, std::int32_t& out, std::string& why)
             return true;
         }
     }
-    if (ParseCount(text, out, why)) return true;
-    if (text.size() <= kMaxValueLength)
-        why = "expected a number of pay periods or a pay frequency (weekly, biweekly, semimonthly, monthly, "
-              "quarterly, semiannual, annual, daily), found " + Quoted(text);
+    constexpr const char* kExpected =
+        "expected a number of pay periods from 1 to 365 or a pay frequency (weekly, biweekly, semimonthly, "
+        "monthly, quarterly, semiannual, annual, daily)";
+    if (text.empty()) {
+        out = 0;
+        why = std::string(kExpected) + ", found none: every paycheck has its pay periods";
+        return false;
+    }
+    if (ParseCount(text, out, why) && out >= 1 && out <= kMostPayPeriods) return true;
+    if (text.size() <= kMaxValueLength) why = std::string(kExpected) + ", found " + Quoted(text);
+    out = 0;
     return false;
 }
 
@@ -169,9 +196,16 @@ void AppendCents(std::string& out, std::int64_t cents) {
 }
 
 void AppendAmount(std::string& out, double value) {
-    // value x 100 is exact in extended precision for every LevyReal6 (a
-    // 40-bit significand); roundl rounds halves away from zero.
-    AppendWholeCents(out, std::roundl(static_cast<long double>(value) * 100.0L));
+    // value x 100 is exact in a double for every LevyReal6 (a 40-bit
+    // significand times 25 x 4), as in extended precision; std::round rounds
+    // halves away from zero as roundl does. Kept off the x87 unit, whose
+    // control-word changes for a conversion stall the writing of every row.
+    const double hundredfold = std::round(value * 100.0);
+    if (hundredfold < 0x1p63 && hundredfold >= -0x1p63) {
+        AppendCents(out, static_cast<std::int64_t>(hundredfold));
+        return;
+    }
+    AppendWholeCents(out, static_cast<long double>(hundredfold));
 }
 
 void AppendWholeCents(std::string& out, long double hundredfold) {
@@ -213,10 +247,70 @@ std::string RateText(double value) {
     return text;
 }
 
+namespace {
+
+// The length of the UTF-8 character that starts at text[i] (1 to 4), or 0
+// when the bytes there are none: a stray continuation byte, a sequence cut
+// short, an overlong form, a surrogate, a value beyond U+10FFFF.
+std::size_t Utf8Length(std::string_view text, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return k < text.size() ? static_cast<unsigned char>(text[k]) : 0u; };
+    const unsigned b0 = byte(i);
+    if (b0 < 0x80) return 1;
+    const auto continuation = [&](std::size_t k, unsigned low = 0x80, unsigned high = 0xBF) {
+        const unsigned b = byte(k);
+        return k < text.size() && b >= low && b <= high;
+    };
+    if (b0 >= 0xC2 && b0 <= 0xDF) return continuation(i + 1) ? 2 : 0;
+    if (b0 >= 0xE0 && b0 <= 0xEF) {
+        const unsigned low = b0 == 0xE0 ? 0xA0 : 0x80, high = b0 == 0xED ? 0x9F : 0xBF;
+        return continuation(i + 1, low, high) && continuation(i + 2) ? 3 : 0;
+    }
+    if (b0 >= 0xF0 && b0 <= 0xF4) {
+        const unsigned low = b0 == 0xF0 ? 0x90 : 0x80, high = b0 == 0xF4 ? 0x8F : 0xBF;
+        return continuation(i + 1, low, high) && continuation(i + 2) && continuation(i + 3) ? 4 : 0;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::size_t InvalidUtf8At(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = Utf8Length(text, i);
+        if (n == 0) return i;
+        i += n;
+    }
+    return std::string_view::npos;
+}
+
+bool Utf8Field(std::string_view text, std::string& why) {
+    const std::size_t at = InvalidUtf8At(text);
+    if (at == std::string_view::npos) return true;
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    const unsigned char u = static_cast<unsigned char>(text[at]);
+    why = "character " + std::to_string(at + 1) + ": byte 0x" + kHex[u >> 4] + kHex[u & 15] +
+          " is no part of a UTF-8 character (JSON Lines output holds UTF-8 text only)";
+    return false;
+}
+
 void AppendJsonString(std::string& out, std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
     out += '"';
-    for (char c : text) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
         const unsigned char u = static_cast<unsigned char>(c);
+        if (u >= 0x80) {
+            const std::size_t n = Utf8Length(text, at);
+            if (n == 0) {
+                out += "\\u00";
+                out += kHex[u >> 4];
+                out += kHex[u & 15];
+            } else {
+                out.append(text.substr(at, n));
+                at += n - 1;
+            }
+            continue;
+        }
         switch (c) {
             case '"':
                 out += "\\\"";
@@ -235,7 +329,6 @@ void AppendJsonString(std::string& out, std::string_view text) {
                 break;
             default:
                 if (u < 0x20) {
-                    static constexpr char kHex[] = "0123456789abcdef";
                     out += "\\u00";
                     out += kHex[u >> 4];
                     out += kHex[u & 15];

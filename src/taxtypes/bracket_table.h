@@ -62,11 +62,14 @@ consteval bool WholeAmountRowsMeet(BracketSet rows, long double within) {
 // The row of a published set that holds v, in a table of Rows rows made of
 // the set's rows (at most Rows of them) followed by copies of sentinelRow
 // (the first row of an empty set is the zero row): row 0 when v is at or
-// below row 1's threshold, k when T[k] < v <= T[k+1], the last row when v is
-// above every threshold, and row 0 when the thresholds are not ascending.
+// below row 1's threshold, k when T[k] < v <= T[k+1], the set's last row when
+// v is above every threshold, and row 0 when the thresholds are not ascending.
 // The rows are read where they stand: past the set's own rows every
 // threshold is the sentinel's, and no bracket between two equal thresholds
 // holds anything, so the search ends at the set's last row.
+// The sentinel only ends the table: the top bracket a state or city
+// publishes has no upper bound, so an amount above the sentinel's threshold
+// stays in the set's last row rather than falling into a row of rate 0.
 template <std::size_t Rows>
 const BracketRow& RowHolding(BracketSet rows, const BracketRow& sentinelRow, long double v) noexcept {
     static_assert(Rows >= 2, "a table has row 0 and at least one bracket");
@@ -80,7 +83,7 @@ const BracketRow& RowHolding(BracketSet rows, const BracketRow& sentinelRow, lon
     const std::size_t end = n < last ? n : last;
     for (std::size_t k = 1; k < end; ++k)
         if (rows[k].Threshold < v && v <= row(k + 1).Threshold) return rows[k];
-    if (v > row(last).Threshold) return row(last);
+    if (v > row(last).Threshold) return n > 0 ? rows[n - 1] : kZeroRow;
     return row(0);
 }
 

@@ -59,16 +59,17 @@ TEST(A2LFrame, NoTaxCodes) {
     }
 }
 
-// A bracket's upper bound belongs to it; above the sentinel the last row,
-// with no base and no rate; below zero row 0's rate.
+// A bracket's upper bound belongs to it; above the sentinel the state's last
+// row goes on; below zero row 0's rate.
 TEST(A2LFrame, BracketUpperBoundsAreInclusive) {
     static constexpr BracketRow kRows[] = {{0.0L, 0.0L, 0.01L}, {3000.0L, 30.0L, 0.025L}, {6000.0L, 105.0L, 0.035L}};
     struct Case {
         long double amount;
         long double threshold;  // of the row found
     } const cases[] = {
-        {-5.0L, 0.0L},         {0.0L, 0.0L},          {3000.0L, 0.0L},       {3000.01L, 3000.0L},
-        {6000.0L, 3000.0L},    {6000.01L, 6000.0L},   {999999999.99L, 6000.0L}, {1e12L, 999999999.99L},
+        {-5.0L, 0.0L},           {0.0L, 0.0L},           {3000.0L, 0.0L},        {3000.01L, 3000.0L},
+        {6000.0L, 3000.0L},      {6000.01L, 6000.0L},    {999999999.99L, 6000.0L},
+        {1000000000.0L, 6000.0L}, {1e12L, 6000.0L},
     };
     EngineState engine{};
     AllTaxRecord rec{};
@@ -79,7 +80,7 @@ TEST(A2LFrame, BracketUpperBoundsAreInclusive) {
             << static_cast<double>(c.amount);
     }
     f.A = 1e12L;
-    EXPECT_EQ(f.BracketTaxOfA(kRows), 0.0L);
+    EXPECT_EQ(AsReal6(f.BracketTaxOfA(kRows)), AsReal6(34999999895.0L));  // 105 + .035 x (10^12 - 6,000)
     f.A = -100.0L;
     EXPECT_NEAR(static_cast<double>(f.BracketTaxOfA(kRows)), -1.0, 1e-9);
 }

@@ -91,6 +91,30 @@ TEST(LocalTax, NewYorkCityAndYonkers) {
     ExpectLocal(cases);
 }
 
+// The top row a city publishes has no upper bound: above the local table's
+// last threshold, 9,999,999.99, the city's last row goes on applying, at the
+// bound and far beyond it, as it does just below.
+TEST(LocalTax, TopRowGoesOnAboveTheTable) {
+    const LocalCase cases[] = {
+        // 10,010,000 - 5,000 = 10,005,000: 2,101 + .04 x 9,945,000 = 399,901; / 26
+        {"a biweekly bonus above the table", "06/13/2008", "NYC", "S", 385000.0L, 26, 0, 15380.81L},
+        // x = 9,999,999.99, the last threshold: 2,101 + .04 x 9,939,999.99
+        {"at the bound", "06/13/2008", "NYC", "S", 10004999.99L, 1, 0, 399701.00L},
+        {"a cent above it", "06/13/2008", "NYC", "S", 10005000.00L, 1, 0, 399701.00L},
+        // x = 10^9: 2,101 + .04 x 999,940,000
+        {"far above it", "06/13/2008", "5999", "M", 1000005500.0L, 1, 0, 39999701.00L},
+        // 2005 married top row: 21,915 + .048 x (20,000,000 - 500,000)
+        {"the 2005 married top row", "06/30/2005", "NYC", "M", 20005500.0L, 1, 0, 957915.00L},
+        // .0025 x 20,000,000, the top band excluding nothing
+        {"city nonresident", "05/31/2002", "NYN", "S", 20000000.0L, 1, 0, 50000.00L},
+        // .0025 x (20,000,000 - 1,000)
+        {"Yonkers nonresident", "01/01/2008", "YONKERSNR", "S", 20000000.0L, 1, 0, 49997.50L},
+        // x = 20,000,000 on the state's 2006 rows: 10,604 + .0735 x 19,850,000 = 1,469,579; x .10
+        {"Yonkers resident", "01/01/2008", "YONKERS", "S", 20006975.0L, 1, 0, 146957.90L},
+    };
+    ExpectLocal(cases);
+}
+
 TEST(LocalTax, PhiladelphiaRateOfTheDate) {
     const LocalCase cases[] = {
         {"resident 2008", "01/01/2008", "PHL", "S", 1000.0L, 52, 0, 42.19L},

@@ -9,11 +9,16 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli_cases.h"
 #include "cli_test_support.h"
+#include "json.h"
+#include "values.h"
 
 namespace levycalc::cli {
 namespace {
@@ -42,7 +47,8 @@ TEST(CliBatchCorpus, EachBrokenFileIsNamedByLineAndColumn) {
          {"bad-numbers.csv:2: column 2 (GrossWages): expected a number such as 1234.56, found \"1,250.00\"",
           "bad-numbers.csv:3: column 3 (YtdWages): expected a number such as 1234.56, found \"12.5.0\"",
           "bad-numbers.csv:4: column 2 (GrossWages): expected a number such as 1234.56, found \"$1250\"",
-          "bad-numbers.csv:5: column 4 (PayPeriods): expected a number of pay periods or a pay frequency (weekly, "
+          "bad-numbers.csv:5: column 4 (PayPeriods): expected a number of pay periods from 1 to 365 or a pay "
+          "frequency (weekly, "
           "biweekly, semimonthly, monthly, quarterly, semiannual, annual, daily), found \"26.5\"",
           "levycalc: bad rows: 4 of 5" + kNoOutput}},
         {"impossible-dates.csv", 1,
@@ -138,15 +144,19 @@ TEST(CliBatch, KeepGoingWritesEveryRowInItsPlaceWithItsError) {
     EXPECT_EQ(r.status, 1) << "bad rows are bad data, written or not";
     const auto in = SplitCsv(input), out = SplitCsv(r.out);
     ASSERT_EQ(out.size(), in.size());
-    ASSERT_EQ(out[0].size(), in[0].size() + 8);
-    EXPECT_EQ(out[0].back(), "Error");
+    ASSERT_EQ(out[0].size(), in[0].size() + 9);
+    EXPECT_EQ(out[0][out[0].size() - 2], "Error");
+    EXPECT_EQ(out[0].back(), "Input");
+    const std::vector<std::string> inputLines = Lines(input);
     for (std::size_t i = 1; i < in.size(); ++i) {
         ASSERT_EQ(out[i].size(), out[0].size()) << i;
         EXPECT_EQ(std::vector<std::string>(out[i].begin(), out[i].begin() + in[i].size()), in[i]) << "row " << i;
         const bool bad = i < 5;
-        EXPECT_EQ(out[i].back().rfind("line " + std::to_string(i + 1) + ": column ", 0), bad ? 0u : std::string::npos)
-            << out[i].back();
-        for (std::size_t k = in[i].size(); k + 1 < out[i].size(); ++k)
+        const std::string& error = out[i][out[i].size() - 2];
+        EXPECT_EQ(error.rfind("line " + std::to_string(i + 1) + ": column ", 0), bad ? 0u : std::string::npos)
+            << error;
+        EXPECT_EQ(out[i].back(), bad ? inputLines[i] : "") << "a bad row keeps its line as read";
+        for (std::size_t k = in[i].size(); k + 2 < out[i].size(); ++k)
             EXPECT_EQ(out[i][k].empty(), bad) << "row " << i << " result " << k;
     }
     // JSON Lines: a line that is no object keeps its text.
@@ -161,11 +171,208 @@ TEST(CliBatch, KeepGoingWritesEveryRowInItsPlaceWithItsError) {
     EXPECT_NE(lines[6].find("\"Error\":null}"), std::string::npos) << lines[6];
 }
 
+// The members of a JSON line, decoded: name to text (a string decoded, any
+// other value as written).
+std::map<std::string, std::string> MembersOf(const std::string& line) {
+    std::vector<JsonMember> members;
+    std::string why;
+    std::size_t at = 0;
+    EXPECT_TRUE(ParseJsonObject(line, members, why, at)) << why << " at " << at << ": " << line;
+    std::map<std::string, std::string> byName;
+    for (const JsonMember& m : members) byName[m.name] = m.kind == JsonKind::String ? m.text : std::string(m.raw);
+    return byName;
+}
+
+// A payroll of good and bad rows through --keep-going, into either format: a
+// good row comes back with its results; a bad row with every byte of its input
+// (its line as read in Input, the fields as read in their columns), and every
+// JSON line of the output is valid JSON.
+TEST(CliBatch, KeepGoingLosesNoByteOfABadRow) {
+    TempDir dir;
+    const std::vector<std::string> csvRows = {
+        "TaxDate,GrossWages,PayPeriods,StateCode",
+        "06/13/2008,2500,26,NY",
+        "06/13/2008,2500,26,NY,extra,\"x,y\"",  // fields past the header's
+        "06/13/2008,\"25\"00,26,NY",            // text after a closing quote
+        "06/13/2008,25\"00,26,NY",              // a quote inside a field
+        "06/13/2008,1e400,26,NY",               // a value no paycheck has
+        "06/13/2008,2500",                      // fields missing
+        "06/13/2008,\"12\n34\",26,NY",          // a bad value over two lines
+        "06/13/2008,1000,weekly,CA",
+    };
+    std::string csv;
+    for (const std::string& r : csvRows) csv += r + "\n";
+    WriteFile(dir / "mixed.csv", csv);
+    const std::vector<bool> bad = {false, false, true, true, true, true, true, true, false};
+
+    const RunResult c = RunCli({"batch", "--keep-going", "mixed.csv"}, {}, dir.Path());
+    EXPECT_EQ(c.status, 1);
+    const auto rows = SplitCsv(c.out);
+    ASSERT_EQ(rows.size(), csvRows.size());
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        ASSERT_EQ(rows[i].size(), 4u + 7u + 2u) << i;
+        EXPECT_EQ(rows[i].back(), bad[i] ? csvRows[i] : "") << "row " << i;
+        EXPECT_EQ(rows[i][4].empty(), bad[i]) << "row " << i << ": FedTax";
+    }
+    EXPECT_EQ(rows[3][1], "\"25\"00") << "the broken field as its bytes stand";
+    EXPECT_EQ(rows[4][1], "25\"00");
+    EXPECT_EQ(rows[5][1], "1e400");
+    EXPECT_EQ(rows[7][1], "12\n34");
+
+    const RunResult cj = RunCli({"batch", "--keep-going", "--format", "jsonl", "mixed.csv"}, {}, dir.Path());
+    EXPECT_EQ(cj.status, 1);
+    const std::vector<std::string> fromCsv = Lines(cj.out);
+    ASSERT_EQ(fromCsv.size(), csvRows.size() - 1);
+    for (std::size_t i = 1; i < csvRows.size(); ++i) {
+        const auto m = MembersOf(fromCsv[i - 1]);
+        EXPECT_EQ(m.count("Input"), bad[i] ? 1u : 0u) << fromCsv[i - 1];
+        if (bad[i]) {
+            EXPECT_EQ(m.at("Input"), csvRows[i]);
+        }
+    }
+
+    const std::vector<std::string> jsonRows = {
+        R"({"TaxDate": "06/13/2008", "GrossWages": 2500, "PayPeriods": 26, "StateCode": "NY"})",
+        R"({"TaxDate": "06/13/2008", "GrossWages": 2500 "PayPeriods": 26})",  // no JSON
+        R"({"TaxDate": "06/13/2008", "Gross": 1, "GrossWages": 2500, "PayPeriods": 26, "StateCode": "NY"})",
+        R"({"TaxDate": "06/13/2008", "GrossWages": [1], "PayPeriods": 26, "StateCode": "NY"})",
+        R"({"TaxDate": "06/13/2008", "GrossWages": 2500, "PayPeriods": 0, "StateCode": "NY"})",
+    };
+    std::string jsonl;
+    for (const std::string& r : jsonRows) jsonl += r + "\n";
+    WriteFile(dir / "mixed.jsonl", jsonl);
+    const std::vector<bool> jsonBad = {false, true, true, true, true};
+
+    const RunResult jc = RunCli({"batch", "--keep-going", "--format", "csv", "mixed.jsonl"}, {}, dir.Path());
+    EXPECT_EQ(jc.status, 1);
+    const auto jrows = SplitCsv(jc.out);
+    ASSERT_EQ(jrows.size(), jsonRows.size() + 1);
+    const std::size_t gross = 1, periods = 15, code = 20;
+    ASSERT_EQ(jrows[0][gross], "GrossWages");
+    ASSERT_EQ(jrows[0][periods], "PayPeriods");
+    ASSERT_EQ(jrows[0][code], "StateCode");
+    for (std::size_t i = 0; i < jsonRows.size(); ++i)
+        EXPECT_EQ(jrows[i + 1].back(), jsonBad[i] ? jsonRows[i] : "") << "line " << i + 1;
+    // The members after an unknown one keep their columns.
+    EXPECT_EQ(jrows[3][gross], "2500");
+    EXPECT_EQ(jrows[3][periods], "26");
+    EXPECT_EQ(jrows[3][code], "NY");
+
+    const RunResult jj = RunCli({"batch", "--keep-going", "mixed.jsonl"}, {}, dir.Path());
+    EXPECT_EQ(jj.status, 1);
+    const std::vector<std::string> lines = Lines(jj.out);
+    ASSERT_EQ(lines.size(), jsonRows.size());
+    for (std::size_t i = 0; i < jsonRows.size(); ++i) {
+        const auto m = MembersOf(lines[i]);
+        EXPECT_EQ(m.count("Input"), jsonBad[i] ? 1u : 0u) << lines[i];
+        if (jsonBad[i]) {
+            EXPECT_EQ(m.at("Input"), jsonRows[i]) << lines[i];
+        }
+    }
+}
+
+// Invalid UTF-8 in a CSV field cannot go into JSON: an error of its field,
+// and under --keep-going the row with its bytes escaped, valid JSON. CSV
+// output takes the bytes as they are.
+TEST(CliBatch, InvalidUtf8IsAnErrorOfItsFieldInJsonOutput) {
+    TempDir dir;
+    WriteFile(dir / "names.csv", "TaxDate,PayPeriods,StateCode,Local1Code\n06/13/2008,26,NY,NYC\n"
+                                 "06/13/2008,26,NY,N\xff" "C\n06/13/2008,26,NY,\xc3\xa9t\xc3\xa9\n");
+    const RunResult r = RunCli({"batch", "--format", "jsonl", "names.csv"}, {}, dir.Path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(Lines(r.err).at(0),
+              "names.csv:3: column 4 (Local1Code): character 2: byte 0xFF is no part of a UTF-8 character (JSON Lines "
+              "output holds UTF-8 text only)");
+    const RunResult k = RunCli({"batch", "--format", "jsonl", "--keep-going", "names.csv"}, {}, dir.Path());
+    EXPECT_EQ(k.status, 1);
+    const std::vector<std::string> lines = Lines(k.out);
+    ASSERT_EQ(lines.size(), 3u);
+    for (const std::string& l : lines) EXPECT_EQ(InvalidUtf8At(l), std::string::npos) << l;
+    EXPECT_EQ(MembersOf(lines[1]).at("Local1Code"), "N\u00ff" "C");
+    EXPECT_NE(MembersOf(lines[1]).at("Error").find("column 4 (Local1Code)"), std::string::npos);
+    EXPECT_EQ(MembersOf(lines[2]).at("Local1Code"), "\xc3\xa9t\xc3\xa9") << "UTF-8 text passes as it is";
+    EXPECT_EQ(MembersOf(lines[2]).at("Error"), "null");
+    const RunResult c = RunCli({"batch", "names.csv"}, {}, dir.Path());
+    EXPECT_EQ(c.status, 0) << c.err;
+    EXPECT_NE(c.out.find(",N\xff" "C,"), std::string::npos);
+    // A JSON line's members are copied as written: its bytes too must be UTF-8.
+    WriteFile(dir / "names.jsonl",
+              "{\"TaxDate\": \"06/13/2008\", \"PayPeriods\": 26, \"Local1Code\": \"N\xff" "C\"}\n");
+    const RunResult j = RunCli({"batch", "names.jsonl"}, {}, dir.Path());
+    EXPECT_EQ(j.status, 1);
+    EXPECT_EQ(Lines(j.err).at(0),
+              "names.jsonl:1: character 61: byte 0xFF is no part of a UTF-8 character (JSON Lines output holds UTF-8 "
+              "text only)");
+    const RunResult jk = RunCli({"batch", "--keep-going", "names.jsonl"}, {}, dir.Path());
+    ASSERT_EQ(Lines(jk.out).size(), 1u);
+    EXPECT_EQ(InvalidUtf8At(jk.out), std::string::npos) << jk.out;
+    EXPECT_NE(MembersOf(Lines(jk.out)[0]).at("Input").find("N\u00ff" "C"), std::string::npos);
+}
+
+// Values no paycheck can have are errors of their row, each named by line and
+// column with the range it must lie in; a reversal of wages is no error, and
+// the library's warning about it is summed up.
+TEST(CliBatch, ValuesNoPaycheckCanHaveAreErrorsOfTheirRow) {
+    const struct {
+        const char* row;  // TaxDate,GrossWages,PayPeriods,FedExemptions,StateExemptions
+        const char* error;
+    } cases[] = {
+        {"06/13/2008,2500,26,-100,0",
+         "column 4 (FedExemptions): expected exemptions from 0 to 99 (99: exempt), found \"-100\""},
+        {"06/13/2008,2500,26,0,100", "column 5 (StateExemptions): expected exemptions from 0 to 99"},
+        {"06/13/2008,2500,26,-2147483648,0", "column 4 (FedExemptions): expected exemptions from 0 to 99"},
+        {"06/13/2008,2500,0,0,0", "column 3 (PayPeriods): expected a number of pay periods from 1 to 365"},
+        {"06/13/2008,2500,-26,0,0", "column 3 (PayPeriods): expected a number of pay periods from 1 to 365"},
+        {"06/13/2008,2500,366,0,0", "column 3 (PayPeriods): expected a number of pay periods from 1 to 365"},
+        {"06/13/2008,2500,,0,0", "column 3 (PayPeriods): expected a number of pay periods from 1 to 365"},
+        {"06/13/2008,1e400,26,0,0", "column 2 (GrossWages): expected a number from -1000000000000 to 1000000000000"},
+        {"06/13/2008,-1000000000001,26,0,0", "column 2 (GrossWages): expected a number from -1000000000000 to"},
+        {"12/31/1899,2500,26,0,0", "column 1 (TaxDate): expected a pay date in the years 1900 to 2100"},
+        {"2101-01-01,2500,26,0,0", "column 1 (TaxDate): expected a pay date in the years 1900 to 2100"},
+        {"06/13/2008,-2500,26,0,0", nullptr},
+        {"06/13/2008,1000000000000,365,99,99", nullptr},
+    };
+    TempDir dir;
+    std::string csv = "TaxDate,GrossWages,PayPeriods,FedExemptions,StateExemptions\n";
+    for (const auto& c : cases) csv += std::string(c.row) + "\n";
+    WriteFile(dir / "values.csv", csv);
+    const RunResult r = RunCli({"batch", "--keep-going", "values.csv"}, {}, dir.Path());
+    EXPECT_EQ(r.status, 1);
+    const auto rows = SplitCsv(r.out);
+    ASSERT_EQ(rows.size(), std::size(cases) + 1);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::string& error = rows[i + 1][rows[i + 1].size() - 2];
+        const std::string line = "line " + std::to_string(i + 2) + ": ";
+        if (cases[i].error)
+            EXPECT_EQ(error.rfind(line + cases[i].error, 0), 0u) << cases[i].row << ": " << error;
+        else
+            EXPECT_EQ(error, "") << cases[i].row;
+        EXPECT_NE(r.err.find("values.csv:" + std::to_string(i + 2) + ": "), cases[i].error ? std::string::npos : 0)
+            << cases[i].row;
+    }
+    EXPECT_NE(r.err.find("levycalc:   OUT_OF_RANGE in 2 rows, the first on line 13"), std::string::npos) << r.err;
+}
+
+// --max-errors caps the messages of a header as it does those of the rows.
+TEST(CliBatch, TheHeaderMessagesStopAtTheLimit) {
+    TempDir dir;
+    std::string header = "TaxDate,PayPeriods";
+    for (int i = 0; i < 9998; ++i) header += ",Column" + std::to_string(i);
+    WriteFile(dir / "wide.csv", header + "\n06/13/2008,26\n");
+    const RunResult r = RunCli({"batch", "wide.csv"}, {}, dir.Path());
+    EXPECT_EQ(r.status, 1);
+    const std::vector<std::string> lines = Lines(r.err);
+    ASSERT_EQ(lines.size(), 22u) << r.err.substr(0, 3000);
+    EXPECT_EQ(lines[20], "levycalc: ... and 9978 more in the header");
+    const RunResult two = RunCli({"batch", "--max-errors", "2", "wide.csv"}, {}, dir.Path());
+    EXPECT_EQ(Lines(two.err).size(), 4u) << two.err.substr(0, 3000);
+}
+
 TEST(CliBatch, AHugeFieldIsABadValueNamedInAShortMessage) {
     TempDir dir;
-    WriteFile(dir / "huge.csv", "TaxDate,GrossWages,Local1Code\n06/13/2008,100,NYC\n06/13/2008," +
-                                    std::string(1 << 20, '7') + ",NYC\n06/13/2008,1,\"" + std::string(3 << 20, 'x') +
-                                    "\"\n");
+    WriteFile(dir / "huge.csv", "TaxDate,GrossWages,Local1Code,PayPeriods\n06/13/2008,100,NYC,26\n06/13/2008," +
+                                    std::string(1 << 20, '7') + ",NYC,26\n06/13/2008,1,\"" +
+                                    std::string(3 << 20, 'x') + "\",26\n");
     const RunResult r = RunCli({"batch", "huge.csv"}, {}, dir.Path());
     EXPECT_EQ(r.status, 1);
     const std::vector<std::string> lines = Lines(r.err);
@@ -229,7 +436,7 @@ Payroll MakePayroll(std::size_t copies = 1) {
     std::size_t variant = 0;
     for (std::size_t k = 0; k < copies; ++k)
         for (const MixedCase& c : levycalc::testing::MixedCases()) {
-            if (!testing::IsCalendarDay(c)) continue;
+            if (!testing::IsPaycheck(c)) continue;
             const testing::CaseTexts t = testing::TextsOf(c, variant++);
             p.csv += CsvLine(std::vector<std::string>(std::begin(t.values), std::end(t.values)));
             std::string obj = "{";
@@ -302,7 +509,6 @@ TEST(CliBatch, ResultsAreTheEntryPointsOnTheSameRecords) {
     WriteFile(dir / "payroll.csv", p.csv);
     const RunResult r = RunCli({"batch", "--threads", "3", "--warnings", "payroll.csv"}, {}, dir.Path());
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "");
     const auto rows = SplitCsv(r.out);
     ASSERT_EQ(rows.size(), p.cases.size() + 1);
     ASSERT_EQ(rows[0].size(), kInputCount + 8);
@@ -325,6 +531,37 @@ TEST(CliBatch, ResultsAreTheEntryPointsOnTheSameRecords) {
         EXPECT_EQ(row.back(), WarningsText(warnings)) << "row " << i + 1;
     }
     levy_engine_free(engine);
+
+    // Standard error sums the Warnings column up: each code, its rows and the
+    // first line that has it.
+    std::map<std::string, std::pair<std::size_t, std::size_t>> byCode;  // rows, first line
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        std::set<std::string> codes;
+        std::istringstream words(rows[i].back());
+        for (std::string w; words >> w;) codes.insert(w.substr(0, w.find(':')));
+        for (const std::string& code : codes) {
+            auto& [count, first] = byCode[code];
+            if (count++ == 0) first = i + 1;
+        }
+    }
+    ASSERT_GT(byCode.size(), 3u) << "the mixed payroll has values of several warnings";
+    std::vector<std::string> summary = {
+        "levycalc: the library warned about these values (the figures stand; the Warnings column lists them row "
+        "by row):"};
+    for (const char* code : {"DATE_NOT_A_DAY", "DATE_BEFORE_RULES", "DATE_AFTER_RULES", "STATE_NO_FORMULA",
+                             "LOCAL_NO_FORMULA", "STATUS_UNKNOWN", "PAY_PERIODS", "OUT_OF_RANGE", "NOT_A_NUMBER",
+                             "TEXT_TOO_LONG"})
+        if (const auto it = byCode.find(code); it != byCode.end())
+            summary.push_back("levycalc:   " + it->first + " in " + std::to_string(it->second.first) +
+                              (it->second.first == 1 ? " row" : " rows") + ", the first on line " +
+                              std::to_string(it->second.second));
+    EXPECT_EQ(Lines(r.err), summary);
+    // Without the column, the summary says how to list them.
+    const RunResult plain = RunCli({"batch", "payroll.csv"}, {}, dir.Path());
+    EXPECT_EQ(plain.status, 0);
+    summary[0] = "levycalc: the library warned about these values (the figures stand; --warnings lists them row by "
+                 "row):";
+    EXPECT_EQ(Lines(plain.err), summary);
 
     // The same payroll as JSON Lines, written as CSV: the same bytes.
     WriteFile(dir / "payroll.jsonl", p.jsonl);
@@ -351,7 +588,7 @@ TEST(CliBatch, TheSameBytesOnAnyNumberOfThreads) {
     std::string csv;
     for (const std::string& l : lines) csv += l + "\n";
     WriteFile(dir / "payroll.csv", csv);
-    ASSERT_GT(lines.size(), 20000u);
+    ASSERT_GT(lines.size(), 18000u);
     std::string first;
     for (const char* threads : {"1", "2", "7"}) {
         const RunResult r =
@@ -396,7 +633,7 @@ std::string OnATerminal(const std::vector<std::string>& args, const path& cwd) {
 
 TEST(CliBatch, ProgressOnlyOnATerminal) {
     TempDir dir;
-    const Payroll p = MakePayroll(12);
+    const Payroll p = MakePayroll(14);
     std::vector<std::string> lines = Lines(p.csv);
     lines.resize(6001);
     std::string csv;
@@ -404,14 +641,23 @@ TEST(CliBatch, ProgressOnlyOnATerminal) {
     WriteFile(dir / "payroll.csv", csv);
     const RunResult r = RunCli({"batch", "payroll.csv"}, {}, dir.Path());
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "") << "standard error is a file here";
-    EXPECT_NE(OnATerminal({"batch", "payroll.csv"}, dir.Path()).find("levycalc: 6000 rows in "), std::string::npos);
-    EXPECT_EQ(OnATerminal({"batch", "--no-progress", "payroll.csv"}, dir.Path()), "");
+    // Standard error holds the summary of the warnings only: no progress.
+    const std::string summary = r.err;
+    EXPECT_EQ(summary.rfind("levycalc: the library warned", 0), 0u) << summary;
+    const auto onTerminal = [&](std::string text) {  // the summary as a terminal shows it, taken out
+        std::string lf;
+        for (char c : text) if (c != '\r') lf += c;
+        const std::size_t at = lf.find("levycalc: the library warned");
+        return at == std::string::npos ? lf : lf.substr(0, at);
+    };
+    EXPECT_NE(onTerminal(OnATerminal({"batch", "payroll.csv"}, dir.Path())).find("levycalc: 6000 rows in "),
+              std::string::npos);
+    EXPECT_EQ(onTerminal(OnATerminal({"batch", "--no-progress", "payroll.csv"}, dir.Path())), "");
     lines.resize(4001);
     csv.clear();
     for (const std::string& l : lines) csv += l + "\n";
     WriteFile(dir / "short.csv", csv);
-    EXPECT_EQ(OnATerminal({"batch", "short.csv"}, dir.Path()), "") << "a short batch shows none";
+    EXPECT_EQ(onTerminal(OnATerminal({"batch", "short.csv"}, dir.Path())), "") << "a short batch shows none";
 }
 
 TEST(CliBatch, TheExamplePayrollRunsCleanInBothFormats) {

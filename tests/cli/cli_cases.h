@@ -81,5 +81,15 @@ inline bool IsCalendarDay(const MixedCase& c) {
     return (c.year == 0 && c.month == 0 && c.day == 0) || levy_date_set(&d, c.year, c.month, c.day) == 1;
 }
 
+// A case the command takes: a calendar day of 1900 to 2100 (or none), pay
+// periods from 1 to 365, exemptions from 0 to 99. The others are errors of
+// their row.
+inline bool IsPaycheck(const MixedCase& c) {
+    const bool dated = c.year || c.month || c.day;
+    return IsCalendarDay(c) && (!dated || (c.year >= 1900 && c.year <= 2100)) && c.periods >= 1 &&
+           c.periods <= 365 && c.fedExemptions >= 0 && c.fedExemptions <= 99 && c.stateExemptions >= 0 &&
+           c.stateExemptions <= 99;
+}
+
 
 }  // namespace levycalc::cli::testing

@@ -154,19 +154,36 @@ __int128 CentsOfText(const std::string& text) {
     return text.front() == '-' ? -v : v;
 }
 
-// Wages whose cents pass the 64-bit range: each amount, the total and the net
-// pay still written in full, the total the sum of the amounts as written.
-TEST(CliCalc, TotalsOfAmountsBeyondSixtyFourBitsOfCents) {
-    const RunResult r = RunCli({"calc", "--json", "--tax-date", "06/13/2008", "--gross-wages", "100000000000000000",
+// Wages at the largest amount the command takes, 10^12: each amount, the
+// total and the net pay written in full, the total the sum of the amounts as
+// written. A dollar more is no paycheck's wages.
+TEST(CliCalc, TotalsOfTheLargestAmounts) {
+    const RunResult r = RunCli({"calc", "--json", "--tax-date", "06/13/2008", "--gross-wages", "1000000000000",
                                 "--pay-periods", "52", "--fed-status", "M", "--state-code", "CA", "--state-status", "M",
                                 "--pretax-deductions", "12.34"});
     ASSERT_EQ(r.status, 0) << r.err;
     __int128 total = 0;
     for (const char* tax : {"FedTax", "FicaTax", "MedTax", "StateTax", "SdiTax", "Local1Tax", "Local2Tax"})
         total += CentsOfText(Member(r.out, tax));
-    EXPECT_GT(CentsOfText(Member(r.out, "GrossWages")), static_cast<__int128>(INT64_MAX)) << r.out;
+    EXPECT_TRUE(CentsOfText(Member(r.out, "GrossWages")) == static_cast<__int128>(100000000000000)) << r.out;
     EXPECT_TRUE(CentsOfText(Member(r.out, "TotalTax")) == total) << r.out;
     EXPECT_TRUE(CentsOfText(Member(r.out, "NetPay")) == CentsOfText(Member(r.out, "GrossWages")) - 1234 - total)
+        << r.out;
+    const RunResult more = RunCli({"calc", "--tax-date", "06/13/2008", "--gross-wages", "1000000000001",
+                                   "--pay-periods", "52"});
+    EXPECT_EQ(more.status, 2);
+    EXPECT_EQ(more.out, "");
+}
+
+// A bonus above the top of New York City's table (annual taxable wages over
+// 9,999,999.99) is taxed at the table's top rate, not at 0: 10,005,000 a year,
+// 2,101 + .04 x 9,945,000 = 399,901, a 26th of it.
+TEST(CliCalc, AboveTheTopOfTheCitysTable) {
+    const RunResult r = RunCli({"calc", "--tax-date", "06/13/2008", "--gross-wages", "385000", "--pay-periods",
+                                "biweekly", "--fed-status", "S", "--state-code", "NY", "--state-status", "S",
+                                "--local1-code", "NYC"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\nLocal1Tax            local tax 1 NYC                  15380.81\n"), std::string::npos)
         << r.out;
 }
 
@@ -191,9 +208,22 @@ TEST(CliCalc, WarningsGoToStandardErrorAndChangeNoFigure) {
     ASSERT_EQ(wl.size(), pl.size());
     for (std::size_t i = 1; i < wl.size(); ++i)
         EXPECT_EQ(wl[i].substr(wl[i].rfind(' ')), pl[i].substr(pl[i].rfind(' '))) << wl[i];
-    const RunResult j = RunCli({"calc", "--json", "--tax-date", "2009-01-02", "--state", "XX", "--fed-status", "S"});
+    // Each warning names the option as it was typed.
+    const RunResult j = RunCli({"calc", "--json", "--date", "2009-01-02", "--state", "XX", "--fed-status", "S",
+                                "--frequency", "weekly"});
     EXPECT_NE(j.out.find("\"Warnings\":[{\"code\":\"DATE_AFTER_RULES\",\"field\":\"TaxDate\""), std::string::npos)
         << j.out;
+    EXPECT_EQ(Lines(j.err),
+              (std::vector<std::string>{
+                  "levycalc: warning: --date: the pay date is after 2008: the rules in force at the end of 2008 "
+                  "apply (DATE_AFTER_RULES)",
+                  "levycalc: warning: --state: the state code has no formula and is no state without income tax: "
+                  "only an override or extra amount is withheld for it (STATE_NO_FORMULA)"}));
+    const RunResult e = RunCli({"eic", "--date", "2009-01-02", "--gross-wages", "400", "--frequency", "weekly",
+                                "--filing-status", "X"});
+    EXPECT_EQ(e.status, 0) << e.err;
+    EXPECT_NE(e.err.find("levycalc: warning: --date: "), std::string::npos) << e.err;
+    EXPECT_NE(e.err.find("levycalc: warning: --filing-status: "), std::string::npos) << e.err;
 }
 
 TEST(CliCommand, ExitStatusOneForBadDataTwoForAWrongCommandLine) {
@@ -211,15 +241,32 @@ TEST(CliCommand, ExitStatusOneForBadDataTwoForAWrongCommandLine) {
         {{"calc", "--tax-date", "06/13/2008", "--rules", "newest"}, 2, "--rules takes compatible or published"},
         {{"calc", "--tax-date", "1/1/2008", "--date", "1/2/2008"}, 2, "given twice"},
         {{"calc", "--tax-date", "06/13/2008", "extra"}, 2, "takes no operands"},
-        {{"calc", "--tax-date", "06/31/2008"}, 1, "--tax-date: \"06/31/2008\" is not a day of the calendar"},
-        {{"calc", "--tax-date", "06/13/2008", "--gross-wages", "$2,500"}, 1, "--gross-wages: expected a number"},
-        {{"calc", "--tax-date", "06/13/2008", "--state-code", "N.Y."}, 1, "--state-code: expected at most 2"},
-        {{"calc", "--tax-date", "06/13/2008", "--eic-status", "SM"}, 1, "--eic-status: expected one character"},
+        // A bad option value is a wrong command line, whichever spelling.
+        {{"calc", "--tax-date", "06/31/2008"}, 2, "--tax-date: \"06/31/2008\" is not a day of the calendar"},
+        {{"calc", "--tax-date", "06/13/08"}, 2, "--tax-date: expected a date MM/DD/YYYY"},
+        {{"calc", "--date", "06/13/1899"}, 2, "--date: expected a pay date in the years 1900 to 2100"},
+        {{"calc", "--tax-date", "06/13/2008", "--gross-wages", "1,000"}, 2, "--gross-wages: expected a number"},
+        {{"calc", "--tax-date", "06/13/2008", "--gross-wages", "$2,500"}, 2, "--gross-wages: expected a number"},
+        {{"calc", "--tax-date", "06/13/2008", "--GrossWages", "1e400"}, 2, "--GrossWages: expected a number from"},
+        {{"calc", "--tax-date", "06/13/2008", "--pay-periods", "26", "--fed-exemptions", "-100"},
+         2,
+         "--fed-exemptions: expected exemptions from 0 to 99"},
+        {{"calc", "--tax-date", "06/13/2008", "--gross-wages", "2500"}, 2, "--pay-periods: expected a number of pay"},
+        {{"calc", "--tax-date", "06/13/2008", "--frequency", "0"}, 2, "--frequency: expected a number of pay periods"},
+        {{"calc", "--tax-date", "06/13/2008", "--pay-periods", "26", "--state-code", "N.Y."},
+         2,
+         "--state-code: expected at most 2"},
+        {{"calc", "--tax-date", "06/13/2008", "--pay-periods", "26", "--eic-status", "SM"},
+         2,
+         "--eic-status: expected one character"},
         {{"eic", "--tax-date", "06/13/2008"}, 2, "needs --status"},
-        {{"eic", "--tax-date", "2008-02-30", "--status", "S"}, 1, "February 2008 has 29 days"},
+        {{"eic", "--tax-date", "06/13/2008", "--status", "S", "--gross-wages", "400"}, 2, "needs --pay-periods"},
+        {{"eic", "--tax-date", "2008-02-30", "--status", "S", "--pay-periods", "52"}, 2, "February 2008 has 29 days"},
         {{"supp-rate"}, 2, "needs a STATE"},
         {{"supp-rate", "CO", "NY"}, 2, "takes one STATE"},
         {{"supp-rate", "COL"}, 1, "expected a state code of two letters"},
+        {{"supp-rate", "XX"}, 1, "\"XX\" is no state code the library knows (codes are compared exactly)"},
+        {{"supp-rate", "co"}, 1, "\"co\" is no state code the library knows (codes are compared exactly: CO?)"},
         {{"batch", "--threads", "0", "-"}, 2, "--threads takes a whole number from 1"},
         {{"batch", "--format", "xml", "-"}, 2, "--format takes csv or jsonl"},
         {{"batch", "a.csv", "b.csv"}, 2, "takes one FILE"},
@@ -272,8 +319,9 @@ TEST(CliCommand, HelpForTheCommandAndEachSubcommand) {
         }
         EXPECT_NE(calc.out.find("\n  " + option + " "), std::string::npos) << option;
         if (f == "TaxDate") continue;
-        const RunResult taken = RunCli({"calc", "--tax-date", "06/13/2008", option, ""});
-        EXPECT_EQ(taken.status, 0) << option << " is an option of calc: " << taken.err;
+        // An empty value is 0 or blank; only the pay periods must be given.
+        const RunResult taken = RunCli({"calc", "--tax-date", "06/13/2008", "--frequency", "weekly", option, ""});
+        EXPECT_EQ(taken.status, f == "PayPeriods" ? 2 : 0) << option << " is an option of calc: " << taken.err;
     }
 }
 
@@ -326,6 +374,12 @@ TEST(CliSuppRate, EveryCodeReadsBackAsTheLibrarysRate) {
         if (code.empty()) continue;
         const std::string c(code);
         const RunResult r = RunCli({"supp-rate", c});
+        // A code the library does not know is an error, not a rate of 0.
+        if (levy_state_kind(c.c_str()) == LEVY_STATE_NO_FORMULA) {
+            EXPECT_EQ(r.status, 1) << c;
+            EXPECT_EQ(r.out, "") << c;
+            continue;
+        }
         ASSERT_EQ(r.status, 0) << c << ": " << r.err;
         ASSERT_FALSE(r.out.empty());
         LevyString2 s;

@@ -16,7 +16,7 @@ namespace {
 
 using levycalc::testing::MixedCase;
 using testing::CaseTexts;
-using testing::IsCalendarDay;
+using testing::IsPaycheck;
 using testing::TextsOf;
 
 std::size_t Index(std::string_view name) {
@@ -70,10 +70,13 @@ TEST(CliRecord, EachColumnFillsItsOwnField) {
     };
     ASSERT_EQ(std::size(cases), kInputCount) << "every input column has a case";
     for (const auto& c : cases) {
+        // Every paycheck has its pay periods.
         RowTexts texts{};
+        texts[Index("PayPeriods")] = "1";
         texts[Index(c.column)] = c.text;
         AllTaxRecord got, expected;
         std::memset(&expected, 0, sizeof expected);
+        expected.PayPeriods = 1;
         c.expect(expected);
         RowError error;
         ASSERT_TRUE(PrepareRecord(texts, got, error)) << c.column << ": " << error.message;
@@ -102,6 +105,7 @@ TEST(CliRecord, ABadValueNamesItsColumnAndWhatWasExpected) {
     for (const auto& c : cases) {
         RowTexts texts{};
         texts[Index("GrossWages")] = "100";
+        texts[Index("PayPeriods")] = "26";
         texts[Index(c.column)] = c.text;
         AllTaxRecord rec;
         RowError error;
@@ -122,7 +126,7 @@ TEST(CliRecord, TheRowsPathGivesTheEntryPointsRecordToTheBit) {
     levy_engine_set_rules(reference, LEVY_RULES_PUBLISHED);
     std::size_t figured = 0, variant = 0;
     for (const MixedCase& c : levycalc::testing::MixedCases()) {
-        if (!IsCalendarDay(c)) continue;
+        if (!IsPaycheck(c)) continue;
         const CaseTexts t = TextsOf(c, variant++);
         AllTaxRecord mine;
         RowError error;
@@ -141,7 +145,7 @@ TEST(CliRecord, TheRowsPathGivesTheEntryPointsRecordToTheBit) {
         EXPECT_TRUE(SameBytes(mineByPublished, givenByPublished)) << c.stateCode;
         ++figured;
     }
-    EXPECT_GT(figured, 500u) << "the mixed payroll has a case of every code";
+    EXPECT_GT(figured, 400u) << "the mixed payroll has a case of every code";
     levy_engine_free(compatible);
     levy_engine_free(published);
     levy_engine_free(reference);
@@ -152,7 +156,7 @@ TEST(CliRecord, WarningsAreThePaychecksOfTheSameValues) {
     LevyEngine* engine = levy_engine_create();
     std::size_t variant = 0, warned = 0;
     for (const MixedCase& c : levycalc::testing::MixedCases()) {
-        if (!IsCalendarDay(c)) continue;
+        if (!IsPaycheck(c)) continue;
         const CaseTexts t = TextsOf(c, variant++);
         AllTaxRecord rec;
         RowError error;
@@ -173,6 +177,118 @@ TEST(CliRecord, WarningsAreThePaychecksOfTheSameValues) {
     }
     EXPECT_GT(warned, 100u) << "the mixed payroll has values the library warns about";
     levy_engine_free(engine);
+}
+
+// The results a batch writes for a row are those of the combined calculation
+// of its record, to the bit, and its warnings the paycheck's, whether the
+// row's paycheck holds its record exactly (one calculation gives the results
+// and the warnings) or not (an amount with digits below the cent, no pay
+// date), and whether the warnings of its values were met before or not: the
+// mixed payroll, each of its rows again with other wages (the same warnings
+// met before) and with a tenth of a cent added to the wages.
+TEST(CliRecord, FigureRowGivesTheRecordsResultsAndThePaychecksWarnings) {
+    LevyEngine* engine = levy_engine_create();
+    LevyEngine* reference = levy_engine_create();
+    LevyEngine* batch = levy_engine_create();
+    RowFigurer figurer(batch);
+    std::size_t variant = 0, rows = 0;
+    for (const MixedCase& c : levycalc::testing::MixedCases()) {
+        if (!IsPaycheck(c)) continue;
+        CaseTexts t = TextsOf(c, variant++);
+        const std::string wages = t.values[Index("GrossWages")], day = t.values[Index("TaxDate")];
+        // Another day of the same span of the rules (before 2001, 2001 to
+        // 2008, after 2008): the same warnings, but for a Maryland county.
+        const std::string otherDay = day.empty() ? "" : c.year < 2001 ? "1999-03-03" : c.year > 2008 ? "2009-07-07"
+                                                                                      : "2005-08-31";
+        const struct {
+            std::string gross, date;
+        } variants[] = {{wages, day},
+                        {wages + "7", day},
+                        {wages + (wages.find('.') == std::string::npos ? ".001" : "1"), day},
+                        {wages, otherDay},
+                        {wages, day.empty() ? "" : "2002-01-01"}};
+        for (const auto& [gross, date] : variants) {
+            t.values[Index("GrossWages")] = gross;
+            t.values[Index("TaxDate")] = date;
+            AllTaxRecord rec, expected;
+            RowError error;
+            ASSERT_TRUE(PrepareRecord(t.Texts(), rec, error)) << error.message;
+            expected = rec;
+            AllTaxRecord again = rec;
+            std::array<double, kResultCount> results, batchResults;
+            LevyPaycheckResult warnings, expectedWarnings, batchWarnings;
+            FigureRow(engine, t.Texts(), rec, results, warnings);
+            figurer.Figure(t.Texts(), again, batchResults, batchWarnings);
+            const bool subCent = gross.size() > wages.size() + 1;
+            levy_calculate_all_tax(reference, &expected);
+            WarningsOf(reference, t.Texts(), expected, nullptr, expectedWarnings);
+            const std::array<double, kResultCount> want = ResultsOf(expected);
+            for (std::size_t k = 0; k < kResultCount; ++k) {
+                EXPECT_EQ(std::memcmp(&results[k], &want[k], sizeof(double)), 0)
+                    << kResultNames[k] << " of " << c.stateCode << (subCent ? ", wages below the cent" : "");
+                EXPECT_EQ(std::memcmp(&batchResults[k], &want[k], sizeof(double)), 0)
+                    << kResultNames[k] << " of " << c.stateCode << ", " << gross;
+            }
+            for (const LevyPaycheckResult* got : {&warnings, &batchWarnings}) {
+                ASSERT_EQ(got->warning_count, expectedWarnings.warning_count) << c.stateCode << ", " << gross;
+                EXPECT_EQ(got->warning_flags, expectedWarnings.warning_flags) << c.stateCode << ", " << gross;
+                for (int i = 0; i < got->warning_count; ++i) {
+                    EXPECT_EQ(got->warnings[i].code, expectedWarnings.warnings[i].code);
+                    EXPECT_EQ(got->warnings[i].field, expectedWarnings.warnings[i].field);
+                }
+            }
+            ++rows;
+        }
+    }
+    EXPECT_GT(rows, 2000u);
+
+    // Rows alike in all but what a warning turns on, one after the other:
+    // each must get its own warnings, not those of the row before.
+    const struct {
+        const char* date;
+        const char* gross;
+        const char* ytd;
+        const char* state;
+        const char* local;
+        const char* rate = "";
+    } alike[] = {
+        {"12/31/2001", "1000", "0", "MD", "60"},          {"01/01/2002", "1000", "0", "MD", "60"},
+        {"12/31/2007", "1000", "0", "MD", "HOWARD"},      {"01/01/2008", "1000", "0", "MD", "HOWARD"},
+        {"12/31/2007", "1000", "0", "MD", "NON-RES"},     {"01/01/2008", "1000", "0", "MD", "NON-RES"},
+        {"06/13/2008", "1000", "0", "NY", "NYC"},         {"06/13/2008", "-1000", "0", "NY", "NYC"},
+        {"06/13/2008", "-0.004", "0", "NY", "NYC"},       {"06/13/2008", "-0.005", "0", "NY", "NYC"},
+        {"06/13/2008", "1000000000", "0", "NY", "NYC"},   {"06/13/2008", "1000000000.004", "0", "NY", "NYC"},
+        {"06/13/2008", "1000000000.005", "0", "NY", "NYC"}, {"06/13/2008", "1000", "1000000000.01", "NY", "NYC"},
+        {"12/31/2000", "1000", "0", "NY", ""},            {"01/01/2001", "1000", "0", "NY", ""},
+        {"12/31/2008", "1000", "0", "NY", ""},            {"01/01/2009", "1000", "0", "NY", ""},
+        {"", "1000", "0", "NY", ""},
+        // An override rate takes the place of the code only for wages above 0.
+        {"06/13/2008", "1000", "0", "NY", "NOPE", "2"},   {"06/13/2008", "0", "0", "NY", "NOPE", "2"},
+    };
+    for (const auto& a : alike) {
+        RowTexts texts{};
+        texts[Index("TaxDate")] = a.date;
+        texts[Index("GrossWages")] = a.gross;
+        texts[Index("YtdWages")] = a.ytd;
+        texts[Index("PayPeriods")] = "52";
+        texts[Index("StateCode")] = a.state;
+        texts[Index("FedStatus")] = "S";
+        texts[Index("Local1Code")] = a.local;
+        texts[Index("Local1Rate")] = a.rate;
+        AllTaxRecord rec;
+        RowError error;
+        ASSERT_TRUE(PrepareRecord(texts, rec, error)) << error.message;
+        LevyPaycheckResult got, expected;
+        std::array<double, kResultCount> results;
+        WarningsOf(reference, texts, rec, nullptr, expected);
+        figurer.Figure(texts, rec, results, got);
+        EXPECT_EQ(got.warning_flags, expected.warning_flags)
+            << a.date << " " << a.gross << " " << a.ytd << " " << a.local;
+        EXPECT_EQ(got.warning_count, expected.warning_count) << a.date << " " << a.gross << " " << a.local;
+    }
+    levy_engine_free(engine);
+    levy_engine_free(reference);
+    levy_engine_free(batch);
 }
 
 TEST(CliRecord, ColumnNamesOfTheRecord) {

@@ -18,8 +18,9 @@ TEST(CliValues, DatesAreDaysOfTheCalendarInEitherForm) {
         int year, month, day;
     } cases[] = {
         {"06/13/2008", true, 2008, 6, 13}, {"6/3/2008", true, 2008, 6, 3},     {"2008-06-13", true, 2008, 6, 13},
-        {"02/29/2008", true, 2008, 2, 29}, {"2000-02-29", true, 2000, 2, 29}, {"12/31/9999", true, 9999, 12, 31},
-        {"", true, 0, 0, 0},               {"02/29/2007", false, 0, 0, 0},             {"1900-02-29", false, 0, 0, 0},
+        {"02/29/2008", true, 2008, 2, 29}, {"2000-02-29", true, 2000, 2, 29}, {"12/31/2100", true, 2100, 12, 31},
+        {"", true, 0, 0, 0},               {"01/01/1900", true, 1900, 1, 1},
+        {"02/29/2007", false, 0, 0, 0},    {"1900-02-29", false, 0, 0, 0},
         {"04/31/2008", false, 0, 0, 0},             {"00/10/2008", false, 0, 0, 0},             {"13/01/2008", false, 0, 0, 0},
         {"06/00/2008", false, 0, 0, 0},             {"0000-01-01", false, 0, 0, 0},             {"2008-6-13", false, 0, 0, 0},
         {"06/13/08", false, 0, 0, 0},               {"061308", false, 0, 0, 0},                 {"06-13-2008", false, 0, 0, 0},
@@ -60,6 +61,71 @@ TEST(CliValues, NumbersAreTheLibrarysReading) {
     }
 }
 
+// Values no paycheck can have are refused by the reader of their kind, which
+// names the range it takes; the edges of each range are taken.
+TEST(CliValues, ValuesNoPaycheckCanHaveAreRefusedWithTheirRange) {
+    enum Reader { Amount, Exemptions, PayPeriods, PayDate };
+    const struct {
+        Reader reader;
+        std::string text;
+        bool ok;
+        const char* range;  // in the reason when refused
+    } cases[] = {
+        {Amount, "1000000000000", true, ""},
+        {Amount, "-1000000000000", true, ""},
+        {Amount, "-2500", true, ""},  // a reversal of wages is real
+        {Amount, "1000000000001", false, "from -1000000000000 to 1000000000000"},
+        {Amount, "-1e13", false, "from -1000000000000 to 1000000000000"},
+        {Amount, "1e400", false, "from -1000000000000 to 1000000000000"},
+        {Exemptions, "0", true, ""},
+        {Exemptions, "99", true, ""},
+        {Exemptions, "-1", false, "from 0 to 99"},
+        {Exemptions, "100", false, "from 0 to 99"},
+        {Exemptions, "-2147483648", false, "from 0 to 99"},
+        {PayPeriods, "1", true, ""},
+        {PayPeriods, "365", true, ""},
+        {PayPeriods, "0", false, "from 1 to 365"},
+        {PayPeriods, "-4", false, "from 1 to 365"},
+        {PayPeriods, "366", false, "from 1 to 365"},
+        {PayPeriods, "", false, "from 1 to 365"},
+        {PayDate, "01/01/1900", true, ""},
+        {PayDate, "2100-12-31", true, ""},
+        {PayDate, "12/31/1899", false, "the years 1900 to 2100"},
+        {PayDate, "2101-01-01", false, "the years 1900 to 2100"},
+        {PayDate, "01/01/0001", false, "the years 1900 to 2100"},
+    };
+    for (const auto& c : cases) {
+        std::string why;
+        bool ok = false;
+        switch (c.reader) {
+            case Amount: {
+                LevyReal6 v;
+                ok = ParseNumber(c.text, v, why);
+                break;
+            }
+            case Exemptions: {
+                std::int32_t v;
+                ok = ParseExemptions(c.text, v, why);
+                break;
+            }
+            case PayPeriods: {
+                std::int32_t v;
+                ok = ParsePayPeriods(c.text, v, why);
+                break;
+            }
+            case PayDate: {
+                Date d;
+                ok = ParseDate(c.text, d, why);
+                break;
+            }
+        }
+        EXPECT_EQ(ok, c.ok) << c.text << ": " << why;
+        if (!c.ok) {
+            EXPECT_NE(why.find(c.range), std::string::npos) << c.text << ": " << why;
+        }
+    }
+}
+
 TEST(CliValues, CountsAreWholeNumbersOfThirtyTwoBits) {
     const struct {
         const char* text;
@@ -86,7 +152,7 @@ TEST(CliValues, PayFrequenciesByNameInAnyCase) {
         const char* text;
         std::int32_t periods;
     } cases[] = {{"weekly", 52},  {"Biweekly", 26},   {"SEMIMONTHLY", 24}, {"monthly", 12}, {"quarterly", 4},
-                 {"semiannual", 2}, {"annual", 1}, {"Daily", 260},       {"26", 26},      {"0", 0}};
+                 {"semiannual", 2}, {"annual", 1}, {"Daily", 260},       {"26", 26},      {"1", 1}, {"365", 365}};
     for (const auto& c : cases) {
         std::int32_t v = -1;
         std::string why;

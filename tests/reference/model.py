@@ -787,8 +787,19 @@ def find_bracket(rows, x):
         if rows[k][0] < x <= rows[k + 1][0]:
             return k
     if x > rows[last][0]:
-        return last
+        return last_written(rows)
     return 0
+
+
+def last_written(rows):
+    """The last row a fill wrote: every row above it holds the reset value (the
+    table's sentinel threshold, base 0, rate 0). An amount above the sentinel stays
+    in that row, the top bracket having no upper bound; the sentinel only ends the
+    table. Row 0 when nothing was written."""
+    k = len(rows) - 1
+    while k > 0 and rows[k] in ((A2L_SENTINEL, ZERO, ZERO), (LOCAL_SENTINEL, ZERO, ZERO)):
+        k -= 1
+    return k
 
 
 def bracket_tax(rows, x):

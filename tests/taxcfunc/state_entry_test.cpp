@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <vector>
+
+#include "TaxA2L99/blocks.h"
+#include "TaxM2Z99/blocks.h"
 #include "test_support.h"
 
 namespace levycalc {
@@ -85,6 +90,51 @@ TEST(StateEntry, DamagedLengthBytesStayInsideTheirFields) {
     r.StateCode.Length = 200;
     EXPECT_EQ(CalculateStateTax(engine, r), 0.0L);
     EXPECT_EQ(engine.CurrentStateCode.View(), "AR");
+}
+
+// The top row a state publishes has no upper bound: above the state tables'
+// last threshold, 999,999,999.99, the state's last row goes on applying.
+TEST(StateEntry, TopRowGoesOnAboveTheTable) {
+    const testing::StateCase arkansas[] = {
+        // A = 999,999,999.99: 1,080 + .07 x 999,974,999.99
+        {"at the bound", "06/13/2008", "S", 1000001999.99L, 1, 0, 69999330.00L},
+        // A = 10^10: 1,080 + .07 x 9,999,975,000
+        {"far above it", "06/13/2008", "S", 10000002000.0L, 1, 0, 699999330.00L},
+    };
+    const testing::StateCase newYork[] = {
+        // A = 10^9, a cent above the bound: 10,604 + .0735 x 999,850,000
+        {"a cent above the bound", "06/13/2008", "S", 1000006975.0L, 1, 0, 73499579.00L},
+        // A = 999,999,999.99 - 7,475 + 7,475, the married deduction: the same row
+        {"married", "06/13/2008", "M", 1000007475.0L, 1, 0, 73499579.00L},
+    };
+    for (const RuleSet rules : {RuleSet::Compatible, RuleSet::Published}) {
+        testing::ExpectWithheld("AR", arkansas, rules);
+        testing::ExpectWithheld("NY", newYork, rules);
+    }
+
+    // Every code with a formula, in both rule sets: a paycheck ten times as
+    // large as one near the top of the table withholds at least as much.
+    std::vector<std::string_view> codes;
+    for (const auto& e : a2l::StateEntries())
+        if (e.Run) codes.push_back(e.Code);
+    for (const auto& e : m2z::StateEntries())
+        if (e.Run) codes.push_back(e.Code);
+    for (const RuleSet rules : {RuleSet::Compatible, RuleSet::Published})
+        for (std::string_view code : codes)
+            for (const char* date : {"06/13/2008", "05/14/2004"})
+                for (const char* status : {"S", "M"}) {
+                    const auto withheld = [&](long double gross) {
+                        EngineState engine{};
+                        engine.Rules = rules;
+                        AllTaxRecord r = StateRecord(date, code, status, gross, 1, 1);
+                        r.FedTax = 0.3L * gross;  // for the states that take a part of it, or take it off
+                        return CalculateStateTax(engine, r);
+                    };
+                    const long double nearTop = withheld(900000000.0L);
+                    EXPECT_GT(nearTop, 0.0L) << code << " " << date << " " << status;
+                    EXPECT_GE(withheld(9000000000.0L), nearTop)
+                        << code << " " << date << " " << status << ", " << testing::RuleSetName(rules);
+                }
 }
 
 }  // namespace

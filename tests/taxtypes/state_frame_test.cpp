@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "test_support.h"
@@ -11,7 +12,8 @@ namespace {
 
 // The lookup as a table of Rows rows performs it: the set's rows copied in,
 // the rest at the sentinel (row 0 of an empty set the zero row), then the
-// first bracket T[k] < v <= T[k+1] searched from the bottom.
+// first bracket T[k] < v <= T[k+1] searched from the bottom; above the last
+// threshold, the last row the set wrote (the sentinel rows only end it).
 template <std::size_t Rows>
 std::size_t TableRowOf(BracketSet rows, const BracketRow& sentinel, long double v, std::vector<BracketRow>& table) {
     table.assign(Rows, sentinel);
@@ -20,7 +22,7 @@ std::size_t TableRowOf(BracketSet rows, const BracketRow& sentinel, long double 
     if (v <= table[1].Threshold) return 0;
     for (std::size_t k = 1; k < Rows - 1; ++k)
         if (table[k].Threshold < v && v <= table[k + 1].Threshold) return k;
-    if (v > table[Rows - 1].Threshold) return Rows - 1;
+    if (v > table[Rows - 1].Threshold) return rows.empty() ? 0 : std::min(rows.size(), Rows) - 1;
     return 0;
 }
 
@@ -81,10 +83,13 @@ TYPED_TEST(StateFrameTest, BracketTaxOfTheRowHoldingA) {
     EXPECT_EQ(AsReal6(f.BracketTaxOfA(kLong)), AsReal6(540.0L));  // 360 + .09 x 2,000
     // 10,000 in the short set: row 1 up to the sentinel, 0.05 x 8,000.
     EXPECT_EQ(AsReal6(f.BracketTaxOfA(kShort)), AsReal6(400.0L));
-    // Above the sentinel the last row, with no base and no rate, gives 0.
+    // Above the sentinel the set's last row goes on: 0.05 x (10^12 - 2,000),
+    // not the sentinel row's base and rate of 0. A set as long as the table
+    // ends in its own row.
     f.A = 1e12L;
-    EXPECT_EQ(f.BracketTaxOfA(kShort), 0.0L);
-    EXPECT_EQ(static_cast<long double>(f.BracketRowOfA(kShort).Threshold), AsReal6(kStateSentinel));
+    EXPECT_EQ(AsReal6(f.BracketTaxOfA(kShort)), AsReal6(49999999900.0L));
+    EXPECT_EQ(static_cast<long double>(f.BracketRowOfA(kShort).Threshold), AsReal6(2000.0L));
+    EXPECT_EQ(AsReal6(f.BracketTaxOfA(kLong)), AsReal6(89999999640.0L));  // 360 + .09 x (10^12 - 8,000)
 }
 
 }  // namespace
