@@ -20,9 +20,10 @@
 // on a cold path of its own.
 //
 // Nothing here depends on long double, and nothing needs more than 64-bit
-// integers: products and quotients of two significands use unsigned __int128
-// where the compiler has it, 32-bit pieces otherwise (or when
-// LEVYCALC_EXTENDED_PIECES is defined as 1, which the tests build too).
+// integers: the 128-bit product and quotient of two significands are one
+// mulq and one divq on x86-64, unsigned __int128 on other compilers that have
+// it, and 32-bit pieces on those without (32-bit MinGW) or when
+// LEVYCALC_EXTENDED_PIECES is defined as 1, which the tests build too.
 #pragma once
 
 #include <bit>
@@ -97,16 +98,27 @@ constexpr QuotientRemainder DivWidePieces(std::uint64_t high, std::uint64_t low,
 inline Wide MulWide(std::uint64_t a, std::uint64_t b) noexcept {
 #if LEVYCALC_EXTENDED_PIECES
     return MulWidePieces(a, b);
+#elif defined(__x86_64__) && defined(__GNUC__)
+    // One mulq: GCC passes an unsigned __int128 product through memory.
+    std::uint64_t high, low;
+    __asm__("mulq %3" : "=a"(low), "=d"(high) : "a"(a), "rm"(b) : "cc");
+    return {high, low};
 #else
     const unsigned __int128 p = static_cast<unsigned __int128>(a) * b;
     return {static_cast<std::uint64_t>(p >> 64), static_cast<std::uint64_t>(p)};
 #endif
 }
 
-// The quotient and remainder of DivWidePieces. A divisor whose low 32 bits are
-// 0 (a whole number below 2^32, as pay periods and 100 are) is divided in two
-// steps of 64-bit division, which every target does without a library call.
+// The quotient and remainder of DivWidePieces. On x86-64 one divq. Elsewhere
+// a divisor whose low 32 bits are 0 (a whole number below 2^32, as pay periods
+// and 100 are) is divided in two steps of 64-bit division, which every target
+// does without a library call (a 128-bit division is one everywhere).
 inline QuotientRemainder DivWide(std::uint64_t high, std::uint64_t low, std::uint64_t d) noexcept {
+#if !LEVYCALC_EXTENDED_PIECES && defined(__x86_64__) && defined(__GNUC__)
+    std::uint64_t q, r;
+    __asm__("divq %4" : "=a"(q), "=d"(r) : "a"(low), "d"(high), "rm"(d) : "cc");
+    return {q, r};
+#else
     if ((d & 0xFFFFFFFFu) == 0) {
         const std::uint64_t top = d >> 32;  // from 2^31 to below 2^32
         const std::uint64_t q1 = high / top, r1 = high % top;
@@ -116,14 +128,11 @@ inline QuotientRemainder DivWide(std::uint64_t high, std::uint64_t low, std::uin
     }
 #if LEVYCALC_EXTENDED_PIECES
     return DivWidePieces(high, low, d);
-#elif defined(__x86_64__) && defined(__GNUC__)
-    std::uint64_t q, r;
-    __asm__("divq %4" : "=a"(q), "=d"(r) : "a"(low), "d"(high), "rm"(d) : "cc");
-    return {q, r};
 #else
     const unsigned __int128 n = static_cast<unsigned __int128>(high) << 64 | low;
     const auto q = static_cast<std::uint64_t>(n / d);
     return {q, low - q * d};
+#endif
 #endif
 }
 
@@ -286,7 +295,10 @@ constexpr Extended Pack(bool negative, unsigned exponent, std::uint64_t signific
 // range taking the cold path (denormals, infinities).
 inline Extended RoundPack(bool negative, int exponent, std::uint64_t significand, std::uint64_t extra) noexcept {
     if (static_cast<unsigned>(exponent - 1) < kMaxExponent - 2) [[likely]] {  // 1 to 32765: a carry stays normal
-        significand += (extra > kHalf) | ((extra == kHalf) & (significand & 1u));
+        // Adding just under a half (a half on an odd last bit) carries out of
+        // extra exactly when the value rounds up.
+        const std::uint64_t half = kHalf - 1 + (significand & 1u);
+        significand += extra + half < extra;
         if (significand == 0) [[unlikely]] {  // carried out of the significand: 2^64
             significand = kIntegerBit;
             ++exponent;
@@ -297,82 +309,75 @@ inline Extended RoundPack(bool negative, int exponent, std::uint64_t significand
 }
 
 // |a| + |b| for significands with their top bit set (exponents unbounded).
+// The operands are ordered and the carry applied by selection rather than by
+// branches, which the signs and sizes of amounts would make unpredictable.
 inline Extended AddMagnitudes(bool negative, int ea, std::uint64_t sa, int eb, std::uint64_t sb) noexcept {
-    if (ea < eb) {
-        std::swap(ea, eb);
-        std::swap(sa, sb);
+    const bool swap = ea < eb;
+    const int high = swap ? eb : ea, d = swap ? eb - ea : ea - eb;
+    const std::uint64_t larger = swap ? sb : sa, smaller = swap ? sa : sb;
+    if (d < 64) [[likely]] {
+        const std::uint64_t below = smaller << (63 - d) << 1;  // the bits shifted out (none for d = 0)
+        const std::uint64_t sum = larger + (smaller >> d);
+        const bool carry = sum < larger;  // always for d = 0: both top bits are set
+        // On a carry one more bit goes below; below's own lowest bit is 0.
+        const std::uint64_t significand = carry ? sum >> 1 | kIntegerBit : sum;
+        const std::uint64_t extra = carry ? below >> 1 | sum << 63 : below;
+        return RoundPack(negative, high + static_cast<int>(carry), significand, extra);
     }
-    const int difference = ea - eb;
-    std::uint64_t extra;
-    if (difference == 0) {  // always carries: both top bits are set
-        const std::uint64_t sum = sa + sb;
-        return RoundPack(negative, ea + 1, sum >> 1 | kIntegerBit, sum << 63);
-    }
-    if (difference < 64) {
-        const std::uint64_t below = sb << (64 - difference);
-        std::uint64_t sum = sa + (sb >> difference);
-        extra = below;
-        if (sum < sa) {  // carried: one more bit goes below (below's own lowest bit is 0)
-            extra = sum << 63 | below >> 1;
-            sum = sum >> 1 | kIntegerBit;
-            ++ea;
-        }
-        return RoundPack(negative, ea, sum, extra);
-    }
-    if (difference == 64) return RoundPack(negative, ea, sa, sb);
-    return RoundPack(negative, ea, sa, 1);  // below a quarter of a unit: only sticky
+    if (d == 64) return RoundPack(negative, high, larger, smaller);
+    return RoundPack(negative, high, larger, 1);  // below a quarter of a unit: only sticky
 }
 
 // |a| - |b| with the sign of the larger; an exact cancellation is +0.
 inline Extended SubMagnitudes(bool negative, int ea, std::uint64_t sa, int eb, std::uint64_t sb) noexcept {
+    // Ordered by a branch: in the rules the larger operand is mostly the same
+    // one (an amount less its threshold or deduction), and a predicted branch
+    // keeps the comparison off the path of the result.
     if (ea < eb || (ea == eb && sa < sb)) {
         std::swap(ea, eb);
         std::swap(sa, sb);
         negative = !negative;
     }
-    const int difference = ea - eb;
-    if (difference == 0) {  // exact: normalised by the leading zeros
-        const std::uint64_t d = sa - sb;
-        if (d == 0) return Extended();
-        const int shift = std::countl_zero(d);
-        return RoundPack(negative, ea - shift, d << shift, 0);
-    }
+    const int high = ea, d = ea - eb;
+    const std::uint64_t larger = sa, smaller = sb;
     // From 66 the smaller lies below an eighth of a unit of the larger, which
     // is the result.
-    if (difference >= 66) return RoundPack(negative, ea, sa, 0);
-    // b as the 128 bits high:low at a's scale, the bits beyond 128 kept as sticky.
-    std::uint64_t high, low;
-    if (difference < 64) {
-        high = sb >> difference;
-        low = sb << (64 - difference);
+    if (d >= 66) [[unlikely]] return RoundPack(negative, high, larger, 0);
+    // The smaller as the 128 bits hi:lo at the larger's scale, the bits beyond
+    // 128 (from a difference of 65) kept as one sticky bit.
+    std::uint64_t hi, lo;
+    if (d < 64) [[likely]] {
+        hi = smaller >> d;
+        lo = smaller << (63 - d) << 1;
     } else {
-        high = 0;
-        low = difference == 64 ? sb : (sb >> 1 | (sb & 1u));
+        hi = 0;
+        lo = d == 64 ? smaller : (smaller >> 1 | (smaller & 1u));
     }
-    std::uint64_t rh = sa - high - (low != 0);
-    std::uint64_t rl = 0 - low;
-    if (rh == 0) {  // only from a difference of 1: what is left is exact
+    std::uint64_t rh = larger - hi - (lo != 0);
+    std::uint64_t rl = 0 - lo;
+    int exponent = high;
+    if (rh == 0) [[unlikely]] {  // only from a difference of 0 or 1: what is left is exact
+        if (rl == 0) return Extended();
         rh = rl;
         rl = 0;
-        ea -= 64;
+        exponent -= 64;
     }
+    // Normalised by the leading zeros: any number of them from a difference of
+    // 0 or 1 (where the result is exact), at most one from 2 on.
     const int shift = std::countl_zero(rh);
-    if (shift != 0) {
-        rh = rh << shift | rl >> (64 - shift);
-        rl <<= shift;
-    }
-    return RoundPack(negative, ea - shift, rh, rl);
+    rh = rh << shift | rl >> (63 - shift) >> 1;
+    rl <<= shift;
+    return RoundPack(negative, exponent - shift, rh, rl);
 }
 
 inline Extended MulSignificands(bool negative, int ea, std::uint64_t sa, int eb, std::uint64_t sb) noexcept {
-    Wide p = MulWide(sa, sb);  // from 2^126 to below 2^128
-    int exponent = ea + eb - kBias + 1;
-    if ((p.High >> 63) == 0) {
-        p.High = p.High << 1 | p.Low >> 63;
-        p.Low <<= 1;
-        --exponent;
-    }
-    return RoundPack(negative, exponent, p.High, p.Low);
+    const Wide p = MulWide(sa, sb);  // from 2^126 to below 2^128
+    // Below 2^127 the product is shifted left once; both forms are made and
+    // one is selected, which is shorter than shifting by a count.
+    const bool top = (p.High >> 63) != 0;
+    const std::uint64_t significand = top ? p.High : p.High << 1 | p.Low >> 63;
+    const std::uint64_t extra = top ? p.Low : p.Low << 1;
+    return RoundPack(negative, ea + eb - kBias + static_cast<int>(top), significand, extra);
 }
 
 // The quotient is never exactly halfway between two 64-bit values (its odd
@@ -381,20 +386,12 @@ inline Extended MulSignificands(bool negative, int ea, std::uint64_t sa, int eb,
 // a pattern above a half or below it (not 0 unless the division is exact,
 // which a denormal result needs to round once more).
 inline Extended DivSignificands(bool negative, int ea, std::uint64_t sa, int eb, std::uint64_t sb) noexcept {
-    int exponent = ea - eb + kBias;
-    std::uint64_t high, low;
-    if (sa >= sb) {  // sa x 2^63 / sb: from 2^63 to below 2^64
-        high = sa >> 1;
-        low = sa << 63;
-    } else {  // sa x 2^64 / sb
-        high = sa;
-        low = 0;
-        --exponent;
-    }
-    const QuotientRemainder qr = DivWide(high, low, sb);
+    // sa x 2^63 / sb when sa >= sb, sa x 2^64 / sb otherwise: from 2^63 to below 2^64.
+    const unsigned below = sa < sb;
+    const QuotientRemainder qr = DivWide(sa >> (below ^ 1u), below ? 0 : sa << 63, sb);
     std::uint64_t extra = 0;
     if (qr.Remainder != 0) extra = qr.Remainder > sb - qr.Remainder ? kHalf | 1u : 1u;  // 2r > sb without overflow
-    return RoundPack(negative, exponent, qr.Quotient, extra);
+    return RoundPack(negative, ea - eb + kBias - static_cast<int>(below), qr.Quotient, extra);
 }
 
 // Both exponent fields from 1 to 32766 and both integer bits set: normal values.
@@ -482,6 +479,20 @@ inline std::uint64_t Real6WordOf(Extended v) noexcept {
                static_cast<std::uint64_t>(v.SignExponent() & 0x8000u) << 32;
     }
     return extended_detail::Real6WordOutside(v);
+}
+
+// The value v takes when stored as a Real6, kept as an Extended: for a normal
+// v inside the Real6 range its significand rounded at bit 24 as the store
+// rounds it, a carry raising the exponent; any other v through the store.
+inline Extended AsReal6(Extended v) noexcept {
+    const std::uint64_t significand = v.Significand();
+    const unsigned exponent = v.SignExponent() & extended_detail::kMaxExponent;
+    if (exponent - (extended_detail::kBias - 129 + 1) < 254u && (significand >> 63) != 0) [[likely]] {
+        const std::uint64_t kept = ((significand >> 23) + 1) >> 1;  // 2^40 after a carry
+        const unsigned carry = static_cast<unsigned>(kept >> 40);
+        return extended_detail::Pack(v.IsNegative(), exponent + carry, kept >> carry << 24);
+    }
+    return Extended::OfReal6Word(extended_detail::Real6WordOutside(v));
 }
 
 // Writes the Real6 of v into out[0..5].

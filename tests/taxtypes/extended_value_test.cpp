@@ -77,7 +77,7 @@ std::vector<std::string> Differences(long double a, long double b) {
         if (!SameBits(got, want))
             out.push_back(Show(a) + " " + Name(op) + " " + Show(b) + ": " + Show(got) + ", x87 " + Show(want));
         // The stores of the result: the Real6 word, its parts, and its cents.
-        if (Real6WordOf(got) != Real6WordOf(want))
+        if (Real6WordOf(got) != Real6WordOf(want) || !SameBits(AsReal6(got), AsReal6(want)))
             out.push_back(std::string("Real6 of ") + Show(want));
         const Real6Parts pg = StoreAsParts(got), pw = StoreAsParts(want);
         if (pg.Significand != pw.Significand || (pg.Significand != 0 && (pg.Exponent != pw.Exponent || pg.Negative != pw.Negative)))
