@@ -102,6 +102,15 @@ void ExpectAgree(long double a, long double b) {
 constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
 constexpr std::uint16_t kOne = 16383;  // the exponent field of 1
 
+// A payroll-sized value: an amount of cents or a rate, or full 64 bits.
+long double RandomLike(std::mt19937_64& rng) {
+    switch (rng() % 3) {
+        case 0: return AsReal6(static_cast<long double>(rng() % 100000000) / 100);
+        case 1: return AsReal6(static_cast<long double>(rng() % 100000) / 1000000);
+        default: return Ld(rng() | (std::uint64_t{1} << 63), static_cast<std::uint16_t>(16383 + rng() % 40 - 20));
+    }
+}
+
 // --- Named edges ----------------------------------------------------------
 
 TEST(ExtendedValue, AgreesOnSignedZerosAndExactCancellation) {
@@ -317,6 +326,41 @@ TEST(ExtendedValue, Real6LoadAndStoreAgree) {
             ASSERT_TRUE(SameBits(CentsExtended(pg), CentsValue(pw)));
         }
     }
+}
+
+// A host that sets the x87 unit to 24-bit precision and rounding upward gets
+// other long double results, and the same Extended results, handed over as
+// long double values, as under the default control word.
+TEST(ExtendedValue, ResultsIgnoreTheHostsControlWord) {
+    std::mt19937_64 rng(24);
+    std::vector<long double> a, b;
+    for (int i = 0; i < 10000; ++i) {
+        a.push_back(RandomLike(rng));
+        b.push_back(RandomLike(rng));
+    }
+    const auto run = [&](std::vector<std::string>& extended, std::vector<std::string>& x87) {
+        for (std::size_t i = 0; i < a.size(); ++i)
+            for (Op op : kOps) {
+                const long double v = LongDoubleOf(AsReal6(Apply(op, ExtendedOf(a[i]), ExtendedOf(b[i]))));
+                extended.push_back(Show(v));
+                x87.push_back(Show(X87(op, a[i], b[i])));
+            }
+    };
+    std::vector<std::string> extendedDefault, x87Default, extendedHost, x87Host;
+    run(extendedDefault, x87Default);
+    std::uint16_t saved;
+    __asm__ volatile("fnstcw %0" : "=m"(saved));
+    const std::uint16_t host = static_cast<std::uint16_t>((saved & ~0x0F00u) | 0x0800u);  // 24 bits, upward
+    __asm__ volatile("fldcw %0" : : "m"(host));
+    run(extendedHost, x87Host);
+    __asm__ volatile("fldcw %0" : : "m"(saved));
+    std::size_t x87Moved = 0, extendedMoved = 0;
+    for (std::size_t i = 0; i < x87Default.size(); ++i) {
+        x87Moved += x87Host[i] != x87Default[i];
+        extendedMoved += extendedHost[i] != extendedDefault[i];
+    }
+    EXPECT_GT(x87Moved, x87Default.size() / 2);  // the host's setting took effect
+    EXPECT_EQ(extendedMoved, 0u);
 }
 
 // --- Wide arithmetic -------------------------------------------------------
