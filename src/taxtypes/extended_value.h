@@ -29,6 +29,7 @@
 #include <bit>
 #include <concepts>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -136,6 +137,32 @@ inline QuotientRemainder DivWide(std::uint64_t high, std::uint64_t low, std::uin
 #endif
 }
 
+// The six bytes of a Real6 as a little-endian word and back: on a
+// little-endian machine (all the targets) one 4-byte and one 2-byte access,
+// which a load after a store can be forwarded from.
+constexpr std::uint64_t ReadSixBytes(const std::uint8_t bytes[6]) noexcept {
+    if (!std::is_constant_evaluated() && std::endian::native == std::endian::little) {
+        std::uint32_t low;
+        std::uint16_t high;
+        std::memcpy(&low, bytes, 4);
+        std::memcpy(&high, bytes + 4, 2);
+        return low | std::uint64_t{high} << 32;
+    }
+    std::uint64_t word = 0;
+    for (int i = 5; i >= 0; --i) word = word << 8 | bytes[i];
+    return word;
+}
+constexpr void WriteSixBytes(std::uint64_t word, std::uint8_t out[6]) noexcept {
+    if (!std::is_constant_evaluated() && std::endian::native == std::endian::little) {
+        const auto low = static_cast<std::uint32_t>(word);
+        const auto high = static_cast<std::uint16_t>(word >> 32);
+        std::memcpy(out, &low, 4);
+        std::memcpy(out + 4, &high, 2);
+        return;
+    }
+    for (int i = 0; i < 6; ++i) out[i] = static_cast<std::uint8_t>(word >> (8 * i));
+}
+
 // Packs sign, exponent field and significand.
 constexpr Extended Pack(bool negative, unsigned exponent, std::uint64_t significand) noexcept;
 
@@ -209,9 +236,7 @@ public:
                                      ((word >> 8 & ((std::uint64_t{1} << 39) - 1)) | std::uint64_t{1} << 39) << 24);
     }
     static constexpr Extended OfReal6Bytes(const std::uint8_t bytes[6]) noexcept {
-        std::uint64_t word = 0;
-        for (int i = 5; i >= 0; --i) word = word << 8 | bytes[i];
-        return OfReal6Word(word);
+        return OfReal6Word(extended_detail::ReadSixBytes(bytes));
     }
 
     // The x87 default NaN, which an invalid operation gives (0 x infinity,
@@ -316,7 +341,7 @@ inline Extended AddMagnitudes(bool negative, int ea, std::uint64_t sa, int eb, s
     const int high = swap ? eb : ea, d = swap ? eb - ea : ea - eb;
     const std::uint64_t larger = swap ? sb : sa, smaller = swap ? sa : sb;
     if (d < 64) [[likely]] {
-        const std::uint64_t below = smaller << (63 - d) << 1;  // the bits shifted out (none for d = 0)
+        const std::uint64_t below = (smaller << 1) << (63 - d);  // the bits shifted out (none for d = 0)
         const std::uint64_t sum = larger + (smaller >> d);
         const bool carry = sum < larger;  // always for d = 0: both top bits are set
         // On a carry one more bit goes below; below's own lowest bit is 0.
@@ -346,7 +371,16 @@ inline Extended SubMagnitudes(bool negative, int ea, std::uint64_t sa, int eb, s
     // The smaller as the 128 bits hi:lo at the larger's scale, the bits beyond
     // 128 (from a difference of 65) kept as one sticky bit.
     std::uint64_t hi, lo;
-    if (d < 64) [[likely]] {
+    if (d >= 2 && d < 64) [[likely]] {
+        // The result is at least 2^62 of the larger's units: normalised by one
+        // shift or none, both made and one selected.
+        hi = smaller >> d;
+        lo = (smaller << 1) << (63 - d);
+        const std::uint64_t rh = larger - hi - (lo != 0), rl = 0 - lo;
+        const bool top = (rh >> 63) != 0;
+        return RoundPack(negative, high - !top, top ? rh : rh << 1 | rl >> 63, top ? rl : rl << 1);
+    }
+    if (d < 2) {
         hi = smaller >> d;
         lo = smaller << (63 - d) << 1;
     } else {
@@ -363,7 +397,7 @@ inline Extended SubMagnitudes(bool negative, int ea, std::uint64_t sa, int eb, s
         exponent -= 64;
     }
     // Normalised by the leading zeros: any number of them from a difference of
-    // 0 or 1 (where the result is exact), at most one from 2 on.
+    // 0 or 1 (where the result is exact), at most one from 64 and 65.
     const int shift = std::countl_zero(rh);
     rh = rh << shift | rl >> (63 - shift) >> 1;
     rl <<= shift;
@@ -496,10 +530,7 @@ inline Extended AsReal6(Extended v) noexcept {
 }
 
 // Writes the Real6 of v into out[0..5].
-inline void StoreReal6(Extended v, std::uint8_t out[6]) noexcept {
-    const std::uint64_t word = Real6WordOf(v);
-    for (int i = 0; i < 6; ++i) out[i] = static_cast<std::uint8_t>(word >> (8 * i));
-}
+inline void StoreReal6(Extended v, std::uint8_t out[6]) noexcept { extended_detail::WriteSixBytes(Real6WordOf(v), out); }
 
 // Reads a number as the text routines do: leading spaces, an optional sign,
 // digits, optionally "." and digits, optionally an exponent, nothing after.
