@@ -517,14 +517,16 @@ inline std::uint64_t Real6WordOf(Extended v) noexcept {
 
 // The value v takes when stored as a Real6, kept as an Extended: for a normal
 // v inside the Real6 range its significand rounded at bit 24 as the store
-// rounds it, a carry raising the exponent; any other v through the store.
+// rounds it (half a unit added, the 24 bits below cut), a carry out of the
+// significand raising the exponent; any other v through the store.
 inline Extended AsReal6(Extended v) noexcept {
     const std::uint64_t significand = v.Significand();
     const unsigned exponent = v.SignExponent() & extended_detail::kMaxExponent;
     if (exponent - (extended_detail::kBias - 129 + 1) < 254u && (significand >> 63) != 0) [[likely]] {
-        const std::uint64_t kept = ((significand >> 23) + 1) >> 1;  // 2^40 after a carry
-        const unsigned carry = static_cast<unsigned>(kept >> 40);
-        return extended_detail::Pack(v.IsNegative(), exponent + carry, kept >> carry << 24);
+        const std::uint64_t rounded = significand + (std::uint64_t{1} << 23);
+        const bool carry = rounded < significand;
+        return extended_detail::Pack(v.IsNegative(), exponent + carry,
+                                     carry ? extended_detail::kIntegerBit : rounded & ~std::uint64_t{0xFFFFFF});
     }
     return Extended::OfReal6Word(extended_detail::Real6WordOutside(v));
 }
