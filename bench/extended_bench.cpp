@@ -1,9 +1,11 @@
 // The extended value in integers beside long double on the x87 unit, on the
 // work the rules do most: the floor (two Real6 values read, multiplied, the
 // product stored as a Real6 and rounded to cents) and a chain of ten bracket
-// steps (x - threshold) x rate + base, stored as a Real6 after each step.
-// Each chain is run three ways: through the six bytes of a Real6, through a
-// stored value kept in registers (Real6Local, AsReal6), and as an Extended.
+// steps (x - threshold) x rate + base, stored as a Real6 after each step, and
+// a division by the pay periods and by 100. The chain is run in long double
+// through the six bytes of a Real6 and through a stored value kept in x87
+// registers (Real6Local), and in Extended kept as its stored value (AsReal6)
+// and through the six bytes.
 #include <benchmark/benchmark.h>
 
 #include <vector>

@@ -19,10 +19,10 @@
 // the two operands once: normal operands are worked inline, everything else
 // on a cold path of its own.
 //
-// Nothing here depends on long double, and nothing needs more than 64-bit
-// integers: the 128-bit product and quotient of two significands are one
-// mulq and one divq on x86-64, unsigned __int128 on other compilers that have
-// it, and 32-bit pieces on those without (32-bit MinGW) or when
+// Nothing here depends on long double or on the floating-point unit. The
+// 128-bit product and quotient of two significands are one mulq and one divq
+// on x86-64, unsigned __int128 on other compilers that have it, and made from
+// 32-bit pieces on those without (32-bit MinGW) or when
 // LEVYCALC_EXTENDED_PIECES is defined as 1, which the tests build too.
 #pragma once
 
@@ -220,6 +220,7 @@ public:
         out[8] = static_cast<unsigned char>(signExponent_);
         out[9] = static_cast<unsigned char>(signExponent_ >> 8);
     }
+    // The two fields of the 80-bit pattern.
     constexpr std::uint64_t Significand() const noexcept { return significand_; }
     constexpr std::uint16_t SignExponent() const noexcept { return signExponent_; }
 
@@ -245,6 +246,7 @@ public:
         return extended_detail::Pack(true, extended_detail::kMaxExponent, extended_detail::kIntegerBit | extended_detail::kQuietBit);
     }
 
+    // A NaN, quiet or signalling (not a refused pattern).
     constexpr bool IsNaN() const noexcept {
         return (signExponent_ & extended_detail::kMaxExponent) == extended_detail::kMaxExponent &&
                significand_ != extended_detail::kIntegerBit && (significand_ >> 63) != 0;
