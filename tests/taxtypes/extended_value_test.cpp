@@ -405,7 +405,7 @@ long double RandomOperand(std::mt19937_64& rng, long double other) {
     const std::uint64_t r = rng();
     const auto sign = static_cast<std::uint16_t>(r & 0x8000u);
     const auto near = static_cast<std::uint16_t>(kOne + static_cast<int>(r >> 16 & 63) - 31);
-    switch (r % 10) {
+    switch (r % 11) {
         case 0: return Real6WordValue(rng() & 0xFFFFFFFFFFFFu);  // any Real6
         case 1: return Ld(rng() | kTop, sign | near);             // full 64 bits
         case 2: {                                                 // sparse bits
@@ -429,6 +429,14 @@ long double RandomOperand(std::mt19937_64& rng, long double other) {
             return Ld(rng() | kTop, static_cast<std::uint16_t>((p.signExponent & 0x7FFF) - 62 - rng() % 6) | sign);
         }
         case 8: return static_cast<long double>(static_cast<int>(rng() % 400));  // pay periods, 100, 0
+        case 9: {  // the edges of the range: denormals, the top exponents, infinities, NaNs
+            const std::uint16_t exponents[] = {0, 1, 2, 0x7FFE, 0x7FFD, 0x7FFF, kOne - 16000, kOne + 16000};
+            const std::uint16_t e = exponents[rng() % 8];
+            std::uint64_t s = rng();
+            s = e == 0 ? s >> 1 >> (rng() % 63) : s | kTop;  // a denormal's integer bit is clear
+            if (e == 0x7FFF && rng() % 2) s = kTop;  // infinity
+            return Ld(s, static_cast<std::uint16_t>(e | sign));
+        }
         default: return Ld(rng() | kTop, sign | static_cast<std::uint16_t>(kOne + static_cast<int>(rng() % 300) - 150));
     }
 }
