@@ -4,18 +4,29 @@
 #   scripts/install-deps.sh --windows  the LEVYCALC.DLL check: the MinGW-w64 cross
 #                                      compiler for i686 and 32-bit Wine (which
 #                                      needs the i386 architecture)
+#   scripts/install-deps.sh --platforms  the other machines of the extended value
+#                                      (scripts/test-platforms.sh): the AArch64
+#                                      cross compiler and qemu-user, clang for
+#                                      wasm32 with wasi-libc and its C++ library,
+#                                      node for WASI
 # Installs nothing when everything is present; root or sudo otherwise.
 set -euo pipefail
 
 windows=0
+platforms=0
 case "${1:-}" in
   "") ;;
   --windows) windows=1 ;;
-  *) echo "usage: $0 [--windows]" >&2; exit 2 ;;
+  --platforms) platforms=1 ;;
+  *) echo "usage: $0 [--windows|--platforms]" >&2; exit 2 ;;
 esac
 
 if ((windows)); then
   packages=(g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386)
+elif ((platforms)); then
+  packages=(g++-aarch64-linux-gnu qemu-user-static
+    clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32
+    nodejs)
 else
   packages=(cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev
     python3                   # the reference-model check, the Python module's test

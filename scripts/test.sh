@@ -2,7 +2,9 @@
 # Runs every test: the library and its tests built normally, and again under
 # AddressSanitizer and UndefinedBehaviorSanitizer (both replay the fuzz
 # corpora); engines on many threads under ThreadSanitizer; then LEVYCALC.DLL, cross-built and run under Wine against the Linux
-# build (scripts/test-windows.sh); then the libFuzzer harnesses, each for
+# build (scripts/test-windows.sh); then the extended value's digest on x86-64,
+# AArch64, wasm32 and i686 Windows (scripts/test-platforms.sh); then the
+# libFuzzer harnesses, each for
 # LEVYCALC_FUZZ_SECONDS (scripts/test-fuzz.sh). Fails when any test fails or
 # any fuzzer reports a finding.
 set -euo pipefail
@@ -30,5 +32,6 @@ cmake -S . -B "$tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEVYCALC_SANITIZE=thre
 cmake --build "$tsan" -j"$jobs" --target levycalc_thread_tests
 TSAN_OPTIONS=halt_on_error=1 ctest --test-dir "$tsan" -R '^EngineThreads$' --output-on-failure
 scripts/test-windows.sh
+scripts/test-platforms.sh --windows
 scripts/test-fuzz.sh
 echo "all tests passed"

@@ -10,6 +10,8 @@
 #include <type_traits>
 #include <limits>
 
+#include "taxtypes/extended_value.h"
+
 static_assert(std::numeric_limits<long double>::digits == 64 &&
                   std::numeric_limits<long double>::max_exponent == 16384,
               "levycalc needs long double to be the 80-bit x87 extended format "
@@ -62,6 +64,15 @@ constexpr long double JoinExtended(std::uint64_t significand, std::uint16_t sign
     raw.Bytes[8] = static_cast<unsigned char>(signExponent);
     raw.Bytes[9] = static_cast<unsigned char>(signExponent >> 8);
     return std::bit_cast<long double>(raw);
+}
+
+// The long double of an Extended and back. Its 80 bits are made from the
+// integers and loaded whole, with no x87 arithmetic, so no control word the
+// host has set changes them.
+inline long double LongDoubleOf(Extended v) noexcept { return JoinExtended(v.Significand(), v.SignExponent()); }
+inline Extended ExtendedOf(long double v) noexcept {
+    const ExtendedParts parts = SplitExtended(v);
+    return Extended::OfX87Bits(parts.significand, parts.signExponent);
 }
 
 }  // namespace levycalc

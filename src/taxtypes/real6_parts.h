@@ -43,6 +43,19 @@ inline Real6Parts StoreAsParts(long double v) noexcept {
     return SplitReal6(Real6(v));
 }
 
+// The same parts of the Real6 that an Extended stores as, from its integers.
+inline Real6Parts StoreAsParts(Extended v) noexcept {
+    const unsigned biasedLess1 =
+        static_cast<unsigned>(v.SignExponent() & kExtendedMaxExponent) - (kExtendedBias - kReal6Bias + 1);
+    if (biasedLess1 < 254u && (v.Significand() >> 63) != 0) [[likely]] {
+        std::uint64_t kept = ((v.Significand() >> 23) + 1) >> 1;  // 2^40 after a carry
+        const int carry = static_cast<int>(kept >> 40);
+        kept >>= carry;
+        return {kept, static_cast<int>(biasedLess1) + 1 + carry - kReal6Bias - 39, v.IsNegative()};
+    }
+    return SplitReal6(Real6::OfWord(Real6WordOf(v)));
+}
+
 // trunc(|x|), one more when the fraction of x is a half or more: the fraction
 // is exact in a Real6, and it is a half or more exactly when the first bit below
 // the units is set. For a non-zero x below 2^63 (Exponent below 24).
@@ -60,6 +73,10 @@ inline Real6 Real6OfParts(const Real6Parts& x) noexcept {
     if (x.Significand == 0) return Real6::OfWord(0);
     return Real6::OfWord(static_cast<Real6Word>(x.Exponent + 39 + kReal6Bias) |
                          (x.Significand & kReal6FractionMask) << 8 | static_cast<Real6Word>(x.Negative) << 47);
+}
+inline Extended Real6PartsExtended(const Real6Parts& x) noexcept {
+    if (x.Significand == 0) return Extended();
+    return Extended::OfReal6Word(ReadReal6Word(Real6OfParts(x).Bytes));
 }
 inline long double Real6PartsValue(const Real6Parts& x) noexcept {
     if (x.Significand == 0) return 0.0L;

@@ -4,8 +4,9 @@
 
 namespace levycalc {
 
-std::int64_t RoundToWhole(Real6 x) noexcept {
-    const Real6Parts in = SplitReal6(x);
+std::int64_t RoundToWhole(Real6 x) noexcept { return RoundToWhole(SplitReal6(x)); }
+
+std::int64_t RoundToWhole(const Real6Parts& in) noexcept {
     if (in.Significand == 0) return 0;
     // At or beyond 2^63 the 64-bit limits; the result passed through a Real6
     // stays at them.

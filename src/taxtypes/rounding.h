@@ -50,11 +50,14 @@ inline Real6 RoundToCents(Real6 x) noexcept { return Real6OfParts(RoundedCentsPa
 // The same for a Real6 kept as its parts (StoreAsParts).
 inline Real6 RoundToCents(const Real6Parts& x) noexcept { return Real6OfParts(RoundedCentsParts(x)); }
 inline long double CentsValue(const Real6Parts& x) noexcept { return Real6PartsValue(RoundedCentsParts(x)); }
+inline Extended CentsExtended(const Real6Parts& x) noexcept { return Real6PartsExtended(RoundedCentsParts(x)); }
 
 // x rounded to a whole number in 64-bit integers, passed once more through a
 // Real6. Callers that need a 32-bit count take the low 32 bits. Values beyond
 // the 64-bit range are limited to it.
 std::int64_t RoundToWhole(Real6 x) noexcept;
+// The same for a Real6 kept as its parts (StoreAsParts).
+std::int64_t RoundToWhole(const Real6Parts& x) noexcept;
 
 // The low 32 bits of a 64-bit count, as the whole-dollar callers take them.
 inline std::int32_t Low32(std::int64_t v) noexcept {
