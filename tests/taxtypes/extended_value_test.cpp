@@ -195,7 +195,11 @@ TEST(ExtendedValue, AgreesOutsideTheNormalRange) {
         Ld(0xC000000000000123u, 0x7FFF),  // quiet NaN
         Ld(0x8000000000000456u, 0x7FFF),  // signalling NaN
         Ld(0xC000000000000456u, 0xFFFF),
-        Ld(0xC000000000000123u, 0xFFFF),  // the first quiet NaN with the other sign
+        // A quiet NaN of the other sign. Not the same significand as the first:
+        // which of two NaNs that differ only in their sign comes out is the
+        // processor's choice (this one gives the positive), and no NaN reaches
+        // a withholding result (every NaN is stored as a Real6 of 0).
+        Ld(0xC000000000000124u, 0xFFFF),
         0x1p-8191L, 0x1.000001p8191L, 0x1p-40L, 3.0L, -0.75L, 0.0L, -0.0L,
     };
     for (long double a : values)
