@@ -163,14 +163,17 @@ TEST(CliBatch, KeepGoingWritesEveryRowInItsPlaceWithItsError) {
 
 TEST(CliBatch, AHugeFieldIsABadValueNamedInAShortMessage) {
     TempDir dir;
+    // Fields as long as a row may hold (1 MiB, its other fields included).
+    const std::size_t size = (std::size_t{1} << 20) - 64;
     WriteFile(dir / "huge.csv", "TaxDate,GrossWages,Local1Code\n06/13/2008,100,NYC\n06/13/2008," +
-                                    std::string(1 << 20, '7') + ",NYC\n06/13/2008,1,\"" + std::string(3 << 20, 'x') +
+                                    std::string(size, '7') + ",NYC\n06/13/2008,1,\"" + std::string(size, 'x') +
                                     "\"\n");
     const RunResult r = RunCli({"batch", "huge.csv"}, {}, dir.Path());
     EXPECT_EQ(r.status, 1);
     const std::vector<std::string> lines = Lines(r.err);
     ASSERT_EQ(lines.size(), 3u) << r.err.substr(0, 2000);
-    EXPECT_EQ(lines[0].rfind("huge.csv:3: column 2 (GrossWages): a field of 1048576 bytes", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[0].rfind("huge.csv:3: column 2 (GrossWages): a field of " + std::to_string(size) + " bytes", 0), 0u)
+        << lines[0];
     EXPECT_EQ(lines[1].rfind("huge.csv:4: column 3 (Local1Code): expected at most 10 characters, found \"xxx", 0), 0u)
         << lines[1];
     EXPECT_LT(r.err.size(), 1000u);
@@ -178,8 +181,8 @@ TEST(CliBatch, AHugeFieldIsABadValueNamedInAShortMessage) {
     const RunResult k = RunCli({"batch", "huge.csv", "--keep-going"}, {}, dir.Path());
     const auto rows = SplitCsv(k.out);
     ASSERT_EQ(rows.size(), 4u);
-    EXPECT_EQ(rows[2][1].size(), std::size_t{1} << 20);
-    EXPECT_EQ(rows[3][2].size(), std::size_t{3} << 20);
+    EXPECT_EQ(rows[2][1].size(), size);
+    EXPECT_EQ(rows[3][2].size(), size);
 }
 
 TEST(CliBatch, AByteOrderMarkAndCrlfReadAsPlainLines) {
