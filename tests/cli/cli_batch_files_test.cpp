@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <thread>
@@ -406,6 +407,103 @@ TEST(CliBatchFailures, ThreadsTheSystemRefusesAreDoneWithout) {
         << lines[0];
     EXPECT_TRUE(ReadFile(dir / "taxes.csv") == expected) << "the same bytes on the threads there are";
     EXPECT_EQ(dir.Names(), (std::vector<std::string>{"payroll.csv", "taxes.csv"}));
+}
+
+// The program with the faults of fault_inject.c (a comma-separated list).
+RunSetup WithFaults(const std::string& faults, const path& cwd) {
+    RunSetup setup;
+    setup.cwd = cwd;
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    setup.env = {{"LD_PRELOAD", LEVYCALC_FAULT_INJECT},
+                 {"LEVYCALC_FAULT", faults},
+                 // AddressSanitizer's runtime would rather come first.
+                 {"ASAN_OPTIONS", std::string(asan ? asan : "") + ":verify_asan_link_order=0"}};
+    return setup;
+}
+
+TEST(CliBatchFailures, EachStepOfPuttingTheFileInPlaceFailsCleanly) {
+    TempDir dir;
+    WriteFile(dir / "payroll.csv", ReadFile(kExample));
+    const struct {
+        const char* faults;  // "tmpfile": the scheme of a hidden name, as without O_TMPFILE
+        bool existing;       // a file of last week's there
+        std::string err;
+    } cases[] = {
+        {"fsync", true, "levycalc: taxes.csv: cannot write: Input/output error"},
+        {"linkat", true, "levycalc: taxes.csv: cannot give the file its name: Too many links"},
+        {"linkat", false, "levycalc: taxes.csv: cannot give the file its name: Too many links"},
+        {"rename", true, "levycalc: taxes.csv: cannot replace it: Device or resource busy"},
+        {"tmpfile,fsync", true, "levycalc: taxes.csv: cannot write: Input/output error"},
+        {"tmpfile,rename", true, "levycalc: taxes.csv: cannot replace it: Device or resource busy"},
+        {"tmpfile,rename", false, "levycalc: taxes.csv: cannot replace it: Device or resource busy"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.faults) + (c.existing ? ", replacing a file" : ", a new file"));
+        fs::remove(dir / "taxes.csv");
+        if (c.existing) WriteFile(dir / "taxes.csv", "last week\n");
+        const RunResult r = RunCliWith({"batch", "payroll.csv", "-o", "taxes.csv"}, WithFaults(c.faults, dir.Path()));
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(Lines(r.err), std::vector<std::string>{c.err});
+        const std::vector<std::string> left =
+            c.existing ? std::vector<std::string>{"payroll.csv", "taxes.csv"} : std::vector<std::string>{"payroll.csv"};
+        EXPECT_EQ(dir.Names(), left);
+        if (c.existing) {
+            EXPECT_EQ(ReadFile(dir / "taxes.csv"), "last week\n");
+        }
+    }
+}
+
+TEST(CliBatchOutput, WithoutUnnamedFilesAHiddenNameStandsBesideTheFileUntilTheEnd) {
+    TempDir dir;
+    WriteFile(dir / "payroll.csv", ExampleRepeated(3000));
+    const std::string expected = RunCli({"batch", "payroll.csv"}, {}, dir.Path()).out;
+    const std::vector<std::string> both = {"payroll.csv", "taxes.csv"};
+    WriteFile(dir / "taxes.csv", "last week\n");
+    fs::permissions(dir / "taxes.csv", fs::perms(0600));
+
+    // A write that fails: the hidden file goes, the old one stays.
+    RunSetup limited = WithFaults("tmpfile", dir.Path());
+    limited.fileSizeLimit = 1 << 20;
+    const RunResult failed = RunCliWith({"batch", "payroll.csv", "-o", "taxes.csv"}, limited);
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(Lines(failed.err), std::vector<std::string>{"levycalc: taxes.csv: cannot write: File too large"});
+    EXPECT_EQ(dir.Names(), both);
+    EXPECT_EQ(ReadFile(dir / "taxes.csv"), "last week\n");
+
+    // Stopped by SIGTERM while the hidden file is there: it goes too.
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::chdir(dir.Path().c_str()) != 0) ::_exit(127);
+        for (const auto& [name, value] : WithFaults("tmpfile", dir.Path()).env) ::setenv(name.c_str(), value.c_str(), 1);
+        ::alarm(120);
+        ::execl(LEVYCALC_CLI, LEVYCALC_CLI, "batch", "payroll.csv", "-j", "1", "-o", "taxes.csv",
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    bool hidden = false;
+    for (int i = 0; i < 20000 && !hidden; ++i) {
+        for (const std::string& n : dir.Names()) hidden = hidden || n.rfind(".taxes.csv.levycalc-", 0) == 0;
+        if (!hidden) std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(hidden) << "the hidden file was seen";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+    EXPECT_EQ(dir.Names(), both);
+    EXPECT_EQ(ReadFile(dir / "taxes.csv"), "last week\n");
+
+    // Done: the file replaced, its mode kept, nothing else; a new file with
+    // the umask's mode.
+    const RunResult done = RunCliWith({"batch", "payroll.csv", "-o", "taxes.csv"}, WithFaults("tmpfile", dir.Path()));
+    EXPECT_EQ(done.status, 0) << done.err;
+    EXPECT_TRUE(ReadFile(dir / "taxes.csv") == expected);
+    EXPECT_EQ(ModeOf(dir / "taxes.csv") & 07777, 0600u);
+    EXPECT_EQ(dir.Names(), both);
+    RunSetup fresh = WithFaults("tmpfile", dir.Path());
+    fresh.inChild = [] { ::umask(027); };
+    EXPECT_EQ(RunCliWith({"batch", "payroll.csv", "-o", "new.csv"}, fresh).status, 0);
+    EXPECT_EQ(ModeOf(dir / "new.csv") & 07777, 0640u);
 }
 
 // ---- Rows past the limit ------------------------------------------------------------
