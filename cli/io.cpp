@@ -149,7 +149,12 @@ OutputFile::OutputFile(const std::string& path) : path_(path) {
         direct_ = true;
     } else {
         target_ = FollowLinks(path);
-        OpenReplacement(target_);
+        try {
+            OpenReplacement(target_);
+        } catch (const IoError&) {
+            Abandon();  // no destructor runs for a constructor that throws
+            throw;
+        }
     }
     writer_.emplace(fd_, path_);
 }
