@@ -658,7 +658,9 @@ int RunBatch(const BatchOptions& o) {
             c.endOffset = in.Consumed();
         };
 
-        Progress progress(o.progress && ::isatty(STDERR_FILENO) == 1, totalBytes);
+        // Not between rows streaming to the same terminal.
+        Progress progress(o.progress && ::isatty(STDERR_FILENO) == 1 && !(output.Direct() && ::isatty(output.Fd()) == 1),
+                          totalBytes);
         // Two sets of slices: the workers fill one with a block of rows while
         // the other, the block before, is written out.
         std::vector<Slice> slices[2] = {std::vector<Slice>(threads), std::vector<Slice>(threads)};

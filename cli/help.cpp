@@ -282,7 +282,8 @@ Options:
   --max-errors N          bad rows named on standard error (default 20; the
                           rest are counted)
   --no-progress           never show progress (it shows only when standard
-                          error is a terminal and the batch passes 5000 rows:
+                          error is a terminal, the rows do not go to a
+                          terminal themselves and the batch passes 5000 rows:
                           rows, rows per second, time left)
 )" + Rules(26) + R"(  -h, --help              this text
 

@@ -121,6 +121,7 @@ class OutputFile {
     Writer& Out() { return *writer_; }
     // Written as the rows come (nothing to replace at Commit).
     bool Direct() const { return direct_; }
+    int Fd() const { return fd_; }
     // Flushes the rows and gives the file its place.
     void Commit();
     // Leaves no trace of a file not yet committed.

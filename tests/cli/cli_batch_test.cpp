@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -368,14 +369,15 @@ TEST(CliBatch, TheSameBytesOnAnyNumberOfThreads) {
     }
 }
 
-// What a child writes on a terminal for its standard error.
-std::string OnATerminal(const std::vector<std::string>& args, const path& cwd) {
+// What a child writes on a terminal for its standard error (and its
+// standard output, when rowsToo).
+std::string OnATerminal(const std::vector<std::string>& args, const path& cwd, bool rowsToo = false) {
     int master = -1;
     const pid_t pid = ::forkpty(&master, nullptr, nullptr, nullptr);
     if (pid == 0) {
         if (::chdir(cwd.c_str()) != 0) ::_exit(127);
         const int out = ::open("/dev/null", O_WRONLY);
-        ::dup2(out, 1);
+        if (!rowsToo) ::dup2(out, 1);
         std::vector<std::string> copies = args;
         std::string program = LEVYCALC_CLI;
         std::vector<char*> argv{program.data()};
@@ -410,6 +412,9 @@ TEST(CliBatch, ProgressOnlyOnATerminal) {
     EXPECT_EQ(r.err, "") << "standard error is a file here";
     EXPECT_NE(OnATerminal({"batch", "payroll.csv"}, dir.Path()).find("levycalc: 6000 rows in "), std::string::npos);
     EXPECT_EQ(OnATerminal({"batch", "--no-progress", "payroll.csv"}, dir.Path()), "");
+    const std::string rows = OnATerminal({"batch", "payroll.csv"}, dir.Path(), true);
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'), 6001) << "the rows on the terminal";
+    EXPECT_EQ(rows.find("levycalc: "), std::string::npos) << "and no progress between them";
     lines.resize(4001);
     csv.clear();
     for (const std::string& l : lines) csv += l + "\n";
