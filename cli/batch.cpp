@@ -167,12 +167,17 @@ struct BadRow {
     std::string detail;  // "column 3 (GrossWages): expected ..."
 };
 
-struct Slice {
+// What a thread writes while the others work, and the block of rows the
+// reader fills while the workers read the one before, each on cache lines of
+// its own: one thread's writes never slow another's reads.
+constexpr std::size_t kCacheLine = 64;
+
+struct alignas(kCacheLine) Slice {
     std::string out;
     std::vector<BadRow> bad;
 };
 
-struct Chunk {
+struct alignas(kCacheLine) Chunk {
     FieldStore store;
     std::vector<RawRow> rows;
     std::uint64_t endOffset = 0;  // input bytes taken by the end of its last row
@@ -281,7 +286,7 @@ std::string Suggestion(std::string_view name) {
     return {};
 }
 
-class RowWorker {
+class alignas(kCacheLine) RowWorker {
    public:
     RowWorker(const Layout& layout, LevyEngine* engine) : layout_(layout), engine_(engine) {}
 
@@ -696,8 +701,10 @@ int RunBatch(const BatchOptions& o) {
             const std::size_t n = current.rows.size();
             pool.Start([&, n, produce](unsigned t) {
                 const std::size_t begin = n * t / working, end = n * (t + 1) / working;
-                for (std::size_t i = begin; i < end; ++i)
-                    workers[t].Process(current.store, current.rows[i], produce, mine[t]);
+                RowWorker& worker = workers[t];
+                Slice& slice = mine[t];
+                const RawRow* const block = current.rows.data();
+                for (std::size_t i = begin; i < end; ++i) worker.Process(current.store, block[i], produce, slice);
             });
             if (!written) writeOut(slices[1 - filling]);
             readChunk(next);
