@@ -263,9 +263,10 @@ Bad rows:
   and what was expected, e.g.
     payroll.csv:12: column 3 (GrossWages): expected a number such as 1234.56, found "12,50"
   up to --max-errors of them. Any bad row, and no output is written (exit
-  status 1; on standard output, nothing after the block of rows before it). With --keep-going every row is written all the same: a bad row
-  with its fields as given, no results and its fault in the Error column (the
-  status is still 1). A quote that is never closed is an error of the whole
+  status 1; standard output, a pipe or a device stops after the blocks of
+  rows before the one that holds it). With --keep-going every row is written
+  all the same: a bad row with its fields as given, no results and its fault
+  in the Error column (the status is still 1). A quote that is never closed is an error of the whole
   file, --keep-going or not: the rows after it cannot be told apart.
 
 Options:
