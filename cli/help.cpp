@@ -266,8 +266,9 @@ Bad rows:
   status 1; standard output, a pipe or a device stops after the blocks of
   rows before the one that holds it). With --keep-going every row is written
   all the same: a bad row with its fields as given, no results and its fault
-  in the Error column (the status is still 1). A quote that is never closed is an error of the whole
-  file, --keep-going or not: the rows after it cannot be told apart.
+  in the Error column (the status is still 1). A quote that is never closed
+  is an error of the whole file, --keep-going or not: the rows after it
+  cannot be told apart.
 
 Options:
   -o, --output FILE       write to FILE (a regular file replaced only when
