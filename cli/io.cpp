@@ -13,8 +13,6 @@ namespace levycalc::cli {
 
 namespace {
 
-constexpr std::size_t kReadBlock = 1 << 20;
-
 std::string Reason() { return std::strerror(errno); }
 
 // The temporary name a signal must not leave behind: the hidden file of the
@@ -58,7 +56,8 @@ std::string NamePart(const std::string& path) {
 
 }  // namespace
 
-Reader::Reader(int fd, std::string name) : fd_(fd), name_(std::move(name)), buffer_(kReadBlock, '\0') {}
+Reader::Reader(int fd, std::string name, std::size_t block)
+    : fd_(fd), name_(std::move(name)), buffer_(block < 4 ? 4 : block, '\0') {}
 
 bool Reader::Fill() {
     if (eof_) return false;

@@ -17,8 +17,11 @@ struct IoError : std::runtime_error {
 
 class Reader {
    public:
-    // Reads fd (not closed here); name is how messages call the file.
-    Reader(int fd, std::string name);
+    // Reads fd (not closed here); name is how messages call the file. The
+    // reads are of `block` bytes (at least 4, so that a byte order mark
+    // fits); small ones put the ends of the blocks anywhere in a row, for the
+    // fuzz harnesses.
+    Reader(int fd, std::string name, std::size_t block = std::size_t{1} << 20);
     Reader(const Reader&) = delete;
     Reader& operator=(const Reader&) = delete;
 

@@ -1,8 +1,10 @@
-// The CSV reader of levycalc batch. The input is a file of CSV; it is read
+// The CSV reader of levycalc batch. The first byte of the input chooses the
+// sizes of the reads (a few bytes to 64, so that the ends of the blocks fall
+// anywhere in a row); the rest is a file of CSV. It is read
 //   - in one pass (CsvReader), row by row;
 //   - as the batch reads it: many rows cut into one store (CsvRowReader), then
 //     each split into fields on a store of its own (SplitCsvRow), as the
-//     workers do;
+//     workers do, with reads of another size;
 //   - by a reference reader written here from the format alone.
 // The first two give the same rows (lines, fields, problems, where the input
 // ends and why); where the reference finds a row well formed, so do they, with
@@ -48,9 +50,9 @@ Row RowOf(const FieldStore& store, const RawRow& r) {
     return row;
 }
 
-Read OnePass(std::string_view bytes) {
+Read OnePass(std::string_view bytes, std::size_t block) {
     MemoryFile file(bytes);
-    Reader in(file.Fd(), "fuzz");
+    Reader in(file.Fd(), "fuzz", block);
     CsvReader csv(in);
     Read out;
     for (;;) {
@@ -70,9 +72,9 @@ Read OnePass(std::string_view bytes) {
 // As the batch: rows cut into a shared store a few at a time, each then split
 // on a store of its own (the cut row's own problem, a row past the length
 // limit, stands for the split's).
-Read CutThenSplit(std::string_view bytes) {
+Read CutThenSplit(std::string_view bytes, std::size_t block) {
     MemoryFile file(bytes);
-    Reader in(file.Fd(), "fuzz");
+    Reader in(file.Fd(), "fuzz", block);
     CsvRowReader cutter(in);
     Read out;
     for (;;) {
@@ -208,8 +210,9 @@ std::string Show(const Row& r) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const Read a = OnePass(bytes), b = CutThenSplit(bytes);
+    if (size == 0) return 0;
+    const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const Read a = OnePass(bytes, 4 + data[0] % 61), b = CutThenSplit(bytes, 4 + data[0] / 4 % 61);
     if (a.rows.size() != b.rows.size()) Fail("%zu rows in one pass, %zu cut then split", a.rows.size(), b.rows.size());
     for (std::size_t i = 0; i < a.rows.size(); ++i)
         if (!(a.rows[i] == b.rows[i]))
@@ -254,7 +257,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         expected.push_back({"x"});
         expected.back().insert(expected.back().end(), r.fields.begin(), r.fields.end());
     }
-    const Read back = OnePass(text);
+    const Read back = OnePass(text, std::size_t{1} << 20);
     if (back.end != CsvRowReader::Status::End || back.rows.size() != expected.size())
         Fail("%zu rows written as\n%s\nread back as %zu", expected.size(), text.c_str(), back.rows.size());
     for (std::size_t i = 0; i < expected.size(); ++i)

@@ -1,5 +1,6 @@
-// The JSON Lines reader of levycalc batch. The input is a file of JSON Lines,
-// cut into lines (LineReader) and each line read as an object
+// The JSON Lines reader of levycalc batch. The first byte of the input
+// chooses the size of the reads (a few bytes to 64); the rest is a file of
+// JSON Lines, cut into lines (LineReader) and each line read as an object
 // (ParseJsonObject). Every line comes back, whatever it holds; a line that
 // does not parse says where, within the line; a line that parses gives
 // members whose raw text is exactly one JSON value of the kind and text the
@@ -103,11 +104,12 @@ void CheckLine(std::string_view line) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    if (size == 0) return 0;
+    const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     // The whole input as one line, then as JSON Lines.
     CheckLine(bytes);
     MemoryFile file(bytes);
-    Reader in(file.Fd(), "fuzz");
+    Reader in(file.Fd(), "fuzz", 4 + data[0] % 61);
     LineReader lines(in);
     std::uint64_t last = 0;
     for (;;) {
