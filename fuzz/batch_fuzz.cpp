@@ -1,14 +1,14 @@
 // levycalc batch, whole, on a buffer. The first byte chooses the options
 // (--keep-going, --warnings, the input's and the output's format); the rest
 // is the payroll, read from a memory file and written to a file of a
-// directory of the harness's own. The batch runs on one thread and on three:
+// directory of the input's own. The batch runs on one thread and on three:
 // each run returns 0 or 1, both the same, and the two outputs are the same
-// bytes, or both absent (a failed batch leaves no file).
+// bytes, or both absent (a failed batch leaves no file, nor any other: the
+// directory is empty once the outputs are gone).
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -20,31 +20,31 @@
 
 namespace {
 
-std::string Output(int k);
-
 using levycalc::cli::BatchOptions;
 using levycalc::cli::Format;
 using levyfuzz::cli::Fail;
 using levyfuzz::cli::MemoryFile;
 
-// The directory of the outputs, made once and removed at the exit (its
-// name kept past the destructors of statics, for that).
-const std::string& Directory() {
-    static const std::string* const dir = [] {
+// A directory for the outputs of one input, removed with them.
+class Directory {
+   public:
+    Directory() {
         const char* base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-        std::string pattern = std::string(base) + "/levycalc-batch-fuzz-XXXXXX";
-        if (!::mkdtemp(pattern.data())) Fail("mkdtemp");
-        std::atexit([] {
-            for (int k = 0; k < 2; ++k) ::unlink(Output(k).c_str());
-            ::rmdir(Directory().c_str());
-        });
-        return new std::string(pattern);
-    }();
-    return *dir;
-}
+        path_ = std::string(base) + "/levycalc-batch-fuzz-XXXXXX";
+        if (!::mkdtemp(path_.data())) Fail("mkdtemp");
+    }
+    Directory(const Directory&) = delete;
+    Directory& operator=(const Directory&) = delete;
+    ~Directory() {
+        for (int k = 0; k < 2; ++k) ::unlink(Output(k).c_str());
+        if (::rmdir(path_.c_str()) != 0) Fail("the batch left a file in %s", path_.c_str());
+    }
+    // The file the run on threads[k] writes.
+    std::string Output(int k) const { return path_ + "/taxes-" + std::to_string(k); }
 
-// The file the run on threads[k] writes.
-std::string Output(int k) { return Directory() + "/taxes-" + std::to_string(k); }
+   private:
+    std::string path_;
+};
 
 // The output of the run, or nothing when it left no file.
 std::optional<std::string> Written(const std::string& path) {
@@ -67,12 +67,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (choice & 16) o.outputFormat = choice & 32 ? Format::Jsonl : Format::Csv;
     o.progress = false;
     o.maxErrors = 3;
+    const Directory dir;
     int status[2];
     std::optional<std::string> out[2];
     const unsigned threads[2] = {1, 3};
     for (int k = 0; k < 2; ++k) {
-        o.output = Output(k);
-        ::unlink(o.output.c_str());
+        o.output = dir.Output(k);
         // Each run reads the input from its start.
         if (::lseek(input.Fd(), 0, SEEK_SET) != 0) Fail("lseek");
         o.threads = threads[k];
