@@ -7,15 +7,14 @@
 
 #include <cerrno>
 #include <chrono>
-#include <climits>
 #include <condition_variable>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -23,6 +22,7 @@
 #include "io.h"
 #include "json.h"
 #include "messages.h"
+#include "options.h"
 #include "payroll.h"
 #include "values.h"
 
@@ -34,110 +34,26 @@ constexpr std::size_t kChunkRows = 16384;
 constexpr std::size_t kChunkBytes = std::size_t{8} << 20;
 constexpr std::uint64_t kProgressRows = 5000;  // a batch this long shows its progress on a terminal
 
-// ---- Output: a temporary file, renamed (or copied to standard output) once
-// every row is written. -----------------------------------------------------
-
-// The temporary file a signal must not leave behind.
-char g_temporary[PATH_MAX + 64];
-volatile std::sig_atomic_t g_hasTemporary = 0;
-
-extern "C" void RemoveTemporaryAndDie(int sig) {
-    if (g_hasTemporary) ::unlink(g_temporary);
-    std::signal(sig, SIG_DFL);
-    std::raise(sig);
-}
-
-class Output {
-   public:
-    // path "-" is standard output, spooled into an unnamed temporary file
-    // and copied out by Commit: nothing comes out of a batch that fails.
-    explicit Output(const std::string& path) : path_(path) {
-        if (path == "-") {
-            name_ = "standard output";
-            const char* dir = std::getenv("TMPDIR");
-            std::string pattern = std::string(dir && *dir ? dir : "/tmp") + "/levycalc-XXXXXX";
-            fd_ = ::mkstemp(pattern.data());
-            if (fd_ < 0) throw IoError("cannot create a temporary file in " + pattern + ": " + std::strerror(errno));
-            ::unlink(pattern.c_str());
-            spooled_ = true;
-        } else {
-            name_ = path;
-            const std::size_t slash = path.rfind('/');
-            const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-            const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-            temporary_ = (slash == std::string::npos ? std::string() : dir) + "." + base + ".levycalc-XXXXXX";
-            if (temporary_.size() >= sizeof g_temporary) throw IoError(path + ": the name is too long");
-            fd_ = ::mkstemp(temporary_.data());
-            if (fd_ < 0)
-                throw IoError(path + ": cannot create a file in " + dir + ": " + std::strerror(errno));
-            std::memcpy(g_temporary, temporary_.c_str(), temporary_.size() + 1);
-            g_hasTemporary = 1;
-            for (int sig : {SIGINT, SIGTERM, SIGHUP}) std::signal(sig, RemoveTemporaryAndDie);
-        }
-        writer_.emplace(fd_, name_);
-    }
-    ~Output() { Abandon(); }
-
-    Writer& Out() { return *writer_; }
-
-    void Commit() {
-        writer_->Flush();
-        if (spooled_) {
-            if (::lseek(fd_, 0, SEEK_SET) != 0) throw IoError("cannot read back the temporary file: " + std::string(std::strerror(errno)));
-            std::string block(1 << 20, '\0');
-            for (;;) {
-                const ssize_t n = ::read(fd_, block.data(), block.size());
-                if (n < 0 && errno == EINTR) continue;
-                if (n < 0) throw IoError("cannot read back the temporary file: " + std::string(std::strerror(errno)));
-                if (n == 0) break;
-                if (!WriteAll(STDOUT_FILENO, block.data(), static_cast<std::size_t>(n)))
-                    throw IoError("standard output: cannot write: " + std::string(std::strerror(errno)));
-            }
-            ::close(fd_);
-            fd_ = -1;
-        } else if (!temporary_.empty()) {
-            const mode_t mask = ::umask(0);
-            ::umask(mask);
-            if (::fchmod(fd_, 0666 & ~mask) != 0 || ::fsync(fd_) != 0)
-                throw IoError(path_ + ": cannot write: " + std::strerror(errno));
-            if (::close(fd_) != 0) {
-                fd_ = -1;
-                throw IoError(path_ + ": cannot write: " + std::strerror(errno));
-            }
-            fd_ = -1;
-            if (::rename(temporary_.c_str(), path_.c_str()) != 0)
-                throw IoError(path_ + ": cannot replace it: " + std::strerror(errno));
-            g_hasTemporary = 0;
-            temporary_.clear();
-        }
-    }
-
-    // Leaves no trace of the output.
-    void Abandon() {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
-        if (!temporary_.empty()) {
-            ::unlink(temporary_.c_str());
-            g_hasTemporary = 0;
-            temporary_.clear();
-        }
-    }
-
-   private:
-    std::string path_, name_, temporary_;
-    int fd_ = -1;
-    bool spooled_ = false;
-    std::optional<Writer> writer_;
-};
-
 // ---- Workers ----------------------------------------------------------------
 
 // Threads that each run the same job with their own index, once per Start.
 class Pool {
    public:
+    // As many of n threads as the system gives (at least one, or an
+    // IoError); Size says how many, Shortfall why not all.
     explicit Pool(unsigned n) {
-        for (unsigned i = 0; i < n; ++i) threads_.emplace_back([this, i] { Loop(i); });
+        for (unsigned i = 0; i < n; ++i) {
+            try {
+                threads_.emplace_back([this, i] { Loop(i); });
+            } catch (const std::system_error& e) {
+                if (threads_.empty()) throw IoError(std::string("cannot start a thread: ") + e.code().message());
+                shortfall_ = e.code().message();
+                break;
+            }
+        }
     }
+    unsigned Size() const { return static_cast<unsigned>(threads_.size()); }
+    const std::string& Shortfall() const { return shortfall_; }
     ~Pool() {
         {
             std::lock_guard lock(mutex_);
@@ -188,6 +104,7 @@ class Pool {
     std::uint64_t generation_ = 0;
     unsigned pending_ = 0;
     bool stop_ = false;
+    std::string shortfall_;
 };
 
 // ---- Progress on a terminal -----------------------------------------------------
@@ -250,13 +167,18 @@ struct BadRow {
     std::string detail;  // "column 3 (GrossWages): expected ..."
 };
 
-struct Slice {
+// What a thread writes while the others work, and the block of rows the
+// reader fills while the workers read the one before, each on cache lines of
+// its own: one thread's writes never slow another's reads.
+constexpr std::size_t kCacheLine = 64;
+
+struct alignas(kCacheLine) Slice {
     std::string out;
     std::vector<BadRow> bad;
     WarningTally warned;
 };
 
-struct Chunk {
+struct alignas(kCacheLine) Chunk {
     FieldStore store;
     std::vector<RawRow> rows;
     std::uint64_t endOffset = 0;  // input bytes taken by the end of its last row
@@ -374,7 +296,7 @@ std::string Suggestion(std::string_view name) {
     return {};
 }
 
-class RowWorker {
+class alignas(kCacheLine) RowWorker {
    public:
     RowWorker(const Layout& layout, LevyEngine* engine) : layout_(layout), engine_(engine), figurer_(engine) {}
 
@@ -415,7 +337,9 @@ class RowWorker {
         std::optional<BadRow> bad;
         const std::size_t columns = layout_.header.size();
         RowTexts texts{};
-        if (!row.problem.empty()) {
+        if (!raw.problem.empty()) {
+            bad = BadRow{raw.problemLine, raw.problem};  // too long to be kept
+        } else if (!row.problem.empty()) {
             std::string where = "column " + std::to_string(row.problemField + 1);
             if (row.problemField < columns) where += " (" + layout_.header[row.problemField] + ")";
             bad = BadRow{row.problemLine, where + ", " + row.problem};
@@ -492,9 +416,12 @@ class RowWorker {
         std::array<const JsonMember*, kInputCount> member{};
         // Its members are copied as written: into JSON, only from a line of
         // UTF-8 text.
-        const bool utf8 = layout_.out != Format::Jsonl || Utf8Field(line, why);
+        const bool kept = row.problem.empty();
+        const bool utf8 = kept && (layout_.out != Format::Jsonl || Utf8Field(line, why));
         const bool parsed = utf8 && ParseJsonObject(line, members_, why, character);
-        if (!utf8) {
+        if (!kept) {
+            bad = BadRow{row.problemLine, row.problem};  // too long to be kept
+        } else if (!utf8) {
             bad = BadRow{row.line, why};
         } else if (!parsed) {
             bad = BadRow{row.line, "character " + std::to_string(character) + ": " + why};
@@ -648,6 +575,7 @@ unsigned EveryCore() {
 int RunBatch(const BatchOptions& o) {
     int fd = STDIN_FILENO;
     std::string name = "standard input";
+    Descriptor opened;
     if (o.input != "-") {
         name = o.input;
         fd = ::open(o.input.c_str(), O_RDONLY | O_CLOEXEC);
@@ -655,10 +583,20 @@ int RunBatch(const BatchOptions& o) {
             Say("levycalc: cannot open " + o.input + ": " + std::strerror(errno));
             return 1;
         }
+        opened.Reset(fd);
     }
     struct stat st {};
-    const std::uint64_t totalBytes =
-        ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? static_cast<std::uint64_t>(st.st_size) : 0;
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    const std::uint64_t totalBytes = regular ? static_cast<std::uint64_t>(st.st_size) : 0;
+    if (regular) {
+        // Replaced (or appended to) while it is read, the input would be
+        // lost, or never end.
+        struct stat out {};
+        const bool same = o.output == "-" ? ::fstat(STDOUT_FILENO, &out) == 0 : ::stat(o.output.c_str(), &out) == 0;
+        if (same && out.st_dev == st.st_dev && out.st_ino == st.st_ino)
+            throw UsageError((o.output == "-" ? std::string("standard output") : "--output " + o.output) +
+                             " is the input file itself: write the results to another file");
+    }
 
     try {
         Reader in(fd, name);
@@ -679,7 +617,8 @@ int RunBatch(const BatchOptions& o) {
             csv.emplace(in);
             FieldStore raw, store;
             RawRow header;
-            switch (csv->Next(raw, header)) {
+            // A header past the limit ends the batch where the limit is.
+            switch (csv->Next(raw, header, false)) {
                 case CsvRowReader::Status::End:
                     Say(name + ": the file holds no header row: expected the names of the columns");
                     return 1;
@@ -688,6 +627,7 @@ int RunBatch(const BatchOptions& o) {
                         std::to_string(csv->OpenColumn()) + ": the quote that opens a field here is never closed");
                     return 1;
                 case CsvRowReader::Status::Row:
+                    if (!header.problem.empty()) break;
                     SplitCsvRow(raw.Field(0), header.line, store, header);
                     break;
             }
@@ -730,7 +670,7 @@ int RunBatch(const BatchOptions& o) {
         }
         for (unsigned t = 0; t < threads; ++t) workers.emplace_back(layout, engines[t]);
 
-        Output output(o.output);
+        OutputFile output(o.output);
         WriteHeader(layout, output.Out());
 
         std::string openQuote;
@@ -763,19 +703,33 @@ int RunBatch(const BatchOptions& o) {
             c.endOffset = in.Consumed();
         };
 
-        Progress progress(o.progress && ::isatty(STDERR_FILENO) == 1, totalBytes);
-        Pool pool(threads);
+        // Not between rows streaming to the same terminal.
+        Progress progress(o.progress && ::isatty(STDERR_FILENO) == 1 && !(output.Direct() && ::isatty(output.Fd()) == 1),
+                          totalBytes);
         // Two sets of slices: the workers fill one with a block of rows while
         // the other, the block before, is written out.
         std::vector<Slice> slices[2] = {std::vector<Slice>(threads), std::vector<Slice>(threads)};
         Chunk current, next;
-        std::uint64_t rows = 0, badRows = 0;
+        // After everything its jobs use: an error that leaves this scope
+        // (a write that fails) stops and joins the threads before any of it
+        // goes.
+        Pool pool(threads);
+        const unsigned working = pool.Size();
+        if (working < threads)
+            Say("levycalc: note: " + std::to_string(working) + " of " + std::to_string(threads) +
+                " threads could be started (" + pool.Shortfall() + "); the batch runs on " + std::to_string(working));
+        std::uint64_t rows = 0, badRows = 0, rowsOut = 0;  // rowsOut: gone out directly
         WarningTally warned;
         int filling = 0;
         bool written = true;  // the other set holds nothing to write
+        std::size_t doneRows = 0;  // the rows of the other set
         const auto writeOut = [&](const std::vector<Slice>& done) {
-            if (o.keepGoing || badRows == 0)
-                for (const Slice& s : done) output.Out().Write(s.out);
+            if (!o.keepGoing && badRows > 0) return;
+            for (const Slice& s : done) output.Out().Write(s.out);
+            // Standard output, a pipe, a device: the rows go as their block is done.
+            if (!output.Direct()) return;
+            output.Out().Flush();
+            rowsOut += doneRows;
         };
         readChunk(current);
         while (!current.rows.empty()) {
@@ -788,9 +742,11 @@ int RunBatch(const BatchOptions& o) {
             }
             const std::size_t n = current.rows.size();
             pool.Start([&, n, produce](unsigned t) {
-                const std::size_t begin = n * t / threads, end = n * (t + 1) / threads;
-                for (std::size_t i = begin; i < end; ++i)
-                    workers[t].Process(current.store, current.rows[i], produce, mine[t]);
+                const std::size_t begin = n * t / working, end = n * (t + 1) / working;
+                RowWorker& worker = workers[t];
+                Slice& slice = mine[t];
+                const RawRow* const block = current.rows.data();
+                for (std::size_t i = begin; i < end; ++i) worker.Process(current.store, block[i], produce, slice);
             });
             if (!written) writeOut(slices[1 - filling]);
             readChunk(next);
@@ -805,6 +761,7 @@ int RunBatch(const BatchOptions& o) {
                     ++badRows;
                 }
             written = false;
+            doneRows = n;
             filling = 1 - filling;
             rows += n;
             progress.Update(rows, current.endOffset);
@@ -813,16 +770,22 @@ int RunBatch(const BatchOptions& o) {
         if (!written) writeOut(slices[1 - filling]);
         progress.Finish(rows);
 
+        // What a failed batch leaves: nothing in a file, the rows already
+        // gone to standard output, a pipe or a device.
+        const std::string outcome =
+            rowsOut == 0 ? std::string("no output written")
+                         : "the output stops after its first " + std::to_string(rowsOut) +
+                               (rowsOut == 1 ? " row" : " rows");
         if (!openQuote.empty()) {
             Say(openQuote);
-            Say("levycalc: no output written");
+            Say("levycalc: " + outcome);
             return 1;
         }
         if (badRows > 0 && !o.keepGoing) {
             if (badRows > o.maxErrors)
                 Say("levycalc: ... and " + std::to_string(badRows - o.maxErrors) + " more bad rows");
-            Say("levycalc: bad rows: " + std::to_string(badRows) + " of " + std::to_string(rows) +
-                "; no output written (--keep-going writes every row, each bad one with its error)");
+            Say("levycalc: bad rows: " + std::to_string(badRows) + " of " + std::to_string(rows) + "; " + outcome +
+                " (--keep-going writes every row, each bad one with its error)");
             return 1;
         }
         output.Commit();

@@ -27,7 +27,8 @@ struct BatchOptions {
 };
 
 // Runs the batch; returns the exit status (0, or 1 for bad data or a file
-// that cannot be read or written). Messages go to standard error.
+// that cannot be read or written). Messages go to standard error. An output
+// that is the input file itself is a UsageError, before anything is read.
 int RunBatch(const BatchOptions& options);
 
 // The cores this process may run on.

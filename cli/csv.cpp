@@ -18,15 +18,33 @@ bool IsSpecial(char c) { return c == ',' || c == '\n' || c == '\r' || c == '"'; 
 
 }  // namespace
 
-CsvRowReader::Status CsvRowReader::Next(FieldStore& store, RawRow& row) {
+CsvRowReader::Status CsvRowReader::Next(FieldStore& store, RawRow& row, bool pastLimit) {
     for (;;) {
         row = RawRow{};
         row.line = line_;
         row.firstField = store.Count();
         const std::size_t start = store.Bytes();
-        std::size_t lineStart = start;  // where the row's current line begins in the store
-        bool quoted = false, ended = false;
-        while (!ended) {
+        // The row's bytes so far, the CR of a CRLF line end included; where
+        // its current line begins among them; its last byte.
+        std::uint64_t length = 0, lineStart = 0;
+        char last = 0;
+        bool quoted = false, ended = false, overlong = false;
+        // A row past the limit keeps none of its bytes; the reader goes on to
+        // its end all the same, so that the rows after it read as they stand.
+        // One byte more than the limit is kept for the CR of a line end.
+        const auto keep = [&](std::string_view bytes) {
+            if (bytes.empty()) return;
+            length += bytes.size();
+            last = bytes.back();
+            if (overlong) return;
+            if (length > kMaxRowBytes + 1) {
+                overlong = true;
+                store.Truncate(store.Count(), start);
+                return;
+            }
+            store.Append(bytes);
+        };
+        while (!ended && (pastLimit || !overlong)) {
             const std::string_view w = in_.Window();
             if (w.empty()) break;
             if (!quoted) {
@@ -34,7 +52,7 @@ CsvRowReader::Status CsvRowReader::Next(FieldStore& store, RawRow& row) {
                 // only where a field starts.
                 std::size_t k = 0;
                 while (k < w.size() && w[k] != '\n' && w[k] != '"') ++k;
-                store.Append(w.substr(0, k));
+                keep(w.substr(0, k));
                 in_.Skip(k);
                 if (k == w.size()) continue;
                 in_.Skip(1);
@@ -43,13 +61,12 @@ CsvRowReader::Status CsvRowReader::Next(FieldStore& store, RawRow& row) {
                     ended = true;
                     break;
                 }
-                const std::size_t at = store.Bytes();
-                quoted = at == start || store.LastByte() == ',';
+                quoted = length == 0 || last == ',';
                 if (quoted) {
                     openLine_ = line_;
-                    openColumn_ = at - lineStart + 1;
+                    openColumn_ = length - lineStart + 1;
                 }
-                store.Append('"');
+                keep("\"");
             } else {
                 // Up to the next quote, line ends counted; a doubled quote
                 // stays inside.
@@ -57,27 +74,31 @@ CsvRowReader::Status CsvRowReader::Next(FieldStore& store, RawRow& row) {
                 while (k < w.size() && w[k] != '"') {
                     if (w[k] == '\n') {
                         ++line_;
-                        lineStart = store.Bytes() + k + 1;
+                        lineStart = length + k + 1;
                     }
                     ++k;
                 }
-                store.Append(w.substr(0, k));
+                keep(w.substr(0, k));
                 in_.Skip(k);
                 if (k == w.size()) continue;
                 in_.Skip(1);
-                store.Append('"');
+                keep("\"");
                 if (in_.Peek() == '"') {
                     in_.Skip(1);
-                    store.Append('"');
+                    keep("\"");
                 } else {
                     quoted = false;
                 }
             }
         }
-        if (quoted) return Status::OpenQuote;
+        if (quoted && (pastLimit || !overlong)) return Status::OpenQuote;
         // CRLF: the CR belongs to the line end.
-        if (ended) store.DropTrailingCarriageReturn(start);
-        if (store.Bytes() == start) {
+        if (ended && !overlong) store.DropTrailingCarriageReturn(start);
+        if (!overlong && store.Bytes() - start > kMaxRowBytes) {
+            overlong = true;
+            store.Truncate(store.Count(), start);
+        }
+        if (!overlong && store.Bytes() == start) {
             // An empty line is no row; nor is the end of the input after the
             // last line end.
             if (!ended) return Status::End;
@@ -85,6 +106,10 @@ CsvRowReader::Status CsvRowReader::Next(FieldStore& store, RawRow& row) {
         }
         store.EndField();
         row.fieldCount = 1;
+        if (overlong) {
+            row.problem = "a row of more than " + std::to_string(kMaxRowBytes) + " bytes (1 MiB), the most a row may hold";
+            row.problemLine = row.line;
+        }
         return Status::Row;
     }
 }
@@ -190,12 +215,17 @@ bool LineReader::Next(FieldStore& store, RawRow& row) {
         int c = in_.Get();
         if (c < 0) return false;
         bool blank = true;
+        std::uint64_t length = 0;
         while (c >= 0 && c != '\n') {
             if (c != ' ' && c != '\t' && c != '\r') blank = false;
-            store.Append(static_cast<char>(c));
+            // Past the limit (and one byte more, for the CR of a line end)
+            // the bytes are not kept; the reader goes on to the line's end.
+            if (++length <= kMaxRowBytes + 1) store.Append(static_cast<char>(c));
             c = in_.Get();
         }
         store.DropTrailingCarriageReturn(startBytes);
+        const bool overlong = length > kMaxRowBytes + 1 || store.Bytes() - startBytes > kMaxRowBytes;
+        if (overlong) store.Truncate(row.firstField, startBytes);
         store.EndField();
         if (blank) {
             store.Truncate(row.firstField, startBytes);
@@ -203,6 +233,11 @@ bool LineReader::Next(FieldStore& store, RawRow& row) {
             continue;
         }
         row.fieldCount = 1;
+        if (overlong) {
+            row.problem =
+                "a line of more than " + std::to_string(kMaxRowBytes) + " bytes (1 MiB), the most a line may hold";
+            row.problemLine = row.line;
+        }
         return true;
     }
 }

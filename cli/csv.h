@@ -47,6 +47,11 @@ class FieldStore {
     std::vector<std::size_t> ends_;
 };
 
+// The most bytes a row of CSV or a line of JSON Lines may hold (its line end
+// not counted): a longer one is an error of its line, its bytes not kept, so
+// that no input makes the reader's memory grow without bound.
+inline constexpr std::size_t kMaxRowBytes = std::size_t{1} << 20;
+
 // One row as read: its fields in a FieldStore, the line it starts on, and
 // what was wrong with its quoting, if anything.
 struct RawRow {
@@ -67,8 +72,11 @@ class CsvRowReader {
     enum class Status { Row, End, OpenQuote };
     // Reads the next row that is not empty. OpenQuote: a quoted field runs
     // to the end of the input; OpenLine and OpenColumn say where it opens
-    // (the input cannot be cut into rows after it).
-    Status Next(FieldStore& store, RawRow& row);
+    // (the input cannot be cut into rows after it). A row longer than
+    // kMaxRowBytes comes back as one empty field with its problem said, read
+    // to its end (pastLimit), or only as far as the limit (the rest of the
+    // input unread, when nothing more will be read).
+    Status Next(FieldStore& store, RawRow& row, bool pastLimit = true);
     std::uint64_t OpenLine() const { return openLine_; }
     std::uint64_t OpenColumn() const { return openColumn_; }
 
@@ -102,7 +110,8 @@ class LineReader {
    public:
     explicit LineReader(Reader& in) : in_(in) {}
     // The next line that holds more than blanks, without its line end, as
-    // one field of store. False at the end.
+    // one field of store. False at the end. A line longer than kMaxRowBytes
+    // comes back empty with its problem said.
     bool Next(FieldStore& store, RawRow& row);
 
    private:

@@ -228,7 +228,9 @@ Input:
   byte order mark is dropped; an empty line is no row), or JSON Lines (one JSON
   object per line, each member a column; a value is a number, a string or
   null, which is blank). A file whose first character is "{" is JSON Lines,
-  any other CSV, unless --input-format says.
+  any other CSV, unless --input-format says. A row (or line) holds at most
+  1 MiB (1048576 bytes, its line end not counted): a longer one is a bad row
+  of its line, its bytes not kept.
 
 Columns (header names or member names, matched exactly): the input fields of
 AllTaxRecord in levycalc.h. A column not given is 0 or blank for every row, an
@@ -258,25 +260,35 @@ Output (standard output, or --output FILE):
   any, standard error sums them up at the end, each code with its rows and
   the first line that has it.
 
-  Nothing is written until every row is read and figured: the output goes to a
-  temporary file (beside FILE, or in $TMPDIR for standard output) that becomes
-  the output only when the batch succeeds. A failed batch leaves no file.
+  --output FILE is written whole or not at all: the rows go to a file without
+  a name in FILE's directory that takes FILE's place only when the batch
+  succeeds (where the file system has no unnamed files, a hidden temporary
+  name beside FILE). A failed or killed batch leaves FILE as it was, and no
+  other file. A file replaced keeps its mode (and its owner and group where
+  the process may give them); a new one has the mode the umask leaves; a
+  symbolic link is followed and its target replaced. A FILE that is not a
+  regular file (a device, a FIFO, a terminal) is written directly, as standard
+  output is: the rows go out in order as each block of them is figured, and
+  what has gone out stays when the batch fails. FILE may not be the input.
 
 Bad rows:
   Each bad row is named on standard error with the file, the line, the column
   and what was expected, e.g.
     payroll.csv:12: column 3 (GrossWages): expected a number such as 1234.56, found "12,50"
   up to --max-errors of them (the faults of a header too). Any bad row, and no
-  output is written (exit status 1). With --keep-going every row is written
-  all the same: a bad row with its fields as given (a field whose quoting is
-  broken as its bytes stand), no results, its fault in the Error column and
-  its whole line as read in the Input column, so that no byte of it is lost
-  (the status is still 1). A quote that is never closed is an error of the whole
-  file, --keep-going or not: the rows after it cannot be told apart.
+  output is written (exit status 1; standard output, a pipe or a device stops
+  after the blocks of rows before the one that holds it). With --keep-going
+  every row is written all the same: a bad row with its fields as given (a
+  field whose quoting is broken as its bytes stand), no results, its fault in
+  the Error column and its whole line as read in the Input column, so that no
+  byte of it is lost (the status is still 1). A quote that is never closed is
+  an error of the whole file, --keep-going or not: the rows after it cannot be
+  told apart.
 
 Options:
-  -o, --output FILE       write to FILE (replaced only when the batch
-                          succeeds); "-" or none: standard output
+  -o, --output FILE       write to FILE (a regular file replaced only when
+                          the batch succeeds); "-" or none: standard output
+                          (written as the rows are figured)
   --format csv|jsonl      the output's format (default: the input's)
   --input-format csv|jsonl
                           the input's format, whatever its first character
@@ -287,7 +299,8 @@ Options:
   --max-errors N          bad rows (and faults of the header) named on
                           standard error (default 20; the rest are counted)
   --no-progress           never show progress (it shows only when standard
-                          error is a terminal and the batch passes 5000 rows:
+                          error is a terminal, the rows do not go to a
+                          terminal themselves and the batch passes 5000 rows:
                           rows, rows per second, time left)
 )" + Rules(26) + R"(  -h, --help              this text
 

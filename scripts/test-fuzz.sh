@@ -23,9 +23,15 @@ if ((fuzz_seconds > 0)); then
     work=$(mktemp -d)
     cp -R "fuzz/corpus/$1/." "$work/"
     local rc=0
+    # A harness's own dictionary where it has one; the whole batch's messages
+    # on standard error are closed (a finding's report still shows).
+    local dict=fuzz/$1.dict
+    [ -f "$dict" ] || dict=fuzz/levycalc.dict
+    local quiet=()
+    [ "$1" != batch_fuzz ] || quiet=(-close_fd_mask=2)
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
       "$fuzz_dir/fuzz/$1" -max_total_time="$fuzz_seconds" -timeout=10 -max_len=2048 \
-      -dict=fuzz/levycalc.dict -print_final_stats=1 -artifact_prefix="$findings/$1-" \
+      -dict="$dict" "${quiet[@]}" -print_final_stats=1 -artifact_prefix="$findings/$1-" \
       "$work" >"$findings/$1.log" 2>&1 || rc=$?
     rm -rf "$work"
     echo "$rc" >"$findings/$1.rc"

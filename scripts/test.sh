@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs every test: the library and its tests built normally, and again under
 # AddressSanitizer and UndefinedBehaviorSanitizer (both replay the fuzz
-# corpora); engines on many threads under ThreadSanitizer; then LEVYCALC.DLL, cross-built and run under Wine against the Linux
-# build (scripts/test-windows.sh); then the extended value's digest on x86-64,
+# corpora); engines and the batch on many threads under ThreadSanitizer; then
+# LEVYCALC.DLL, cross-built and run under Wine against the Linux build
+# (scripts/test-windows.sh); then the extended value's digest on x86-64,
 # AArch64, wasm32 and i686 Windows (scripts/test-platforms.sh); then the
 # libFuzzer harnesses, each for
 # LEVYCALC_FUZZ_SECONDS (scripts/test-fuzz.sh). Fails when any test fails or
@@ -24,13 +25,14 @@ run_suite test
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite sanitize -DLEVYCALC_SANITIZE=address,undefined
 
-# Engines on many threads under ThreadSanitizer: only the library and the
-# thread test are built, which keeps this step to a minute or two on a
-# machine of two cores.
+# Engines on many threads under ThreadSanitizer, and levycalc batch on its
+# pool of threads (with its writes failing part way): only the library, the
+# command and these tests are built, which keeps this step to a few minutes
+# on a machine of two cores.
 tsan=build/tsan
 cmake -S . -B "$tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEVYCALC_SANITIZE=thread
-cmake --build "$tsan" -j"$jobs" --target levycalc_thread_tests
-TSAN_OPTIONS=halt_on_error=1 ctest --test-dir "$tsan" -R '^EngineThreads$' --output-on-failure
+cmake --build "$tsan" -j"$jobs" --target levycalc_thread_tests levycalc_cli levycalc_cli_tests levycalc_fault_inject
+TSAN_OPTIONS=halt_on_error=1 ctest --test-dir "$tsan" -R '^(EngineThreads|CliBatch.*)$' --output-on-failure
 scripts/test-windows.sh
 scripts/test-platforms.sh --windows
 scripts/test-fuzz.sh

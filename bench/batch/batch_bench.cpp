@@ -5,12 +5,16 @@
 // it and writes CSV with 1 thread and with every core, and the rows, read into
 // records beforehand, go through levy_calculate_all_tax on as many threads.
 // Each figure is the best of three runs, in rows per second of wall time.
+// Further LEVYCALC programs (another build, an older version) run on the
+// same file in alternation with the first, run by run, so that a comparison
+// sees the same machine.
 //
-//   levycalc_batch_bench LEVYCALC [ROWS]
+//   levycalc_batch_bench LEVYCALC [ROWS [LEVYCALC...]]
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -131,28 +135,25 @@ double CalculationAlone(const std::vector<AllTaxRecord>& records, unsigned threa
     return best;
 }
 
-double Batch(const std::string& levycalc, const std::string& in, const std::string& out, unsigned threads,
-             std::size_t rows) {
-    double best = 0;
-    for (int run = 0; run < 3; ++run) {
-        const auto start = Clock::now();
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            const std::string t = std::to_string(threads);
-            ::execl(levycalc.c_str(), levycalc.c_str(), "batch", in.c_str(), "--output", out.c_str(), "--threads",
-                    t.c_str(), "--no-progress", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        const double s = std::chrono::duration<double>(Clock::now() - start).count();
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            std::fprintf(stderr, "levycalc batch failed\n");
-            std::exit(1);
-        }
-        best = std::max(best, static_cast<double>(rows) / s);
+// One run of the command, in rows per second.
+double BatchRun(const std::string& levycalc, const std::string& in, const std::string& out, unsigned threads,
+                std::size_t rows) {
+    const auto start = Clock::now();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const std::string t = std::to_string(threads);
+        ::execl(levycalc.c_str(), levycalc.c_str(), "batch", in.c_str(), "--output", out.c_str(), "--threads",
+                t.c_str(), "--no-progress", static_cast<char*>(nullptr));
+        ::_exit(127);
     }
-    return best;
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    const double s = std::chrono::duration<double>(Clock::now() - start).count();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "%s batch failed\n", levycalc.c_str());
+        std::exit(1);
+    }
+    return static_cast<double>(rows) / s;
 }
 
 std::string Machine() {
@@ -166,10 +167,11 @@ std::string Machine() {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s LEVYCALC [ROWS]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s LEVYCALC [ROWS [LEVYCALC...]]\n", argv[0]);
         return 2;
     }
-    const std::string levycalc = argv[1];
+    std::vector<std::string> programs = {argv[1]};
+    for (int i = 3; i < argc; ++i) programs.emplace_back(argv[i]);
     const std::size_t rows = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 1000000;
     const unsigned cores = levycalc::cli::EveryCore();
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("levycalc-bench-" + std::to_string(::getpid()));
@@ -184,8 +186,18 @@ int main(int argc, char** argv) {
     std::printf("%-40s %14s %14s\n", "rows per second", "1 thread", (std::to_string(cores) + " threads").c_str());
     std::printf("%-40s %14.0f %14.0f\n", "levy_calculate_all_tax alone", CalculationAlone(p.records, 1),
                 CalculationAlone(p.records, cores));
-    std::printf("%-40s %14.0f %14.0f\n", "levycalc batch, CSV in, CSV out", Batch(levycalc, in, out, 1, rows),
-                Batch(levycalc, in, out, cores, rows));
+    // Best of three runs each, the programs taking turns.
+    std::vector<double> one(programs.size()), every(programs.size());
+    for (int run = 0; run < 3; ++run)
+        for (std::size_t k = 0; k < programs.size(); ++k) {
+            one[k] = std::max(one[k], BatchRun(programs[k], in, out, 1, rows));
+            every[k] = std::max(every[k], BatchRun(programs[k], in, out, cores, rows));
+        }
+    for (std::size_t k = 0; k < programs.size(); ++k) {
+        const std::string label =
+            programs.size() == 1 ? std::string("levycalc batch, CSV in, CSV out") : "batch: " + programs[k];
+        std::printf("%-40s %14.0f %14.0f\n", label.c_str(), one[k], every[k]);
+    }
     std::filesystem::remove_all(dir);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -370,14 +371,17 @@ TEST(CliBatch, TheHeaderMessagesStopAtTheLimit) {
 
 TEST(CliBatch, AHugeFieldIsABadValueNamedInAShortMessage) {
     TempDir dir;
+    // Fields as long as a row may hold (1 MiB, its other fields included).
+    const std::size_t size = (std::size_t{1} << 20) - 64;
     WriteFile(dir / "huge.csv", "TaxDate,GrossWages,Local1Code,PayPeriods\n06/13/2008,100,NYC,26\n06/13/2008," +
-                                    std::string(1 << 20, '7') + ",NYC,26\n06/13/2008,1,\"" +
-                                    std::string(3 << 20, 'x') + "\",26\n");
+                                    std::string(size, '7') + ",NYC,26\n06/13/2008,1,\"" + std::string(size, 'x') +
+                                    "\",26\n");
     const RunResult r = RunCli({"batch", "huge.csv"}, {}, dir.Path());
     EXPECT_EQ(r.status, 1);
     const std::vector<std::string> lines = Lines(r.err);
     ASSERT_EQ(lines.size(), 3u) << r.err.substr(0, 2000);
-    EXPECT_EQ(lines[0].rfind("huge.csv:3: column 2 (GrossWages): a field of 1048576 bytes", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[0].rfind("huge.csv:3: column 2 (GrossWages): a field of " + std::to_string(size) + " bytes", 0), 0u)
+        << lines[0];
     EXPECT_EQ(lines[1].rfind("huge.csv:4: column 3 (Local1Code): expected at most 10 characters, found \"xxx", 0), 0u)
         << lines[1];
     EXPECT_LT(r.err.size(), 1000u);
@@ -385,8 +389,8 @@ TEST(CliBatch, AHugeFieldIsABadValueNamedInAShortMessage) {
     const RunResult k = RunCli({"batch", "huge.csv", "--keep-going"}, {}, dir.Path());
     const auto rows = SplitCsv(k.out);
     ASSERT_EQ(rows.size(), 4u);
-    EXPECT_EQ(rows[2][1].size(), std::size_t{1} << 20);
-    EXPECT_EQ(rows[3][2].size(), std::size_t{3} << 20);
+    EXPECT_EQ(rows[2][1].size(), size);
+    EXPECT_EQ(rows[3][2].size(), size);
 }
 
 TEST(CliBatch, AByteOrderMarkAndCrlfReadAsPlainLines) {
@@ -602,14 +606,15 @@ TEST(CliBatch, TheSameBytesOnAnyNumberOfThreads) {
     }
 }
 
-// What a child writes on a terminal for its standard error.
-std::string OnATerminal(const std::vector<std::string>& args, const path& cwd) {
+// What a child writes on a terminal for its standard error (and its
+// standard output, when rowsToo).
+std::string OnATerminal(const std::vector<std::string>& args, const path& cwd, bool rowsToo = false) {
     int master = -1;
     const pid_t pid = ::forkpty(&master, nullptr, nullptr, nullptr);
     if (pid == 0) {
         if (::chdir(cwd.c_str()) != 0) ::_exit(127);
         const int out = ::open("/dev/null", O_WRONLY);
-        ::dup2(out, 1);
+        if (!rowsToo) ::dup2(out, 1);
         std::vector<std::string> copies = args;
         std::string program = LEVYCALC_CLI;
         std::vector<char*> argv{program.data()};
@@ -653,6 +658,9 @@ TEST(CliBatch, ProgressOnlyOnATerminal) {
     EXPECT_NE(onTerminal(OnATerminal({"batch", "payroll.csv"}, dir.Path())).find("levycalc: 6000 rows in "),
               std::string::npos);
     EXPECT_EQ(onTerminal(OnATerminal({"batch", "--no-progress", "payroll.csv"}, dir.Path())), "");
+    const std::string rows = onTerminal(OnATerminal({"batch", "payroll.csv"}, dir.Path(), true));
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'), 6001) << "the rows on the terminal";
+    EXPECT_EQ(rows.find("levycalc: "), std::string::npos) << "and no progress between them";
     lines.resize(4001);
     csv.clear();
     for (const std::string& l : lines) csv += l + "\n";

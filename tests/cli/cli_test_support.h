@@ -2,13 +2,16 @@
 #pragma once
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -26,6 +29,17 @@ inline std::string ReadFile(const fs::path& p) {
 inline void WriteFile(const fs::path& p, const std::string& bytes) {
     std::ofstream out(p, std::ios::binary);
     out << bytes;
+}
+
+// Writes every byte to fd; false when the reader has gone.
+inline bool WriteAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
 }
 
 // A directory of its own for one test, removed afterwards.
@@ -58,23 +72,41 @@ struct RunResult {
     std::string out, err;
 };
 
-// Runs levycalc with the arguments in cwd (the current directory when
-// empty), standard input read from the file `input` (or /dev/null), standard
-// output and standard error captured through files.
-inline RunResult RunCli(const std::vector<std::string>& args, const fs::path& input = {},
-                        const fs::path& cwd = {}) {
+// The child's surroundings beyond its arguments.
+struct RunSetup {
+    fs::path input;     // standard input: this file, or /dev/null
+    fs::path cwd;       // the current directory when empty
+    fs::path stdoutTo;  // standard output: this file (opened to append), instead of a capture
+    rlim_t fileSizeLimit = RLIM_INFINITY;  // RLIMIT_FSIZE, SIGXFSZ ignored: a write past it fails with EFBIG
+    std::vector<std::pair<std::string, std::string>> env;  // variables set in the child
+    std::function<void()> inChild;  // last thing before exec (a limit, another user)
+    unsigned seconds = 120;         // killed by SIGALRM after as long: a run that never ends fails the test
+};
+
+// Runs levycalc with the arguments as setup says, standard output (unless
+// redirected) and standard error captured through files.
+inline RunResult RunCliWith(const std::vector<std::string>& args, const RunSetup& setup) {
     TempDir capture;
     const fs::path out = capture / "stdout", err = capture / "stderr";
     const pid_t pid = ::fork();
     if (pid == 0) {
-        if (!cwd.empty() && ::chdir(cwd.c_str()) != 0) ::_exit(127);
-        const int in = ::open(input.empty() ? "/dev/null" : input.c_str(), O_RDONLY);
-        const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (!setup.cwd.empty() && ::chdir(setup.cwd.c_str()) != 0) ::_exit(127);
+        const int in = ::open(setup.input.empty() ? "/dev/null" : setup.input.c_str(), O_RDONLY);
+        const int o = setup.stdoutTo.empty() ? ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600)
+                                             : ::open(setup.stdoutTo.c_str(), O_WRONLY | O_APPEND);
         const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (in < 0 || o < 0 || e < 0) ::_exit(127);
         ::dup2(in, 0);
         ::dup2(o, 1);
         ::dup2(e, 2);
+        for (const auto& [name, value] : setup.env) ::setenv(name.c_str(), value.c_str(), 1);
+        if (setup.fileSizeLimit != RLIM_INFINITY) {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{setup.fileSizeLimit, setup.fileSizeLimit};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(127);
+        }
+        if (setup.inChild) setup.inChild();
+        ::alarm(setup.seconds);
         std::vector<char*> argv;
         std::string program = LEVYCALC_CLI;
         argv.push_back(program.data());
@@ -91,6 +123,17 @@ inline RunResult RunCli(const std::vector<std::string>& args, const fs::path& in
     r.out = ReadFile(out);
     r.err = ReadFile(err);
     return r;
+}
+
+// Runs levycalc with the arguments in cwd (the current directory when
+// empty), standard input read from the file `input` (or /dev/null), standard
+// output and standard error captured through files.
+inline RunResult RunCli(const std::vector<std::string>& args, const fs::path& input = {},
+                        const fs::path& cwd = {}) {
+    RunSetup setup;
+    setup.input = input;
+    setup.cwd = cwd;
+    return RunCliWith(args, setup);
 }
 
 // The rows of a CSV text, split without the command's own reader: fields in
