@@ -298,7 +298,7 @@ std::string Suggestion(std::string_view name) {
 
 class alignas(kCacheLine) RowWorker {
    public:
-    RowWorker(const Layout& layout, LevyEngine* engine) : layout_(layout), engine_(engine), figurer_(engine) {}
+    RowWorker(const Layout& layout, LevyEngine* engine) : layout_(layout), figurer_(engine) {}
 
     // One row: checked always; figured and written when produce is set.
     void Process(const FieldStore& store, const RawRow& row, bool produce, Slice& slice) {
@@ -474,7 +474,6 @@ class alignas(kCacheLine) RowWorker {
     }
 
     const Layout& layout_;
-    LevyEngine* engine_;
     RowFigurer figurer_;
     AllTaxRecord rec_{};
     std::array<double, kResultCount> results_{};

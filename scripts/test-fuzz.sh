@@ -13,7 +13,7 @@ fuzz_seconds=${LEVYCALC_FUZZ_SECONDS:-60}
 if ((fuzz_seconds > 0)); then
   fuzz_dir=build/fuzz
   cmake -S . -B "$fuzz_dir" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEVYCALC_FUZZ=ON -DLEVYCALC_TESTS=OFF
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEVYCALC_WERROR=ON -DLEVYCALC_FUZZ=ON -DLEVYCALC_TESTS=OFF
   cmake --build "$fuzz_dir" -j"$jobs"
   ctest --test-dir "$fuzz_dir" -j"$jobs" --output-on-failure
   findings=$fuzz_dir/findings

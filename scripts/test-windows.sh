@@ -11,13 +11,13 @@ jobs=${LEVYCALC_JOBS:-$(nproc)}  # LEVYCALC_JOBS caps the parallel builds and te
 linux=build/test
 win=build/windows
 
-cmake -S . -B "$win" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release
+cmake -S . -B "$win" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release -DLEVYCALC_WERROR=ON
 cmake --build "$win" -j"$jobs"
 bin=$win/bin
 
 # The expectations, from the Linux build (configured by scripts/test.sh; here
 # too when this script runs alone).
-[ -f "$linux/CMakeCache.txt" ] || cmake -S . -B "$linux" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+[ -f "$linux/CMakeCache.txt" ] || cmake -S . -B "$linux" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEVYCALC_WERROR=ON
 cmake --build "$linux" -j"$jobs" --target levycalc levycalc_host_expect
 "$linux/tests/windows/levycalc_host_expect" "$linux/liblevycalc.so" "$bin/host-expected.txt"
 

@@ -16,7 +16,7 @@ jobs=${LEVYCALC_JOBS:-$(nproc)}  # LEVYCALC_JOBS caps the parallel builds and te
 run_suite() {  # name, extra cmake arguments...
   local dir=build/$1
   shift
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEVYCALC_WERROR=ON "$@"
   cmake --build "$dir" -j"$jobs"
   ctest --test-dir "$dir" -j"$jobs" --output-on-failure
 }
@@ -30,7 +30,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 # command and these tests are built, which keeps this step to a few minutes
 # on a machine of two cores.
 tsan=build/tsan
-cmake -S . -B "$tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEVYCALC_SANITIZE=thread
+cmake -S . -B "$tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEVYCALC_WERROR=ON -DLEVYCALC_SANITIZE=thread
 cmake --build "$tsan" -j"$jobs" --target levycalc_thread_tests levycalc_cli levycalc_cli_tests levycalc_fault_inject
 TSAN_OPTIONS=halt_on_error=1 ctest --test-dir "$tsan" -R '^(EngineThreads|CliBatch.*)$' --output-on-failure
 scripts/test-windows.sh
