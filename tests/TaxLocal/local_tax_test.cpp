@@ -41,12 +41,14 @@ struct LocalCase {
     std::int32_t periods;
     std::int32_t exemptions;
     long double expected;  // the period's tax
+    long double pretax = 0.0L;
 };
 
 void ExpectLocal(std::span<const LocalCase> cases, std::string_view stateCode = "NY") {
     for (const LocalCase& c : cases) {
         const EngineState engine = On(c.date, stateCode);
         LocalTaxRecord r = Slot(c.code, c.gross, c.periods, c.exemptions, c.status);
+        r.PretaxDeductions = c.pretax;
         EXPECT_EQ(ExtendedBits(CalculateOneLocalTax(engine, r)), ExtendedBits(AsReal6(c.expected)))
             << c.code << " " << c.date << ": " << c.why;
         EXPECT_EQ(r.LocalCode.View(), c.code) << "the code is written only for the override";
@@ -197,40 +199,27 @@ TEST(LocalTax, MarylandCountyList) {
 // compared and multiplied in extended precision. Each case is a half cent or a
 // bound that a Real6 store of the working amount would move.
 TEST(LocalTax, WorkingAmountsStayExtended) {
-    struct Case {
-        const char* why;
-        const char* date;
-        const char* stateCode;
-        const char* code;
-        const char* status;
-        long double gross, pretax;
-        std::int32_t periods, exemptions;
-        long double expected;
-    } const cases[] = {
+    const LocalCase county[] = {
         // W = 24 x (405.28 - 92.78) = 7,499.9999999925494 (as the Real6 values
         // give it). 15 percent is below 1,500; base = W - 1,500 + 7,200 =
         // 13,199.999999992549 (stored it would be 13,200); x .0179 =
         // 236.27999999979511; / 24 = 9.8449999999866 (from 13,200: 9.8450000000012).
-        {"county base a hair below a half cent", "11/10/1999", "MD", "TALBOT", "", 405.28L, 92.78L, 24, -3, 9.84L},
+        {"county base a hair below a half cent", "11/10/1999", "TALBOT", "", 405.28L, 24, -3, 9.84L, 92.78L},
+    };
+    ExpectLocal(county, "MD");
+    const LocalCase cities[] = {
         // W = 24 x (4,499.16 - 124.16) = 104,999.99999988079; x = W - 5,000 + 50,000 =
         // 150,000 - 2^-23, still in row 6 (stored it would be 150,000 exactly and
         // reach row 7's base): 3,701 + .044 x (x - 100,000) = 5,900.9999999925494;
         // / 24 = 245.87499999976717 (from 150,000: 5,901 / 24 = 245.875).
-        {"city amount a hair below a threshold", "01/01/2005", "PA", "5999", "S", 4499.16L, 124.16L, 24, -50, 245.87L},
+        {"city amount a hair below a threshold", "01/01/2005", "5999", "S", 4499.16L, 24, -50, 245.87L, 124.16L},
         // W = 2,058.63 - 54.88 = 2,003.7499999981374; x = W - 7,475 + 6,000 =
         // 528.74999999813735; .04 x = 21.149999999925494; x .10 = 2.1149999999925.
         // Stored after the first subtraction, W - 7,475 would be -5,471.25
         // exactly, x 528.75 and the tax 2.115, a half cent up.
-        {"Yonkers amount not stored between its steps", "01/01/2006", "NY", "YONKERS", "M", 2058.63L, 54.88L, 1, -6,
-         2.11L},
+        {"Yonkers amount not stored between its steps", "01/01/2006", "YONKERS", "M", 2058.63L, 1, -6, 2.11L, 54.88L},
     };
-    for (const Case& c : cases) {
-        const EngineState engine = On(c.date, c.stateCode);
-        const long double tax = CalculateLocalTax(engine, CountedString<10>::From(c.code),
-                                                  CountedString<1>::From(c.status), c.periods, c.gross, c.pretax,
-                                                  c.exemptions);
-        EXPECT_EQ(ExtendedBits(tax), ExtendedBits(AsReal6(c.expected))) << c.code << " " << c.date << ": " << c.why;
-    }
+    ExpectLocal(cities, "PA");
 }
 
 TEST(LocalTax, OverrideRate) {
