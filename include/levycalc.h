@@ -47,11 +47,11 @@
  * levycalc_engine.h gives the version of the library a program runs with.
  * T1Version() is the interface version of the entry points (2.01) and stays. */
 #define LEVYCALC_VERSION_MAJOR 2
-#define LEVYCALC_VERSION_MINOR 1
+#define LEVYCALC_VERSION_MINOR 2
 #define LEVYCALC_VERSION_PATCH 0
-#define LEVYCALC_VERSION_STRING "2.1.0"
+#define LEVYCALC_VERSION_STRING "2.2.0"
 /* major x 10000 + minor x 100 + patch, for #if comparisons */
-#define LEVYCALC_VERSION_NUMBER 20100
+#define LEVYCALC_VERSION_NUMBER 20200
 
 #include <stddef.h>
 #include <stdint.h>

@@ -32,7 +32,7 @@
 extern "C" {
 #endif
 
-/* The version of the library the program runs with ("2.1.0"), to compare with
+/* The version of the library the program runs with ("2.2.0"), to compare with
  * LEVYCALC_VERSION_STRING of the header it was compiled with. */
 LEVYCALC_API const char *levy_version(void);
 
