@@ -572,7 +572,8 @@ class alignas(kCacheLine) RowWorker {
             if (!bad && !CheckEicStatus(eicStatus, why))
                 bad = BadRow{row.line, "column " + member[kInputCount]->name + ": " + why};
             if (!bad && !Figure(texts, input, why))
-                bad = BadRow{row.line, "column " + (member[input] ? member[input]->name : std::string(kColumns[input].name)) +
+                bad = BadRow{row.line, "column " +
+                                           (member[input] ? member[input]->name : std::string(kColumns[input].name)) +
                                            ": " + why};
         }
         if (bad) slice.bad.push_back(*bad);
@@ -658,7 +659,8 @@ std::vector<std::string> CheckHeader(Layout& layout) {
                 if (kind == NameKind::Result && layout.compare) {
                     // Kept as given, with its difference after the fields.
                     if (layout.held >> input & 1) {
-                        problems.push_back(at + ": " + name + " repeats column " + std::to_string(layout.oldAt[input] + 1));
+                        problems.push_back(at + ": " + name + " repeats column " +
+                                           std::to_string(layout.oldAt[input] + 1));
                         break;
                     }
                     layout.held |= 1u << input;
@@ -669,10 +671,11 @@ std::vector<std::string> CheckHeader(Layout& layout) {
                     layout.kept[j] = false;  // figured again, written after the fields
                     break;
                 }
-                problems.push_back(at + ": " + name + " is " +
-                                   (kind == NameKind::Result ? "a result of the calculation, not an input (the output adds it"
-                                                             : "a column the batch writes, not an input (") +
-                                   "; --replace-results figures a file of results again, --compare compares)");
+                problems.push_back(
+                    at + ": " + name + " is " +
+                    (kind == NameKind::Result ? "a result of the calculation, not an input (the output adds it; "
+                                              : "a column the batch writes, not an input (") +
+                    "--replace-results figures a file of results again, --compare compares)");
                 break;
             case NameKind::Reserved:
                 problems.push_back(at + ": " + name + " is a reserved field of the record, not an input");
@@ -685,7 +688,8 @@ std::vector<std::string> CheckHeader(Layout& layout) {
                     problems.push_back(at + " has no name");
                     break;
                 }
-                problems.push_back(at + ": " + Quoted(name) + " is no input field of AllTaxRecord" + UnknownNameHint(name));
+                problems.push_back(at + ": " + Quoted(name) + " is no input field of AllTaxRecord" +
+                                   UnknownNameHint(name));
                 break;
         }
     }
@@ -835,8 +839,8 @@ int RunBatch(const BatchOptions& o) {
             for (std::size_t j = 0; j < header.fieldCount; ++j)
                 layout.header.emplace_back(store.Field(header.firstField + j));
             std::vector<std::string> problems = CheckHeader(layout);
-            if (const std::string other = OtherDelimiter(layout.header, layout.delimiter); !problems.empty() && !other.empty())
-                problems.insert(problems.begin(), other);
+            const std::string other = OtherDelimiter(layout.header, layout.delimiter);
+            if (!problems.empty() && !other.empty()) problems.insert(problems.begin(), other);
             for (std::size_t k = 0; k < problems.size() && k < o.maxErrors; ++k)
                 Say(name + ":" + std::to_string(header.line) + ": " + problems[k]);
             if (problems.size() > o.maxErrors)

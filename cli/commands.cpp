@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "batch.h"
+#include "command_options.h"
 #include "csv.h"
 #include "help.h"
 #include "io.h"
@@ -125,18 +126,7 @@ std::string DateText(const LevyString10& d) { return std::string(d.Chars, d.Leng
 std::string CodeText(const char* chars, unsigned char length) { return std::string(chars, length); }
 
 int Calc(std::span<char* const> argv) {
-    std::vector<OptionSpec> specs;
-    for (const Column& c : kColumns) {
-        OptionSpec s{{c.option, c.name}, true};
-        for (const OptionAlias& a : kOptionAliases)
-            if (a.field == c.name) s.names.push_back(a.alias);
-        specs.push_back(s);
-    }
-    specs.push_back({{"eic-status", "EicStatus"}, true});
-    specs.push_back({{"json"}, false});
-    specs.push_back({{"rules"}, true});
-    specs.push_back({{"help", "h"}, false});
-    const Arguments args("calc", specs, argv);
+    const Arguments args("calc", CalcOptions(), argv);
     if (args.Has("help")) {
         Print(CalcHelp());
         return 0;
@@ -236,16 +226,7 @@ std::string_view EicOptionOf(std::int32_t field) {
 bool EicField(std::int32_t field) { return !EicOptionOf(field).empty(); }
 
 int Eic(std::span<char* const> argv) {
-    const std::vector<OptionSpec> specs = {
-        {{"tax-date", "TaxDate", "date"}, true},
-        {{"gross-wages", "GrossWages"}, true},
-        {{"pay-periods", "PayPeriods", "frequency"}, true},
-        {{"status", "eic-status", "filing-status", "FilingStatus"}, true},
-        {{"json"}, false},
-        {{"rules"}, true},
-        {{"help", "h"}, false},
-    };
-    const Arguments args("eic", specs, argv);
+    const Arguments args("eic", EicOptions(), argv);
     if (args.Has("help")) {
         Print(EicHelp());
         return 0;
@@ -309,8 +290,7 @@ int Eic(std::span<char* const> argv) {
 }
 
 int SuppRate(std::span<char* const> argv) {
-    const std::vector<OptionSpec> specs = {{{"json"}, false}, {{"help", "h"}, false}};
-    const Arguments args("supp-rate", specs, argv);
+    const Arguments args("supp-rate", SuppRateOptions(), argv);
     if (args.Has("help")) {
         Print(SuppRateHelp());
         return 0;
@@ -392,15 +372,7 @@ std::vector<std::size_t> ExtraColumns(std::string_view list) {
 }
 
 int Batch(std::span<char* const> argv) {
-    const std::vector<OptionSpec> specs = {
-        {{"output", "o"}, true},       {{"format"}, true},       {{"input-format"}, true},
-        {{"threads", "j"}, true},      {{"warnings"}, false},    {{"keep-going"}, false},
-        {{"max-errors"}, true},        {{"no-progress"}, false}, {{"rules"}, true},
-        {{"delimiter", "d"}, true},    {{"columns"}, true},      {{"replace-results"}, false},
-        {{"compare"}, false},
-        {{"help", "h"}, false},
-    };
-    const Arguments args("batch", specs, argv);
+    const Arguments args("batch", BatchOptionSpecs(), argv);
     if (args.Has("help")) {
         Print(BatchHelp());
         return 0;
@@ -426,7 +398,8 @@ int Batch(std::span<char* const> argv) {
     o.rules = RulesOf(args);
     if (const std::optional<std::string> d = args.Value("delimiter")) {
         const Delimiter* named = DelimiterNamed(*d);
-        if (!named) throw UsageError("--delimiter takes comma, semicolon, tab or pipe (or , ; | and a tab), not " + Quoted(*d));
+        if (!named)
+            throw UsageError("--delimiter takes comma, semicolon, tab or pipe (or , ; | and a tab), not " + Quoted(*d));
         o.delimiter = named->character;
     }
     if (const std::optional<std::string> c = args.Value("columns")) o.extras = ExtraColumns(*c);
