@@ -2,6 +2,7 @@
 
 #include "help.h"
 #include "payroll.h"
+#include "values.h"
 
 namespace levycalc::cli {
 
@@ -154,9 +155,13 @@ std::vector<std::string> Spellings(const OptionSpec& spec) {
 }
 
 std::vector<std::string_view> Choices(const OptionSpec& spec) {
-    // A part in capitals (FILE, FREQUENCY) or N stands for a value: no list.
+    // A part in capitals (FILE) or N stands for a value: no list.
     std::vector<std::string_view> choices;
     std::string_view v = spec.value;
+    if (v == "N|FREQUENCY") {
+        for (const Frequency& f : kFrequencies) choices.push_back(f.name);
+        return choices;  // a count, or one of these
+    }
     if (v.find('|') == std::string_view::npos) return {};
     while (!v.empty()) {
         const std::size_t bar = v.find('|');

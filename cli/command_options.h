@@ -34,7 +34,8 @@ const std::vector<OptionSpec>& SuppRateOptions();
 std::vector<std::string> Spellings(const OptionSpec& spec);
 
 // The choices of an option's value, when its value is a list of them
-// ("csv|jsonl"); none for a free value (FILE, N, AMOUNT).
+// ("csv|jsonl"), and the pay frequencies of pay periods; none for a free
+// value (FILE, N, AMOUNT).
 std::vector<std::string_view> Choices(const OptionSpec& spec);
 
 }  // namespace levycalc::cli

@@ -15,6 +15,7 @@
 #include "csv.h"
 #include "help.h"
 #include "io.h"
+#include "manual.h"
 #include "messages.h"
 #include "options.h"
 #include "payroll.h"
@@ -423,6 +424,23 @@ int Main(int argc, char** argv) {
         }
         if (command == "--help" || command == "-h") {
             Print(MainHelp());
+            return 0;
+        }
+        // What the build installs beside the command: its manual page and
+        // the completions of the shells, written from the same table as the
+        // help.
+        if (command == "--manual") {
+            Print(ManualPage());
+            return 0;
+        }
+        if (command == "--completion") {
+            const std::string shell = argc > 2 ? argv[2] : "";
+            const std::string script = Completion(shell);
+            if (script.empty() || argc > 3) {
+                Say("levycalc: --completion takes bash, zsh or fish");
+                return 2;
+            }
+            Print(script);
             return 0;
         }
         if (command == "--version" || command == "-V") {

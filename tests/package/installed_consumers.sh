@@ -17,7 +17,9 @@ libdir=$(cd "$prefix" && ls -d lib*/pkgconfig | head -n1 | xargs dirname)
 pydir=$(cd "$prefix" && ls -d lib/python3.*/*-packages | head -n1)
 for f in include/levycalc.h include/levycalc_engine.h "$libdir/liblevycalc.a" "$libdir/liblevycalc.so" \
          "$libdir/cmake/levycalc/levycalcConfig.cmake" "$libdir/pkgconfig/levycalc.pc" \
-         "$pydir/levycalc/__init__.py" "$pydir/levycalc/py.typed" share/doc/levycalc/LICENSE bin/levycalc; do
+         "$pydir/levycalc/__init__.py" "$pydir/levycalc/py.typed" share/doc/levycalc/LICENSE bin/levycalc \
+         share/man/man1/levycalc.1 share/bash-completion/completions/levycalc share/zsh/site-functions/_levycalc \
+         share/fish/vendor_completions.d/levycalc.fish; do
   [ -e "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
 done
 soname=$(objdump -p "$prefix/$libdir/liblevycalc.so" | awk '$1 == "SONAME" {print $2}')
