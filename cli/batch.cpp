@@ -196,6 +196,7 @@ struct Layout {
     std::size_t eicAt = kNone;            // CSV input: the EicStatus column
     bool eicColumn = false;               // JSON Lines input, CSV output: an EicStatus column after the fields
     std::vector<std::size_t> extras;      // the figures after the seven (of kFigureNames), in order
+    bool sums = false;                    // a figure beyond the seven is written (or compared)
     bool replace = false;                 // old figures and a batch's other columns are dropped
     bool compare = false;                 // old figures kept, each with its difference; other such columns dropped
     std::array<std::size_t, kFigureCount> oldAt{};  // CSV input, compare: the column of each figure held (kNone)
@@ -237,6 +238,9 @@ std::string WarningText(const LevyPaycheckResult& r, std::size_t i) {
     if (column < kInputCount) {
         s += ':';
         s += kColumns[column].name;
+    } else if (w.field == LEVY_FIELD_EIC_STATUS) {
+        s += ':';
+        s += kEicStatusName;
     }
     return s;
 }
@@ -387,8 +391,11 @@ class alignas(kCacheLine) RowWorker {
         eicStatus.copy(status, 1);
         const bool eic = !eicStatus.empty();
         figurer_.Figure(texts, rec_, results_.taxes, warnings_, eic ? status : nullptr);
-        results_.eicPayment = eic ? EicPaymentOf(engine_, rec_, status) : 0;
-        results_.totals = TotalsOf(rec_, results_.taxes, results_.eicPayment);
+        // The credit and the sums only where a column shows them.
+        if (layout_.sums) {
+            results_.eicPayment = eic ? EicPaymentOf(engine_, rec_, status) : 0;
+            results_.totals = TotalsOf(rec_, results_.taxes, results_.eicPayment);
+        }
         slice.warned.Count(warnings_, line);
     }
 
@@ -805,6 +812,7 @@ int RunBatch(const BatchOptions& o) {
         layout.extras = o.extras;
         layout.replace = o.replaceResults;
         layout.compare = o.compare;
+        layout.sums = !layout.extras.empty() || layout.compare;
         if (layout.compare && layout.in == Format::Jsonl && layout.out == Format::Csv)
             throw UsageError("--compare: JSON Lines input is compared line by line, and written as JSON Lines "
                              "(no --format csv)");

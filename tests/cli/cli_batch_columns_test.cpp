@@ -261,6 +261,14 @@ TEST(CliBatchColumns, TheAddedFiguresAreCalcsInBothFormats) {
     EXPECT_NE(none.err.find("has no EicStatus column: no row has an advance earned income credit"),
               std::string::npos)
         << none.err;
+    // A status the credit does not know gives none, and the library's
+    // warning, named by its column.
+    WriteFile(dir / "unknown.csv", "TaxDate,GrossWages,PayPeriods,EicStatus\n06/13/2008,400,weekly,X\n");
+    const RunResult unknown = RunCli({"batch", "--warnings", "--columns", "EicPayment", (dir / "unknown.csv").string()});
+    EXPECT_EQ(unknown.status, 0) << unknown.err;
+    EXPECT_EQ(Named(unknown.out).at(0).at("EicPayment"), "0.00");
+    EXPECT_NE(Named(unknown.out).at(0).at("Warnings").find("STATUS_UNKNOWN:EicStatus"), std::string::npos)
+        << unknown.out;
     // A bad status is an error of its row.
     WriteFile(dir / "badstatus.csv", "TaxDate,GrossWages,PayPeriods,EicStatus\n06/13/2008,400,weekly,SM\n");
     const RunResult badStatus = RunCli({"batch", (dir / "badstatus.csv").string()});
