@@ -233,12 +233,12 @@ FedTax, FicaTax, MedTax, StateTax, SdiTax, Local1Tax, Local2Tax. The output is
 the same, byte for byte, for any number of threads.
 
 Input:
-  CSV with a header row (RFC 4180: fields with a comma, a quote or a line end
-  are quoted with ", a quote inside doubled; the fields separated by commas,
-  or by semicolons, tabs or pipes with --delimiter; lines end in LF or CRLF; a UTF-8
-  byte order mark is dropped; an empty line is no row), or JSON Lines (one JSON
-  object per line, each member a column; a value is a number, a string or
-  null, which is blank). A file whose first character is "{" is JSON Lines,
+  CSV with a header row (RFC 4180: fields separated by commas, or by
+  semicolons, tabs or pipes with --delimiter; a field with the delimiter, a
+  quote or a line end is quoted with ", a quote inside doubled; lines end in
+  LF or CRLF; a UTF-8 byte order mark is dropped; an empty line is no row),
+  or JSON Lines (one JSON object per line, each member a column; a value is
+  a number, a string or null, which is blank). A file whose first character is "{" is JSON Lines,
   any other CSV, unless --input-format says. A row (or line) holds at most
   1 MiB (1048576 bytes, its line end not counted): a longer one is a bad row
   of its line, its bytes not kept.
@@ -283,7 +283,8 @@ Output (standard output, or --output FILE):
   A file of results (a batch's own output, last week's payroll register):
   with --replace-results its figures and the other columns a batch writes
   (Warnings, Error, Input, each ...Diff) are dropped and the rows figured
-  again, so that a batch's output read again gives the same bytes. With
+  again, so that a batch's output read again with the same options gives
+  the same bytes. With
   --compare the figures it holds stay as given, and after the results it
   lacks comes a Diff column for each one it holds, in the order of FedTax,
   FicaTax, MedTax, StateTax, SdiTax, Local1Tax, Local2Tax, TotalTax,
