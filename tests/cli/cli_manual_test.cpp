@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <regex>
+#include <cctype>
+#include <sstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,13 +24,32 @@ using testing::WriteFile;
 
 const std::vector<std::string> kCommands = {"calc", "batch", "eic", "supp-rate"};
 
-// Every option a text names: --long-name and -x, standing alone.
+// Every option a text names: --long-name and -x, standing alone (after a
+// blank, a bracket or a quote; before a blank, punctuation or "=").
 std::set<std::string> OptionsIn(const std::string& text) {
-    static const std::regex option(R"((^|[\s(,\[/"])(--[A-Za-z][A-Za-z0-9-]*[A-Za-z0-9]|-[a-zA-Z])(?=[\s,.=)\]:;"]|$))");
+    const auto alnum = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    const auto before = [](char c) { return std::string_view(" \n(,[/\"").find(c) != std::string_view::npos; };
+    const auto after = [](char c) { return std::string_view(" \n,.=)]:;\"").find(c) != std::string_view::npos; };
     std::set<std::string> found;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), option); it != std::sregex_iterator(); ++it)
-        found.insert((*it)[2]);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '-' || (i > 0 && !before(text[i - 1]))) continue;
+        const bool longName = i + 1 < text.size() && text[i + 1] == '-';
+        std::size_t end = i + (longName ? 2 : 1);
+        if (end >= text.size() || !std::isalpha(static_cast<unsigned char>(text[end]))) continue;
+        while (end < text.size() && (alnum(text[end]) || (longName && text[end] == '-'))) ++end;
+        while (longName && text[end - 1] == '-') --end;
+        if ((!longName && end != i + 2) || (end < text.size() && !after(text[end]))) continue;
+        found.insert(text.substr(i, end - i));
+        i = end - 1;
+    }
     return found;
+}
+
+// Text in single quotes for sh.
+std::string ShQuoted(const std::string& text) {
+    std::string out = "'";
+    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
 }
 
 // What a shell prints for a command (standard output, then error).
@@ -68,6 +88,10 @@ TEST(CliManual, EveryOptionOfEachHelpIsInThePageAndEachCompletion) {
     for (const auto& [command, help] : helps) {
         const std::set<std::string> named = OptionsIn(help);
         EXPECT_GE(named.size(), 2u) << command << ": the help names its options";
+        if (command == "batch") {
+            for (const std::string o : {"-o", "-j", "-d", "-h", "--delimiter", "--compare", "--input-format"})
+                EXPECT_EQ(named.count(o), 1u) << o << " is read out of batch --help";
+        }
         for (const std::string& o : named) {
             ++options;
             EXPECT_NE(page.find(o), std::string::npos) << command << " " << o << ": not in the manual page";
@@ -138,7 +162,7 @@ TEST(CliManual, ShellsCompleteCommandsOptionsAndValues) {
         std::string words = "(" + c.words + (c.words.back() == ' ' ? "''" : "") + ")";
         const std::string script = "source '" + bash + "'; COMP_WORDS=" + words +
                                    "; COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _levycalc; echo \"${COMPREPLY[*]}\"";
-        EXPECT_EQ(Shell("bash -c '" + std::regex_replace(script, std::regex("'"), "'\\''") + "'"), c.expected + "\n")
+        EXPECT_EQ(Shell("bash -c " + ShQuoted(script)), c.expected + "\n")
             << "bash: " << c.words;
     }
     if (Have("fish")) {
@@ -149,8 +173,8 @@ TEST(CliManual, ShellsCompleteCommandsOptionsAndValues) {
                                                                 (dir / "levycalc.fish").string() +
                                                                 "'; complete -C '" + c.words + "'\"")))
                 got.insert(line.substr(0, line.find('\t')));
-            for (const std::string& word : testing::Lines(std::regex_replace(c.expected, std::regex(" "), "\n")))
-                expected.insert(word);
+            std::istringstream words(c.expected);
+            for (std::string word; words >> word;) expected.insert(word);
             EXPECT_EQ(got, expected) << "fish: " << c.words;
         }
     }
