@@ -502,7 +502,9 @@ class alignas(kCacheLine) RowWorker {
             case NameKind::Result:
             case NameKind::Diff:
             case NameKind::Written:
-                if (layout_.replace || layout_.compare) return {};
+                // Dropped, whatever it holds; with --compare a figure is read.
+                if (layout_.replace || (layout_.compare && kind != NameKind::Result)) return {};
+                if (layout_.compare) break;
                 return "column " + m.name + " is " +
                        (kind == NameKind::Result ? "a result of the calculation" : "a column the batch writes") +
                        ", not an input (--replace-results figures a file of results again, --compare compares)";

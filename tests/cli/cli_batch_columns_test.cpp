@@ -377,6 +377,12 @@ TEST(CliBatchColumns, CompareWritesTheDifferenceOfEachFigureTheFileHolds) {
         << lines[0];
     EXPECT_NE(lines[1].find(",\"FedTax\":"), std::string::npos) << "a line without it gets the figure";
     EXPECT_NE(lines[1].find("\"NetPayDiff\":"), std::string::npos) << lines[1];
+    WriteFile(dir / "array.jsonl", "{\"TaxDate\":\"06/13/2008\",\"PayPeriods\":52,\"FedTax\":[1]}\n");
+    const RunResult array = RunCli({"batch", "--compare", (dir / "array.jsonl").string()});
+    EXPECT_EQ(array.status, 1);
+    EXPECT_NE(array.err.find(":1: column FedTax: expected a number, a string or null, found \"[1]\""),
+              std::string::npos)
+        << array.err;
 }
 
 }  // namespace
