@@ -95,7 +95,7 @@ std::string OptionList(std::span<const OptionSpec> specs, std::size_t indent) {
         std::string_view first;
         std::string also;
         for (std::string_view n : o.names)
-            if (n.size() == 1) lead += "-" + std::string(n) + ", ";
+            if (n.size() == 1) lead.append("-").append(n).append(", ");
         for (std::string_view n : o.names) {
             if (n.size() == 1) continue;
             if (first.empty()) {
@@ -103,10 +103,10 @@ std::string OptionList(std::span<const OptionSpec> specs, std::size_t indent) {
                 continue;
             }
             if (n.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string_view::npos) continue;
-            also += (also.empty() ? " (also --" : ", --") + std::string(n);
+            also.append(also.empty() ? " (also --" : ", --").append(n);
         }
-        lead += "--" + std::string(first);
-        if (!o.value.empty()) lead += " " + std::string(o.value);
+        lead.append("--").append(first);
+        if (!o.value.empty()) lead.append(" ").append(o.value);
         out += Entry(lead, std::string(o.help) + (also.empty() ? "" : also + ")"), indent);
     }
     return out;

@@ -131,7 +131,10 @@ std::string Short(std::string_view help) {
 
 std::string Joined(const std::vector<std::string_view>& words) {
     std::string s;
-    for (std::string_view w : words) s += (s.empty() ? "" : " ") + std::string(w);
+    for (std::string_view w : words) {
+        if (!s.empty()) s += ' ';
+        s += w;
+    }
     return s;
 }
 
@@ -221,12 +224,13 @@ std::string Zsh() {
         for (const OptionSpec& o : c.options()) {
             const std::string help = ZshText(Short(o.help.empty() ? "the same as another name" : o.help));
             for (const std::string& n : Spellings(o)) {
-                std::string spec = n + "[" + help + "]";
+                std::string spec = n;
+                spec.append("[").append(help).append("]");
                 if (o.takesValue) {
                     const std::vector<std::string_view> choices = Choices(o);
-                    spec += ":" + ZshText(o.value) + ":";
+                    spec.append(":").append(ZshText(o.value)).append(":");
                     if (!choices.empty())
-                        spec += "(" + Joined(choices) + ")";
+                        spec.append("(").append(Joined(choices)).append(")");
                     else if (o.value == "FILE")
                         spec += "_files";
                     else
