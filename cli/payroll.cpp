@@ -166,6 +166,7 @@ struct KnownNames {
     std::vector<std::string_view> names;
     std::vector<std::string> keys;  // NameKey of each
     std::vector<KnownName> what;
+    std::unordered_map<std::string_view, std::size_t> exact;  // a name spelled as here: its place
     KnownNames() {
         const auto add = [&](std::string_view name, NameKind kind, std::size_t index) {
             names.push_back(name);
@@ -182,6 +183,7 @@ struct KnownNames {
         for (std::string_view w : {"Warnings", "Error", "Input"}) add(w, NameKind::Written, 0);
         for (std::size_t i = 0; i < std::size(kReservedNames); ++i) add(kReservedNames[i], NameKind::Reserved, i);
         for (std::string_view n : names) keys.push_back(NameKey(n));
+        for (std::size_t i = 0; i < names.size(); ++i) exact.emplace(names[i], i);
     }
 };
 
@@ -194,7 +196,13 @@ const KnownNames& Known() {
 
 NameKind KindOfName(std::string_view name, std::size_t& index, std::string_view* match, std::string_view* other) {
     const KnownNames& k = Known();
-    const NameMatch m = MatchName(k.names, name, k.keys);
+    // The names of a batch's own output, found at once: every row of JSON
+    // Lines looks up each of its members.
+    NameMatch m;
+    if (const auto found = k.exact.find(name); found != k.exact.end())
+        m.first = found->second;
+    else
+        m = MatchName(k.names, name, k.keys);
     index = kInputCount;
     if (m.first == std::string_view::npos) return NameKind::Unknown;
     if (match) *match = k.names[m.first];
