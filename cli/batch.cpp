@@ -184,13 +184,52 @@ struct alignas(kCacheLine) Chunk {
     std::uint64_t endOffset = 0;  // input bytes taken by the end of its last row
 };
 
+constexpr std::size_t kNone = std::string_view::npos;
+
 // What the rows are and how each is written.
 struct Layout {
     Format in = Format::Csv, out = Format::Csv;
+    char delimiter = ',';                 // of CSV, in and out
     std::vector<std::string> header;      // CSV input: the names as given
-    std::vector<std::size_t> inputOf;     // CSV input: the input column of each
+    std::vector<std::size_t> inputOf;     // CSV input: the input column of each (kInputCount: none)
+    std::vector<bool> kept;               // CSV input: each column written back (not old figures replaced)
+    std::size_t eicAt = kNone;            // CSV input: the EicStatus column
+    bool eicColumn = false;               // JSON Lines input, CSV output: an EicStatus column after the fields
+    std::vector<std::size_t> extras;      // the figures after the seven (of kFigureNames), in order
+    bool sums = false;                    // a figure beyond the seven is written (or compared)
+    bool replace = false;                 // old figures and a batch's other columns are dropped
+    bool compare = false;                 // old figures kept, each with its difference; other such columns dropped
+    std::array<std::size_t, kFigureCount> oldAt{};  // CSV input, compare: the column of each figure held (kNone)
+    std::uint32_t held = 0;               // CSV input, compare: a bit for each figure held (1 << figure)
     bool warnings = false, keepGoing = false;
 };
+
+// The figures of a row: the seven results, the total, the credit, the net
+// pay.
+struct Figures {
+    std::array<double, kResultCount> taxes{};
+    double eicPayment = 0;
+    PayTotals totals;
+    std::array<long double, kFigureCount> oldCents{};  // --compare: the figures the row holds
+};
+
+long double CentsOfFigure(const Figures& f, std::size_t figure) {
+    if (figure < kResultCount) return static_cast<long double>(CentsOf(f.taxes[figure]));
+    if (figure == kTotalTax) return f.totals.totalCents;
+    if (figure == kEicPayment) return static_cast<long double>(CentsOf(f.eicPayment));
+    return f.totals.netCents;
+}
+
+void AppendFigure(std::string& out, const Figures& f, std::size_t figure) {
+    if (figure < kResultCount)
+        AppendAmount(out, f.taxes[figure]);
+    else if (figure == kTotalTax)
+        AppendWholeCents(out, f.totals.totalCents);
+    else if (figure == kEicPayment)
+        AppendAmount(out, f.eicPayment);
+    else
+        AppendWholeCents(out, f.totals.netCents);
+}
 
 std::string WarningText(const LevyPaycheckResult& r, std::size_t i) {
     const LevyWarning& w = r.warnings[i];
@@ -199,24 +238,48 @@ std::string WarningText(const LevyPaycheckResult& r, std::size_t i) {
     if (column < kInputCount) {
         s += ':';
         s += kColumns[column].name;
+    } else if (w.field == LEVY_FIELD_EIC_STATUS) {
+        s += ':';
+        s += kEicStatusName;
     }
     return s;
 }
 
-// Appends the columns after the input's: the seven results (blank or null
-// for a bad row), the warnings, the error.
+// Appends the columns after the input's: the seven results and the extra
+// figures (blank or null for a bad row), the warnings, the error.
 // A bad row also keeps its input as read (input; CSV: an Input column, JSON
 // Lines: an Input member), so that none of its bytes is lost.
-void AppendResults(const Layout& layout, std::string& out, const std::array<double, kResultCount>* results,
+// held: with --compare, a bit for each figure the row holds (1 << figure),
+// written as its difference (the new figure less the old), not again.
+void AppendResults(const Layout& layout, std::string& out, const Figures* results,
                    const LevyPaycheckResult* warnings, const std::string* error, bool firstMember = false,
-                   const std::string_view* input = nullptr) {
+                   const std::string_view* input = nullptr, std::uint32_t held = 0) {
+    const char d = layout.delimiter;
+    const auto each = [&](const auto& figure, const auto& diff) {
+        for (std::size_t i = 0; i < kResultCount; ++i)
+            if (!(held >> i & 1)) figure(i);
+        for (std::size_t i : layout.extras)
+            if (!(held >> i & 1)) figure(i);
+        for (std::size_t i = 0; i < kFigureCount; ++i)
+            if (held >> i & 1) diff(i);
+    };
+    const auto appendDiff = [&](std::size_t i) {
+        AppendWholeCents(out, CentsOfFigure(*results, i) - results->oldCents[i]);
+    };
     if (layout.out == Format::Csv) {
-        for (std::size_t i = 0; i < kResultCount; ++i) {
-            out += ',';
-            if (results) AppendAmount(out, (*results)[i]);
-        }
+        const auto cell = [&](bool diff) {
+            return [&, diff](std::size_t i) {
+                out += d;
+                if (!results) return;
+                if (diff)
+                    appendDiff(i);
+                else
+                    AppendFigure(out, *results, i);
+            };
+        };
+        each(cell(false), cell(true));
         if (layout.warnings) {
-            out += ',';
+            out += d;
             if (warnings)
                 for (int i = 0; i < warnings->warning_count; ++i) {
                     if (i > 0) out += ' ';
@@ -224,23 +287,30 @@ void AppendResults(const Layout& layout, std::string& out, const std::array<doub
                 }
         }
         if (layout.keepGoing) {
-            out += ',';
-            if (error) AppendCsvField(out, *error);
-            out += ',';
-            if (input) AppendCsvField(out, *input);
+            out += d;
+            if (error) AppendCsvField(out, *error, d);
+            out += d;
+            if (input) AppendCsvField(out, *input, d);
         }
         out += '\n';
         return;
     }
-    for (std::size_t i = 0; i < kResultCount; ++i) {
-        out += i == 0 && firstMember ? "\"" : ",\"";
-        out += kResultNames[i];
-        out += "\":";
-        if (results)
-            AppendAmount(out, (*results)[i]);
-        else
-            out += "null";
-    }
+    bool first = firstMember;
+    const auto member = [&](bool diff) {
+        return [&, diff](std::size_t i) {
+            out += first ? "\"" : ",\"";
+            first = false;
+            out += kFigureNames[i];
+            out += diff ? "Diff\":" : "\":";
+            if (!results)
+                out += "null";
+            else if (diff)
+                appendDiff(i);
+            else
+                AppendFigure(out, *results, i);
+        };
+    };
+    each(member(false), member(true));
     if (layout.warnings) {
         out += ",\"Warnings\":";
         if (warnings) {
@@ -277,23 +347,18 @@ std::uint64_t LinesBefore(const FieldStore& store, const RawRow& row, std::size_
     return n;
 }
 
-std::string Folded(std::string_view s) {
-    std::string f;
-    for (char c : s) {
-        if (c >= 'A' && c <= 'Z') f += static_cast<char>(c - 'A' + 'a');
-        else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) f += c;
-    }
-    return f;
+// How a name that is no column is refused: the matching, and a name it
+// may have been meant for.
+std::string UnknownNameHint(std::string_view name) {
+    const std::string s = SuggestedName(name);
+    return s.empty() ? " (names are matched in any case, without blanks, underscores or hyphens; levycalc batch "
+                       "--help lists them)"
+                     : " (" + s + "?)";
 }
 
-// A field name that differs from the given one only in case, blanks or
-// punctuation.
-std::string Suggestion(std::string_view name) {
-    const std::string f = Folded(name);
-    if (f.empty()) return {};
-    for (const Column& c : kColumns)
-        if (Folded(c.name) == f) return std::string(c.name);
-    return {};
+// A name that matches two columns.
+std::string AmbiguousName(std::string_view name, std::string_view one, std::string_view other) {
+    return Quoted(name) + " matches both " + std::string(one) + " and " + std::string(other);
 }
 
 class alignas(kCacheLine) RowWorker {
@@ -319,9 +384,18 @@ class alignas(kCacheLine) RowWorker {
         return true;
     }
 
-    // Every row's warnings are counted, listed or not.
-    void Calculate(const RowTexts& texts, std::uint64_t line, Slice& slice) {
-        figurer_.Figure(texts, rec_, results_, warnings_);
+    // Every row's warnings are counted, listed or not. eicStatus: the
+    // row's status of the advance credit ("" or none: no credit).
+    void Calculate(const RowTexts& texts, std::string_view eicStatus, std::uint64_t line, Slice& slice) {
+        char status[2] = {};
+        eicStatus.copy(status, 1);
+        const bool eic = !eicStatus.empty();
+        figurer_.Figure(texts, rec_, results_.taxes, warnings_, eic ? status : nullptr);
+        // The credit and the sums only where a column shows them.
+        if (layout_.sums) {
+            results_.eicPayment = eic ? EicPaymentOf(engine_, rec_, status) : 0;
+            results_.totals = TotalsOf(rec_, results_.taxes, results_.eicPayment);
+        }
         slice.warned.Count(warnings_, line);
     }
 
@@ -333,10 +407,11 @@ class alignas(kCacheLine) RowWorker {
         FieldStore& store = fields_;
         store.Clear();
         RawRow row;
-        SplitCsvRow(rows.Field(raw.firstField), raw.line, store, row);
+        SplitCsvRow(rows.Field(raw.firstField), raw.line, store, row, layout_.delimiter);
         std::optional<BadRow> bad;
         const std::size_t columns = layout_.header.size();
         RowTexts texts{};
+        std::string_view eicStatus;
         if (!raw.problem.empty()) {
             bad = BadRow{raw.problemLine, raw.problem};  // too long to be kept
         } else if (!row.problem.empty()) {
@@ -347,14 +422,22 @@ class alignas(kCacheLine) RowWorker {
             bad = BadRow{row.line, std::to_string(row.fieldCount) + (row.fieldCount == 1 ? " field" : " fields") +
                                        ", but the header has " + std::to_string(columns)};
         } else {
-            for (std::size_t j = 0; j < columns; ++j) texts[layout_.inputOf[j]] = store.Field(row.firstField + j);
+            for (std::size_t j = 0; j < columns; ++j)
+                if (layout_.inputOf[j] < kInputCount) texts[layout_.inputOf[j]] = store.Field(row.firstField + j);
+            if (layout_.eicAt != kNone) eicStatus = store.Field(row.firstField + layout_.eicAt);
             std::size_t input;
             std::string why;
-            if (!Figure(texts, input, why)) {
+            if (!CheckEicStatus(eicStatus, why)) {
+                const std::size_t j = layout_.eicAt;
+                bad = BadRow{row.line + LinesBefore(store, row, j),
+                             "column " + std::to_string(j + 1) + " (" + layout_.header[j] + "): " + why};
+            } else if (std::optional<BadRow> old = OldFigures(store, row)) {
+                bad = std::move(old);
+            } else if (!Figure(texts, input, why)) {
                 std::size_t j = 0;
                 while (j < columns && layout_.inputOf[j] != input) ++j;
-                bad = BadRow{row.line + LinesBefore(store, row, j), "column " + std::to_string(j + 1) + " (" +
-                                                                        std::string(kColumns[input].name) + "): " + why};
+                bad = BadRow{row.line + LinesBefore(store, row, j),
+                             "column " + std::to_string(j + 1) + " (" + layout_.header[j] + "): " + why};
             } else if (layout_.out == Format::Jsonl) {
                 // JSON holds UTF-8 text only.
                 for (std::size_t j = 0; j < columns && !bad; ++j)
@@ -365,41 +448,74 @@ class alignas(kCacheLine) RowWorker {
         }
         if (bad) slice.bad.push_back(*bad);
         if (!produce) return;
-        if (!bad) Calculate(texts, row.line, slice);
+        if (!bad) Calculate(texts, eicStatus, row.line, slice);
         const std::string error = bad ? ErrorText(*bad) : std::string();
         const std::string_view input = rows.Field(raw.firstField);
         std::string& out = slice.out;
+        bool first = true;
         if (layout_.out == Format::Csv) {
             for (std::size_t j = 0; j < columns; ++j) {
-                if (j > 0) out += ',';
-                if (j < row.fieldCount) AppendCsvField(out, store.Field(row.firstField + j));
+                if (!layout_.kept[j]) continue;
+                if (!first) out += layout_.delimiter;
+                first = false;
+                if (j < row.fieldCount) AppendCsvField(out, store.Field(row.firstField + j), layout_.delimiter);
             }
         } else {
             out += '{';
             for (std::size_t j = 0; j < columns; ++j) {
-                if (j > 0) out += ',';
+                if (!layout_.kept[j]) continue;
+                if (!first) out += ',';
+                first = false;
                 AppendJsonString(out, layout_.header[j]);
                 out += ':';
                 AppendJsonString(out, j < row.fieldCount ? store.Field(row.firstField + j) : std::string_view{});
             }
         }
         AppendResults(layout_, out, bad ? nullptr : &results_, bad ? nullptr : &warnings_, bad ? &error : nullptr,
-                      false, bad ? &input : nullptr);
+                      first && layout_.out == Format::Jsonl, bad ? &input : nullptr, layout_.held);
+    }
+
+    // With --compare, the figures a row holds, in cents; the fault of the
+    // first that is no amount.
+    std::optional<BadRow> OldFigures(const FieldStore& store, const RawRow& row) {
+        std::string why;
+        for (std::size_t i = 0; i < kFigureCount; ++i) {
+            const std::size_t j = layout_.oldAt[i];
+            if ((layout_.held >> i & 1) && !OldFigure(store.Field(row.firstField + j), i, why))
+                return BadRow{row.line + LinesBefore(store, row, j),
+                              "column " + std::to_string(j + 1) + " (" + layout_.header[j] + "): " + why};
+        }
+        return std::nullopt;
+    }
+
+    bool OldFigure(std::string_view text, std::size_t figure, std::string& why) {
+        LevyReal6 value;
+        if (!ParseNumber(text, value, why)) return false;
+        results_.oldCents[figure] = static_cast<long double>(CentsOf(levy_real6_to_double(&value)));
+        return true;
     }
 
     // The fault of a member's name or value, if any.
-    static std::string MemberProblem(const JsonMember& m, NameKind kind, bool seen) {
+    std::string MemberProblem(const JsonMember& m, NameKind kind, std::string_view one, std::string_view other,
+                              bool seen) const {
         switch (kind) {
             case NameKind::Result:
-                return "column " + m.name + " is a result of the calculation, not an input";
+            case NameKind::Diff:
+            case NameKind::Written:
+                // Dropped, whatever it holds; with --compare a figure is read.
+                if (layout_.replace || (layout_.compare && kind != NameKind::Result)) return {};
+                if (layout_.compare) break;
+                return "column " + m.name + " is " +
+                       (kind == NameKind::Result ? "a result of the calculation" : "a column the batch writes") +
+                       ", not an input (--replace-results figures a file of results again, --compare compares)";
             case NameKind::Reserved:
                 return "column " + m.name + " is a reserved field of the record, not an input";
-            case NameKind::Unknown: {
-                const std::string s = Suggestion(m.name);
-                return Quoted(m.name) + " is no input field of AllTaxRecord (names are matched exactly" +
-                       (s.empty() ? std::string(")") : ": " + s + "?)");
-            }
+            case NameKind::Ambiguous:
+                return "column " + AmbiguousName(m.name, one, other);
+            case NameKind::Unknown:
+                return Quoted(m.name) + " is no input field of AllTaxRecord" + UnknownNameHint(m.name);
             case NameKind::Input:
+            case NameKind::EicStatus:
                 break;
         }
         if (seen) return "column " + m.name + " is given twice";
@@ -412,8 +528,10 @@ class alignas(kCacheLine) RowWorker {
         std::optional<BadRow> bad;
         std::string why;
         std::size_t character = 0;
+        std::string_view eicStatus;
+        std::uint32_t held = 0;  // --compare: the figures the line holds
         RowTexts texts{};
-        std::array<const JsonMember*, kInputCount> member{};
+        std::array<const JsonMember*, kInputCount + 1> member{};  // the last: EicStatus
         // Its members are copied as written: into JSON, only from a line of
         // UTF-8 text.
         const bool kept = row.problem.empty();
@@ -428,37 +546,63 @@ class alignas(kCacheLine) RowWorker {
         } else {
             // Past a bad member the others still take their columns: a bad
             // row is written with all of them.
-            for (const JsonMember& m : members_) {
+            dropped_.assign(members_.size(), false);
+            for (std::size_t k = 0; k < members_.size(); ++k) {
+                const JsonMember& m = members_[k];
                 std::size_t input;
-                const NameKind kind = KindOfName(m.name, input);
-                std::string problem = MemberProblem(m, kind, kind == NameKind::Input && member[input]);
+                std::string_view one, other;
+                const NameKind kind = KindOfName(m.name, input, &one, &other);
+                if (kind == NameKind::EicStatus) input = kInputCount;
+                const bool field = kind == NameKind::Input || kind == NameKind::EicStatus;
+                std::string problem = MemberProblem(m, kind, one, other, field && member[input]);
                 if (!problem.empty()) {
                     if (!bad) bad = BadRow{row.line, std::move(problem)};
                     continue;
                 }
-                texts[input] = m.text;
+                if (kind == NameKind::Result && layout_.compare) {
+                    // Kept as given, with its difference after the members.
+                    if (held >> input & 1) {
+                        if (!bad) bad = BadRow{row.line, "column " + m.name + " is given twice"};
+                    } else if (!OldFigure(m.text, input, why)) {
+                        if (!bad) bad = BadRow{row.line, "column " + m.name + ": " + why};
+                    }
+                    held |= 1u << input;
+                    continue;
+                }
+                if (!field) {
+                    dropped_[k] = true;  // an old figure, figured again
+                    continue;
+                }
+                if (input < kInputCount) texts[input] = m.text;
                 member[input] = &m;
             }
             std::size_t input;
+            if (member[kInputCount]) eicStatus = member[kInputCount]->text;
+            if (!bad && !CheckEicStatus(eicStatus, why))
+                bad = BadRow{row.line, "column " + member[kInputCount]->name + ": " + why};
             if (!bad && !Figure(texts, input, why))
-                bad = BadRow{row.line, "column " + std::string(kColumns[input].name) + ": " + why};
+                bad = BadRow{row.line, "column " +
+                                           (member[input] ? member[input]->name : std::string(kColumns[input].name)) +
+                                           ": " + why};
         }
         if (bad) slice.bad.push_back(*bad);
         if (!produce) return;
-        if (!bad) Calculate(texts, row.line, slice);
+        if (!bad) Calculate(texts, eicStatus, row.line, slice);
         const std::string error = bad ? ErrorText(*bad) : std::string();
         std::string& out = slice.out;
         bool firstMember = false;
         if (layout_.out == Format::Csv) {
-            for (std::size_t i = 0; i < kInputCount; ++i) {
-                if (i > 0) out += ',';
-                if (member[i]) AppendCsvField(out, member[i]->text);
+            for (std::size_t i = 0; i < kInputCount + layout_.eicColumn; ++i) {
+                if (i > 0) out += layout_.delimiter;
+                if (member[i]) AppendCsvField(out, member[i]->text, layout_.delimiter);
             }
         } else if (parsed) {
             out += '{';
-            firstMember = members_.empty();
+            firstMember = true;
             for (std::size_t i = 0; i < members_.size(); ++i) {
-                if (i > 0) out += ',';
+                if (dropped_[i]) continue;
+                if (!firstMember) out += ',';
+                firstMember = false;
                 AppendJsonString(out, members_[i].name);
                 out += ':';
                 out += members_[i].raw;
@@ -470,58 +614,91 @@ class alignas(kCacheLine) RowWorker {
         // A line that is no object already leads with its Input.
         const bool inputLeads = !parsed && layout_.out == Format::Jsonl;
         AppendResults(layout_, out, bad ? nullptr : &results_, bad ? nullptr : &warnings_, bad ? &error : nullptr,
-                      firstMember, bad && !inputLeads ? &line : nullptr);
+                      firstMember, bad && !inputLeads ? &line : nullptr, held);
     }
 
     const Layout& layout_;
     RowFigurer figurer_;
     AllTaxRecord rec_{};
-    std::array<double, kResultCount> results_{};
     LevyPaycheckResult warnings_{};
+    Figures results_;
     std::vector<JsonMember> members_;
+    std::vector<bool> dropped_;  // of members_: old figures, not written back
     FieldStore fields_;
 };
 
 // ---- The header ---------------------------------------------------------------------
 
 // The problems of a header, one message each; none when every column is an
-// input field, once.
-std::vector<std::string> CheckHeader(const std::vector<std::string>& names, std::vector<std::size_t>& inputOf) {
+// input field (or the credit's status), once. Fills the layout's roles of the
+// columns.
+std::vector<std::string> CheckHeader(Layout& layout) {
+    const std::vector<std::string>& names = layout.header;
     std::vector<std::string> problems;
-    std::array<std::size_t, kInputCount> firstAt{};
-    inputOf.assign(names.size(), kInputCount);
+    std::array<std::size_t, kInputCount + 1> firstAt{};  // the last: EicStatus
+    layout.oldAt.fill(kNone);
+    layout.inputOf.assign(names.size(), kInputCount);
+    layout.kept.assign(names.size(), true);
     for (std::size_t j = 0; j < names.size(); ++j) {
         const std::string at = "column " + std::to_string(j + 1);
         const std::string& name = names[j];
         std::size_t input;
-        switch (KindOfName(name, input)) {
+        std::string_view one, other;
+        const NameKind kind = KindOfName(name, input, &one, &other);
+        switch (kind) {
             case NameKind::Input:
-                if (firstAt[input] != 0) {
-                    problems.push_back(at + ": " + name + " repeats column " + std::to_string(firstAt[input]));
+            case NameKind::EicStatus: {
+                const std::size_t slot = kind == NameKind::Input ? input : kInputCount;
+                if (firstAt[slot] != 0) {
+                    problems.push_back(at + ": " + name + " repeats column " + std::to_string(firstAt[slot]) +
+                                       (names[firstAt[slot] - 1] == name ? "" : " (" + names[firstAt[slot] - 1] + ")"));
                 } else {
-                    firstAt[input] = j + 1;
-                    inputOf[j] = input;
+                    firstAt[slot] = j + 1;
+                    if (kind == NameKind::Input)
+                        layout.inputOf[j] = input;
+                    else
+                        layout.eicAt = j;
                 }
                 break;
+            }
             case NameKind::Result:
-                problems.push_back(at + ": " + name +
-                                   " is a result of the calculation, not an input (the output adds it)");
+            case NameKind::Diff:
+            case NameKind::Written:
+                if (kind == NameKind::Result && layout.compare) {
+                    // Kept as given, with its difference after the fields.
+                    if (layout.held >> input & 1) {
+                        problems.push_back(at + ": " + name + " repeats column " +
+                                           std::to_string(layout.oldAt[input] + 1));
+                        break;
+                    }
+                    layout.held |= 1u << input;
+                    layout.oldAt[input] = j;
+                    break;
+                }
+                if (layout.replace || layout.compare) {
+                    layout.kept[j] = false;  // figured again, written after the fields
+                    break;
+                }
+                problems.push_back(
+                    at + ": " + name + " is " +
+                    (kind == NameKind::Result ? "a result of the calculation, not an input (the output adds it; "
+                                              : "a column the batch writes, not an input (") +
+                    "--replace-results figures a file of results again, --compare compares)");
                 break;
             case NameKind::Reserved:
                 problems.push_back(at + ": " + name + " is a reserved field of the record, not an input");
                 break;
-            case NameKind::Unknown: {
-                if (name.empty()) {
+            case NameKind::Ambiguous:
+                problems.push_back(at + ": " + AmbiguousName(name, one, other));
+                break;
+            case NameKind::Unknown:
+                if (NameKey(name).empty()) {
                     problems.push_back(at + " has no name");
                     break;
                 }
-                std::string p = at + ": " + Quoted(name) + " is no input field of AllTaxRecord";
-                const std::string s = Suggestion(name);
-                p += s.empty() ? " (names are matched exactly; levycalc batch --help lists them)"
-                               : " (names are matched exactly: " + s + "?)";
-                problems.push_back(p);
+                problems.push_back(at + ": " + Quoted(name) + " is no input field of AllTaxRecord" +
+                                   UnknownNameHint(name));
                 break;
-            }
         }
     }
     std::size_t periods;
@@ -529,21 +706,44 @@ std::vector<std::string> CheckHeader(const std::vector<std::string>& names, std:
     if (firstAt[periods] == 0)
         problems.push_back("no PayPeriods column: every paycheck has its pay periods (a count from 1 to 365 or a "
                            "pay frequency)");
+    if (layout.compare && layout.held == 0)
+        problems.push_back("--compare: no column holds a figure to compare (FedTax, ..., Local2Tax, TotalTax, "
+                           "EicPayment, NetPay)");
     return problems;
+}
+
+// A header whose one column holds another delimiter than the one the batch
+// reads by: the file is likely separated by it.
+std::string OtherDelimiter(const std::vector<std::string>& header, char delimiter) {
+    if (header.size() != 1) return {};
+    for (const Delimiter& d : kDelimiters)
+        if (d.character != delimiter && header[0].find(d.character) != std::string::npos)
+            return "the header holds " + DelimiterName(d.character) + " and no " +
+                   DelimiterName(delimiter).substr(2) +
+                   ": --delimiter " + std::string(d.name) + " reads such a file";
+    return {};
 }
 
 void WriteHeader(const Layout& layout, Writer& w) {
     if (layout.out != Format::Csv) return;
     std::string line;
     const auto add = [&](std::string_view name) {
-        if (!line.empty()) line += ',';
-        AppendCsvField(line, name);
+        if (!line.empty()) line += layout.delimiter;
+        AppendCsvField(line, name, layout.delimiter);
     };
-    if (layout.in == Format::Csv)
-        for (const std::string& n : layout.header) add(n);
-    else
+    if (layout.in == Format::Csv) {
+        for (std::size_t j = 0; j < layout.header.size(); ++j)
+            if (layout.kept[j]) add(layout.header[j]);
+    } else {
         for (const Column& c : kColumns) add(c.name);
-    for (std::string_view r : kResultNames) add(r);
+        if (layout.eicColumn) add(kEicStatusName);
+    }
+    for (std::size_t i = 0; i < kResultCount; ++i)
+        if (!(layout.held >> i & 1)) add(kFigureNames[i]);
+    for (std::size_t i : layout.extras)
+        if (!(layout.held >> i & 1)) add(kFigureNames[i]);
+    for (std::size_t i = 0; i < kFigureCount; ++i)
+        if (layout.held >> i & 1) add(std::string(kFigureNames[i]) + "Diff");
     if (layout.warnings) add("Warnings");
     if (layout.keepGoing) {
         add("Error");
@@ -609,11 +809,22 @@ int RunBatch(const BatchOptions& o) {
         layout.out = o.outputFormat.value_or(layout.in);
         layout.warnings = o.warnings;
         layout.keepGoing = o.keepGoing;
+        layout.delimiter = o.delimiter;
+        layout.extras = o.extras;
+        layout.replace = o.replaceResults;
+        layout.compare = o.compare;
+        layout.sums = !layout.extras.empty() || layout.compare;
+        if (layout.compare && layout.in == Format::Jsonl && layout.out == Format::Csv)
+            throw UsageError("--compare: JSON Lines input is compared line by line, and written as JSON Lines "
+                             "(no --format csv)");
+        bool credit = false;  // a figure that the advance credit changes is written
+        for (std::size_t i : layout.extras) credit = credit || i == kEicPayment || i == kNetPay;
+        layout.eicColumn = credit && layout.in == Format::Jsonl && layout.out == Format::Csv;
 
         std::optional<CsvRowReader> csv;
         std::optional<LineReader> lines;
         if (layout.in == Format::Csv) {
-            csv.emplace(in);
+            csv.emplace(in, layout.delimiter);
             FieldStore raw, store;
             RawRow header;
             // A header past the limit ends the batch where the limit is.
@@ -627,7 +838,7 @@ int RunBatch(const BatchOptions& o) {
                     return 1;
                 case CsvRowReader::Status::Row:
                     if (!header.problem.empty()) break;
-                    SplitCsvRow(raw.Field(0), header.line, store, header);
+                    SplitCsvRow(raw.Field(0), header.line, store, header, layout.delimiter);
                     break;
             }
             if (!header.problem.empty()) {
@@ -636,7 +847,9 @@ int RunBatch(const BatchOptions& o) {
             }
             for (std::size_t j = 0; j < header.fieldCount; ++j)
                 layout.header.emplace_back(store.Field(header.firstField + j));
-            const std::vector<std::string> problems = CheckHeader(layout.header, layout.inputOf);
+            std::vector<std::string> problems = CheckHeader(layout);
+            const std::string other = OtherDelimiter(layout.header, layout.delimiter);
+            if (!problems.empty() && !other.empty()) problems.insert(problems.begin(), other);
             for (std::size_t k = 0; k < problems.size() && k < o.maxErrors; ++k)
                 Say(name + ":" + std::to_string(header.line) + ": " + problems[k]);
             if (problems.size() > o.maxErrors)
@@ -646,8 +859,11 @@ int RunBatch(const BatchOptions& o) {
                 return 1;
             }
             bool dated = false;
-            for (std::size_t input : layout.inputOf) dated = dated || kColumns[input].name == "TaxDate";
+            for (std::size_t input : layout.inputOf)
+                dated = dated || (input < kInputCount && kColumns[input].name == "TaxDate");
             if (!dated) Say("levycalc: note: " + name + " has no TaxDate column: every row takes the oldest rules");
+            if (credit && layout.eicAt == kNone)
+                Say("levycalc: note: " + name + " has no EicStatus column: no row has an advance earned income credit");
         } else {
             lines.emplace(in);
         }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "levycalc_engine.h"
 
@@ -23,6 +24,10 @@ struct BatchOptions {
     bool warnings = false;
     bool progress = true;  // on a terminal only, in any case
     std::size_t maxErrors = 20;
+    char delimiter = ',';              // of CSV, in and out
+    std::vector<std::size_t> extras;   // figures after the seven, as indexes of kFigureNames
+    bool replaceResults = false;       // a file with result columns is figured again
+    bool compare = false;              // ... or compared with the figures it holds
     std::int32_t rules = LEVY_RULES_COMPATIBLE;
 };
 

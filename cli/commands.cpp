@@ -11,8 +11,11 @@
 #include <vector>
 
 #include "batch.h"
+#include "command_options.h"
+#include "csv.h"
 #include "help.h"
 #include "io.h"
+#include "manual.h"
 #include "messages.h"
 #include "options.h"
 #include "payroll.h"
@@ -124,20 +127,7 @@ std::string DateText(const LevyString10& d) { return std::string(d.Chars, d.Leng
 std::string CodeText(const char* chars, unsigned char length) { return std::string(chars, length); }
 
 int Calc(std::span<char* const> argv) {
-    std::vector<OptionSpec> specs;
-    for (const Column& c : kColumns) {
-        OptionSpec s{{c.option, c.name}, true};
-        if (c.name == "TaxDate") s.names.push_back("date");
-        if (c.name == "StateCode") s.names.push_back("state");
-        if (c.name == "SdiStateCode") s.names.push_back("sdi-state");
-        if (c.name == "PayPeriods") s.names.push_back("frequency");
-        specs.push_back(s);
-    }
-    specs.push_back({{"eic-status", "EicStatus"}, true});
-    specs.push_back({{"json"}, false});
-    specs.push_back({{"rules"}, true});
-    specs.push_back({{"help", "h"}, false});
-    const Arguments args("calc", specs, argv);
+    const Arguments args("calc", CalcOptions(), argv);
     if (args.Has("help")) {
         Print(CalcHelp());
         return 0;
@@ -157,38 +147,21 @@ int Calc(std::span<char* const> argv) {
     if (!PrepareRecord(texts, rec, error))
         throw UsageError(args.Spelling(kColumns[error.column].option) + ": " + error.message);
     const std::optional<std::string> eicStatus = args.Value("eic-status");
-    EicRecord eic{};
-    if (eicStatus) {
-        if (eicStatus->size() > 1 || eicStatus->find('\0') != std::string::npos)
-            throw UsageError(args.Spelling("eic-status") + ": expected one character (S, M, W or H), found " +
-                             Quoted(*eicStatus));
-        levy_string1_set(&eic.FilingStatus, eicStatus->c_str());
-    }
+    std::string why;
+    if (eicStatus && !CheckEicStatus(*eicStatus, why)) throw UsageError(args.Spelling("eic-status") + ": " + why);
 
     Engine engine(rules);
     levy_calculate_all_tax(engine.e, &rec);
     const std::array<double, kResultCount> taxes = ResultsOf(rec);
-    double eicPayment = 0;
-    if (eicStatus) {
-        eic.GrossWages = rec.GrossWages;
-        eic.PayPeriods = rec.PayPeriods;
-        eicPayment = levy_calculate_eic_tax(engine.e, &eic);
-    }
+    const double eicPayment = eicStatus ? EicPaymentOf(engine.e, rec, eicStatus->c_str()) : 0;
     LevyPaycheckResult warnings;
     WarningsOf(engine.e, texts, rec, eicStatus ? eicStatus->c_str() : nullptr, warnings);
     SayWarnings(warnings, args, CalcOptionOf);
 
-    // The total and the net pay in cents, of the amounts as written (exact
-    // up to 2^64 cents; beyond, as near as extended precision holds them).
-    const auto cents = [](double v) { return std::roundl(static_cast<long double>(v) * 100.0L); };
-    long double total = 0;
-    for (double t : taxes) total += cents(t);
-    const long double net = cents(levy_real6_to_double(&rec.GrossWages)) -
-                            cents(levy_real6_to_double(&rec.PretaxDeductions)) -
-                            cents(levy_real6_to_double(&rec.IncomeTaxDeductions)) - total + cents(eicPayment);
+    const PayTotals totals = TotalsOf(rec, taxes, eicPayment);
     std::string totalText, netText;
-    AppendWholeCents(totalText, total);
-    AppendWholeCents(netText, net);
+    AppendWholeCents(totalText, totals.totalCents);
+    AppendWholeCents(netText, totals.netCents);
 
     std::string out;
     if (args.Has("json")) {
@@ -254,16 +227,7 @@ std::string_view EicOptionOf(std::int32_t field) {
 bool EicField(std::int32_t field) { return !EicOptionOf(field).empty(); }
 
 int Eic(std::span<char* const> argv) {
-    const std::vector<OptionSpec> specs = {
-        {{"tax-date", "TaxDate", "date"}, true},
-        {{"gross-wages", "GrossWages"}, true},
-        {{"pay-periods", "PayPeriods", "frequency"}, true},
-        {{"status", "eic-status", "filing-status", "FilingStatus"}, true},
-        {{"json"}, false},
-        {{"rules"}, true},
-        {{"help", "h"}, false},
-    };
-    const Arguments args("eic", specs, argv);
+    const Arguments args("eic", EicOptions(), argv);
     if (args.Has("help")) {
         Print(EicHelp());
         return 0;
@@ -327,8 +291,7 @@ int Eic(std::span<char* const> argv) {
 }
 
 int SuppRate(std::span<char* const> argv) {
-    const std::vector<OptionSpec> specs = {{{"json"}, false}, {{"help", "h"}, false}};
-    const Arguments args("supp-rate", specs, argv);
+    const Arguments args("supp-rate", SuppRateOptions(), argv);
     if (args.Has("help")) {
         Print(SuppRateHelp());
         return 0;
@@ -385,14 +348,32 @@ std::size_t PositiveCount(const Arguments& args, std::string_view option, std::s
     return static_cast<std::size_t>(n);
 }
 
+// The figures of --columns, in the order given: names of figures beyond the
+// seven, separated by commas, matched as column names are.
+std::vector<std::size_t> ExtraColumns(std::string_view list) {
+    std::vector<std::size_t> extras;
+    const std::string choices = "TotalTax, EicPayment or NetPay";
+    while (true) {
+        const std::size_t comma = list.find(',');
+        const std::string_view name = list.substr(0, comma);
+        std::size_t figure;
+        const NameKind kind = KindOfName(name, figure);
+        if (kind != NameKind::Result)
+            throw UsageError("--columns takes " + choices + " (separated by commas), not " + Quoted(name));
+        if (figure < kResultCount)
+            throw UsageError("--columns: " + std::string(kFigureNames[figure]) +
+                             " is always written; the columns it adds are " + choices);
+        for (std::size_t e : extras)
+            if (e == figure) throw UsageError("--columns names " + std::string(kFigureNames[figure]) + " twice");
+        extras.push_back(figure);
+        if (comma == std::string_view::npos) break;
+        list.remove_prefix(comma + 1);
+    }
+    return extras;
+}
+
 int Batch(std::span<char* const> argv) {
-    const std::vector<OptionSpec> specs = {
-        {{"output", "o"}, true},       {{"format"}, true},       {{"input-format"}, true},
-        {{"threads", "j"}, true},      {{"warnings"}, false},    {{"keep-going"}, false},
-        {{"max-errors"}, true},        {{"no-progress"}, false}, {{"rules"}, true},
-        {{"help", "h"}, false},
-    };
-    const Arguments args("batch", specs, argv);
+    const Arguments args("batch", BatchOptionSpecs(), argv);
     if (args.Has("help")) {
         Print(BatchHelp());
         return 0;
@@ -416,6 +397,17 @@ int Batch(std::span<char* const> argv) {
     o.keepGoing = args.Has("keep-going");
     o.progress = !args.Has("no-progress");
     o.rules = RulesOf(args);
+    if (const std::optional<std::string> d = args.Value("delimiter")) {
+        const Delimiter* named = DelimiterNamed(*d);
+        if (!named)
+            throw UsageError("--delimiter takes comma, semicolon, tab or pipe (or , ; | and a tab), not " + Quoted(*d));
+        o.delimiter = named->character;
+    }
+    if (const std::optional<std::string> c = args.Value("columns")) o.extras = ExtraColumns(*c);
+    o.replaceResults = args.Has("replace-results");
+    o.compare = args.Has("compare");
+    if (o.replaceResults && o.compare)
+        throw UsageError("--replace-results and --compare exclude each other: figures are either replaced or compared");
     return RunBatch(o);
 }
 
@@ -432,6 +424,23 @@ int Main(int argc, char** argv) {
         }
         if (command == "--help" || command == "-h") {
             Print(MainHelp());
+            return 0;
+        }
+        // What the build installs beside the command: its manual page and
+        // the completions of the shells, written from the same table as the
+        // help.
+        if (command == "--manual") {
+            Print(ManualPage());
+            return 0;
+        }
+        if (command == "--completion") {
+            const std::string shell = argc > 2 ? argv[2] : "";
+            const std::string script = Completion(shell);
+            if (script.empty() || argc > 3) {
+                Say("levycalc: --completion takes bash, zsh or fish");
+                return 2;
+            }
+            Print(script);
             return 0;
         }
         if (command == "--version" || command == "-V") {

@@ -14,9 +14,21 @@ std::string Printable(int c) {
 }
 
 // A character that makes a field need quotes.
-bool IsSpecial(char c) { return c == ',' || c == '\n' || c == '\r' || c == '"'; }
+bool IsSpecial(char c, char delimiter) { return c == delimiter || c == '\n' || c == '\r' || c == '"'; }
 
 }  // namespace
+
+const Delimiter* DelimiterNamed(std::string_view name) {
+    for (const Delimiter& d : kDelimiters)
+        if (name == d.name || (name.size() == 1 && name[0] == d.character)) return &d;
+    return nullptr;
+}
+
+std::string DelimiterName(char delimiter) {
+    for (const Delimiter& d : kDelimiters)
+        if (d.character == delimiter) return "a " + std::string(d.name);
+    return Printable(static_cast<unsigned char>(delimiter));
+}
 
 CsvRowReader::Status CsvRowReader::Next(FieldStore& store, RawRow& row, bool pastLimit) {
     for (;;) {
@@ -61,7 +73,7 @@ CsvRowReader::Status CsvRowReader::Next(FieldStore& store, RawRow& row, bool pas
                     ended = true;
                     break;
                 }
-                quoted = length == 0 || last == ',';
+                quoted = length == 0 || last == delimiter_;
                 if (quoted) {
                     openLine_ = line_;
                     openColumn_ = length - lineStart + 1;
@@ -114,7 +126,7 @@ CsvRowReader::Status CsvRowReader::Next(FieldStore& store, RawRow& row, bool pas
     }
 }
 
-void SplitCsvRow(std::string_view bytes, std::uint64_t line, FieldStore& store, RawRow& row) {
+void SplitCsvRow(std::string_view bytes, std::uint64_t line, FieldStore& store, RawRow& row, char delimiter) {
     row.line = line;
     row.firstField = store.Count();
     row.problem.clear();
@@ -164,24 +176,24 @@ void SplitCsvRow(std::string_view bytes, std::uint64_t line, FieldStore& store, 
                 }
                 break;
             }
-            if (i < n && bytes[i] != ',') {
+            if (i < n && bytes[i] != delimiter) {
                 const char c = take();
-                problem(Printable(static_cast<unsigned char>(c)) +
-                        " after the closing quote of a field (expected a comma or the end of the line)");
+                problem(Printable(static_cast<unsigned char>(c)) + " after the closing quote of a field (expected " +
+                        DelimiterName(delimiter) + " or the end of the line)");
                 // What the field holds cannot be told: it is kept as its bytes
                 // stand, quotes and all, up to the next comma ("25"00 stays
                 // "25"00, not 2500).
-                while (i < n && bytes[i] != ',') take();
+                while (i < n && bytes[i] != delimiter) take();
                 store.Truncate(store.Count(), storedBegin);
                 store.Append(bytes.substr(fieldBegin, i - fieldBegin));
             }
         } else {
             std::size_t k = i;
-            while (k < n && bytes[k] != ',' && bytes[k] != '"') ++k;
+            while (k < n && bytes[k] != delimiter && bytes[k] != '"') ++k;
             store.Append(bytes.substr(i, k - i));
             column += k - i;
             i = k;
-            while (i < n && bytes[i] != ',') {
+            while (i < n && bytes[i] != delimiter) {
                 const char c = take();
                 if (c == '"')
                     problem("a quote inside a field that does not start with one (a quoted field starts with \" "
@@ -191,7 +203,7 @@ void SplitCsvRow(std::string_view bytes, std::uint64_t line, FieldStore& store, 
         }
         store.EndField();
         if (i >= n) break;
-        take();  // the comma
+        take();  // the delimiter
     }
     row.fieldCount = store.Count() - row.firstField;
 }
@@ -201,7 +213,7 @@ CsvReader::Status CsvReader::Next(FieldStore& store, RawRow& row) {
     RawRow raw;
     const Status s = rows_.Next(raw_, raw);
     if (s != Status::Row) return s;
-    SplitCsvRow(raw_.Field(0), raw.line, store, row);
+    SplitCsvRow(raw_.Field(0), raw.line, store, row, delimiter_);
     return s;
 }
 
@@ -242,9 +254,9 @@ bool LineReader::Next(FieldStore& store, RawRow& row) {
     }
 }
 
-void AppendCsvField(std::string& out, std::string_view field) {
+void AppendCsvField(std::string& out, std::string_view field, char delimiter) {
     bool plain = true;
-    for (char c : field) plain = plain && !IsSpecial(c);
+    for (char c : field) plain = plain && !IsSpecial(c, delimiter);
     if (plain) {
         out += field;
         return;

@@ -1,8 +1,9 @@
 // Comma-separated values as RFC 4180 writes them: a header row, fields
-// quoted with " where they hold a comma, a quote ("") or a line end; lines
-// end in LF or CRLF; an empty line is no row. And JSON Lines: one JSON object
-// per line, empty lines none. The readers cut the input into rows, keeping
-// every field's bytes; the writers append fields to an output text.
+// quoted with " where they hold the delimiter (a comma, or a semicolon, tab
+// or pipe), a quote ("") or a line end; lines end in LF or CRLF; an empty
+// line is no row. And JSON Lines: one JSON object per line, empty lines
+// none. The readers cut the input into rows, keeping every field's bytes;
+// the writers append fields to an output text.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,21 @@
 #include "io.h"
 
 namespace levycalc::cli {
+
+// The characters that may separate the fields of a row, by name: a file
+// exported where the decimal mark is a comma is often separated by
+// semicolons, one from a spreadsheet by tabs.
+struct Delimiter {
+    std::string_view name;
+    char character;
+};
+inline constexpr Delimiter kDelimiters[] = {{"comma", ','}, {"semicolon", ';'}, {"tab", '\t'}, {"pipe", '|'}};
+
+// The delimiter of a name or of its character ("tab", "\t", ";"); NULL for
+// none.
+const Delimiter* DelimiterNamed(std::string_view name);
+// "a comma", "a tab": the delimiter as messages name it.
+std::string DelimiterName(char delimiter);
 
 // The fields of many rows, one after the other.
 class FieldStore {
@@ -67,7 +83,7 @@ struct RawRow {
 // order. SplitCsvRow then cuts a row into its fields, on any thread.
 class CsvRowReader {
    public:
-    explicit CsvRowReader(Reader& in) : in_(in) {}
+    explicit CsvRowReader(Reader& in, char delimiter = ',') : in_(in), delimiter_(delimiter) {}
 
     enum class Status { Row, End, OpenQuote };
     // Reads the next row that is not empty. OpenQuote: a quoted field runs
@@ -82,6 +98,7 @@ class CsvRowReader {
 
    private:
     Reader& in_;
+    char delimiter_;
     std::uint64_t line_ = 1;
     std::uint64_t openLine_ = 0, openColumn_ = 0;
 };
@@ -90,19 +107,20 @@ class CsvRowReader {
 // into fields, appended to store: row gets the fields' place and count, and
 // what is wrong with the row's quoting, if anything. A quoted field with text
 // after its closing quote is kept as its bytes stand, quotes included.
-void SplitCsvRow(std::string_view bytes, std::uint64_t line, FieldStore& store, RawRow& row);
+void SplitCsvRow(std::string_view bytes, std::uint64_t line, FieldStore& store, RawRow& row, char delimiter = ',');
 
 // Both at once: each row with its fields.
 class CsvReader {
    public:
     using Status = CsvRowReader::Status;
-    explicit CsvReader(Reader& in) : rows_(in) {}
+    explicit CsvReader(Reader& in, char delimiter = ',') : rows_(in, delimiter), delimiter_(delimiter) {}
     Status Next(FieldStore& store, RawRow& row);
     std::uint64_t OpenLine() const { return rows_.OpenLine(); }
     std::uint64_t OpenColumn() const { return rows_.OpenColumn(); }
 
    private:
     CsvRowReader rows_;
+    char delimiter_;
     FieldStore raw_;
 };
 
@@ -119,7 +137,8 @@ class LineReader {
     std::uint64_t line_ = 0;
 };
 
-// Appends a field, quoted when it must be.
-void AppendCsvField(std::string& out, std::string_view field);
+// Appends a field, quoted when it must be (when it holds the delimiter, a
+// quote or a line end).
+void AppendCsvField(std::string& out, std::string_view field, char delimiter = ',');
 
 }  // namespace levycalc::cli

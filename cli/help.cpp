@@ -1,7 +1,9 @@
 #include "help.h"
 
+#include <span>
 #include <string>
 
+#include "command_options.h"
 #include "payroll.h"
 
 namespace levycalc::cli {
@@ -22,24 +24,6 @@ std::string KindText(Kind k) {
             return "count";
         case Kind::Text:
             return "text";
-    }
-    return "";
-}
-
-std::string Placeholder(Kind k) {
-    switch (k) {
-        case Kind::Date:
-            return "DATE";
-        case Kind::Amount:
-            return "AMOUNT";
-        case Kind::Percent:
-            return "PERCENT";
-        case Kind::PayPeriods:
-            return "N|FREQUENCY";
-        case Kind::Count:
-            return "N";
-        case Kind::Text:
-            return "TEXT";
     }
     return "";
 }
@@ -101,12 +85,37 @@ constexpr const char* kValues = R"(Values:
   cent, halves away from zero.
 )";
 
-std::string Rules(std::size_t indent) {
-    return Entry("  --rules compatible|published",
-                 "compatible (the default): the rules of the library's entry points, their results to the bit. "
-                 "published: each known departure from what the government or the state published for the pay "
-                 "date corrected (docs/COVERAGE.md lists them).",
-                 indent);
+// The list of options, each with its value and what it does; the other
+// names of an option (but its spellings as a field name) after its text.
+std::string OptionList(std::span<const OptionSpec> specs, std::size_t indent) {
+    std::string out;
+    for (const OptionSpec& o : specs) {
+        if (o.help.empty()) continue;
+        std::string lead = "  ";
+        std::string_view first;
+        std::string also;
+        for (std::string_view n : o.names)
+            if (n.size() == 1) lead.append("-").append(n).append(", ");
+        for (std::string_view n : o.names) {
+            if (n.size() == 1) continue;
+            if (first.empty()) {
+                first = n;
+                continue;
+            }
+            if (n.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string_view::npos) continue;
+            also.append(also.empty() ? " (also --" : ", --").append(n);
+        }
+        lead.append("--").append(first);
+        if (!o.value.empty()) lead.append(" ").append(o.value);
+        out += Entry(lead, std::string(o.help) + (also.empty() ? "" : also + ")"), indent);
+    }
+    return out;
+}
+
+std::string Usage(std::string_view command) {
+    for (const CommandSpec& c : Commands())
+        if (c.name == command) return "  levycalc " + std::string(c.name) + " " + std::string(c.usage) + "\n";
+    return {};
 }
 
 constexpr const char* kExit = R"(Exit status:
@@ -116,24 +125,40 @@ constexpr const char* kExit = R"(Exit status:
   2  a wrong command line: an unknown option, a missing or bad option value
 )";
 
+constexpr std::string_view kNumbers[] = {"no", "one", "two", "three", "four", "five", "six", "seven", "eight"};
+
+// Each command with its usage and what it does, and how many there are.
+// "levycalc has four commands: calc, batch, eic and supp-rate (and help)."
+std::string CommandSentence() {
+    const std::span<const CommandSpec> all = Commands();
+    std::string s = "levycalc has " + std::string(CommandCount()) + " commands: ";
+    for (std::size_t i = 0; i < all.size(); ++i)
+        s += (i == 0 ? "" : i + 1 == all.size() ? " and " : ", ") + std::string(all[i].name);
+    return s + " (and help).";
+}
+
+std::string CommandList() {
+    std::string out;
+    for (const CommandSpec& c : Commands())
+        out += Entry("  levycalc " + std::string(c.name) + " " + std::string(c.usage), c.summary, 34);
+    return out;
+}
+
 }  // namespace
+
+std::string_view CommandCount() {
+    const std::size_t n = Commands().size();
+    return n < std::size(kNumbers) ? kNumbers[n] : "many";
+}
 
 std::string MainHelp() {
     return R"(levycalc - United States payroll tax withholding for pay dates of 2001 to 2008
 
 Usage:
-  levycalc calc --tax-date DATE --gross-wages AMOUNT [OPTIONS]
-                                  one paycheck: each tax, the total, the net pay
-  levycalc batch [OPTIONS] [FILE|-]
-                                  a whole payroll (CSV or JSON Lines), every row
-                                  written back with its seven taxes
-  levycalc eic --tax-date DATE --gross-wages AMOUNT --pay-periods N --status S|M|W|H
-                                  the advance earned income credit of a paycheck
-  levycalc supp-rate [--json] STATE
-                                  a state's flat supplemental withholding rate
-  levycalc help [COMMAND]         this text, or the full text of a command
+)" + CommandList() + R"(  levycalc help [COMMAND]         this text, or the full text of a command
   levycalc --version              the version of the command and its library
 
+)" + CommandSentence() + R"(
 Every figure is the library's own (liblevycalc, the combined calculation of
 T1CalculateAllTax): Social Security, Medicare, federal income tax, state
 income tax, state disability insurance and two local taxes, chosen by the pay
@@ -156,8 +181,7 @@ std::string CalcHelp() {
     std::string s = R"(levycalc calc - one paycheck through the combined calculation
 
 Usage:
-  levycalc calc --tax-date DATE --pay-periods N|FREQUENCY [OPTIONS]
-
+)" + Usage("calc") + R"(
 Prints each tax of the pay period, the total withheld and the net pay as a
 table (or one JSON object with --json). The library's warnings about the values
 (a pay date outside 2001 to 2008, a state or locality code without a formula, a
@@ -171,26 +195,13 @@ pay are sums of the amounts as written, in cents.
 
 Options, one per input field of the combined record (AllTaxRecord of
 levycalc.h); each may also be spelled as the field, e.g. --GrossWages. An
-option not given is 0 or blank, but for --pay-periods, which every paycheck
-has:
+option not given is 0 or blank (--gross-wages too: wages of 0.00), but for
+--pay-periods, which every paycheck has:
 )";
-    for (const Column& c : kColumns) s += Entry("  --" + std::string(c.option) + " " + Placeholder(c.kind), c.help, 34);
-    s += R"(
-Other options:
-  --date, --state, --sdi-state, --frequency
-                                  the same as --tax-date, --state-code,
-                                  --sdi-state-code, --pay-periods
-  --eic-status S|M|W|H            also figure the advance earned income credit
-                                  (S single, H head of household from 2004, M
-                                  married with both spouses filing a
-                                  certificate, W married without, from 2002)
-  --json                          one JSON object instead of the table: the
-                                  seven taxes under their field names, TotalTax,
-                                  EicPayment, NetPay (numbers with two
-                                  decimals) and Warnings
-)" + Rules(34) + R"(  -h, --help                      this text
-
-)" + kValues + R"(
+    const std::span<const OptionSpec> options = CalcOptions();
+    s += OptionList(options.first(kInputCount), 34);
+    s += "\nOther options:\n" + OptionList(options.subspan(kInputCount), 34);
+    s += "\n" + std::string(kValues) + R"( + R"(
 Example:
   $ levycalc calc --tax-date 06/13/2008 --gross-wages 2500 --pay-periods biweekly \
       --fed-status S --fed-exemptions 1 --state-code NY --state-status S \
@@ -215,36 +226,45 @@ std::string BatchHelp() {
     std::string s = R"(levycalc batch - a whole payroll through the combined calculation, on every core
 
 Usage:
-  levycalc batch [OPTIONS] [FILE|-]
-
+)" + Usage("batch") + R"(
 Reads a payroll from FILE (or standard input, "-") and writes every row back,
 in the same order, with the seven results of the combined calculation added:
 FedTax, FicaTax, MedTax, StateTax, SdiTax, Local1Tax, Local2Tax. The output is
 the same, byte for byte, for any number of threads.
 
 Input:
-  CSV with a header row (RFC 4180: fields with a comma, a quote or a line end
-  are quoted with ", a quote inside doubled; lines end in LF or CRLF; a UTF-8
-  byte order mark is dropped; an empty line is no row), or JSON Lines (one JSON
-  object per line, each member a column; a value is a number, a string or
-  null, which is blank). A file whose first character is "{" is JSON Lines,
+  CSV with a header row (RFC 4180: fields separated by commas, or by
+  semicolons, tabs or pipes with --delimiter; a field with the delimiter, a
+  quote or a line end is quoted with ", a quote inside doubled; lines end in
+  LF or CRLF; a UTF-8 byte order mark is dropped; an empty line is no row),
+  or JSON Lines (one JSON object per line, each member a column; a value is
+  a number, a string or null, which is blank). A file whose first character is "{" is JSON Lines,
   any other CSV, unless --input-format says. A row (or line) holds at most
   1 MiB (1048576 bytes, its line end not counted): a longer one is a bad row
   of its line, its bytes not kept.
 
-Columns (header names or member names, matched exactly): the input fields of
-AllTaxRecord in levycalc.h. A column not given is 0 or blank for every row, an
-empty value 0 or blank for its row; only PayPeriods must be given. Any other name is an error that names it:
-a result column (FedTax...), a reserved field, an unknown name, a name given
-twice.
+Columns (header names or member names): the input fields of AllTaxRecord in
+levycalc.h, and EicStatus, the status of the advance earned income credit
+(S, M, W or H, as calc's --eic-status; blank: none) for --columns EicPayment
+and NetPay. Names are matched in any case and without blanks, underscores or
+hyphens: taxdate, " TaxDate", "Tax Date" and tax_date are all TaxDate; the
+output keeps the names as given. A column not given is 0 or blank for every
+row, an empty value 0 or blank for its row; only PayPeriods must be given.
+Any other name is an error that names it: a result column (FedTax...; but
+see --replace-results and --compare), a reserved field, an unknown name, a
+name given twice or one that matches two fields.
 
 )";
     for (const Column& c : kColumns) s += Entry("  " + Padded(std::string(c.name), 20) + KindText(c.kind), c.help, 31);
+    s += Entry("  " + Padded(std::string(kEicStatusName), 20) + "text",
+               "status of the advance earned income credit: S, M, W or H", 31);
     s += R"(
 Output (standard output, or --output FILE):
-  CSV: the input's header and fields as given (quoted where they must be),
-  then the seven results with exactly two decimals. From JSON Lines the CSV
-  columns are every input field above, in that order. JSON Lines: each row's
+  CSV: the input's header and fields as given (quoted where they must be,
+  separated as the input is), then the seven results with exactly two
+  decimals, then the figures of --columns. From JSON Lines the CSV columns
+  are every input field above but EicStatus, in that order (and EicStatus
+  when --columns names EicPayment or NetPay). JSON Lines: each row's
   members as given (from CSV each field as a JSON string), then the results as
   numbers with two decimals. With --warnings a Warnings column follows (CSV:
   codes separated by blanks; JSON: an array), each warning written CODE:Column,
@@ -259,6 +279,19 @@ Output (standard output, or --output FILE):
   Every batch counts the library's warnings, listed or not: when there are
   any, standard error sums them up at the end, each code with its rows and
   the first line that has it.
+
+  A file of results (a batch's own output, last week's payroll register):
+  with --replace-results its figures and the other columns a batch writes
+  (Warnings, Error, Input, each ...Diff) are dropped and the rows figured
+  again, so that a batch's output read again with the same options gives
+  the same bytes. With
+  --compare the figures it holds stay as given, and after the results it
+  lacks comes a Diff column for each one it holds, in the order of FedTax,
+  FicaTax, MedTax, StateTax, SdiTax, Local1Tax, Local2Tax, TotalTax,
+  EicPayment, NetPay: the new figure less the old, e.g. FedTaxDiff 1.00 for a
+  FedTax held as 429.73 that is 430.73 (an empty figure is 0; one that is no
+  amount is an error of its row). JSON Lines: each line's members compared,
+  and written as JSON Lines.
 
   --output FILE is written whole or not at all: the rows go to a file without
   a name in FILE's directory that takes FILE's place only when the batch
@@ -286,29 +319,14 @@ Bad rows:
   told apart.
 
 Options:
-  -o, --output FILE       write to FILE (a regular file replaced only when
-                          the batch succeeds); "-" or none: standard output
-                          (written as the rows are figured)
-  --format csv|jsonl      the output's format (default: the input's)
-  --input-format csv|jsonl
-                          the input's format, whatever its first character
-  -j, --threads N         threads that figure the rows (default: every core
-                          this process may use)
-  --warnings              add the Warnings column
-  --keep-going            write every row, bad ones with their Error
-  --max-errors N          bad rows (and faults of the header) named on
-                          standard error (default 20; the rest are counted)
-  --no-progress           never show progress (it shows only when standard
-                          error is a terminal, the rows do not go to a
-                          terminal themselves and the batch passes 5000 rows:
-                          rows, rows per second, time left)
-)" + Rules(26) + R"(  -h, --help              this text
-
+)" + OptionList(BatchOptionSpecs(), 26) + R"(
 )" + kValues + R"(
 Examples:
   levycalc batch examples/payroll-2008.csv
   levycalc batch payroll.jsonl --format csv --output taxes.csv --threads 4
   levycalc batch --keep-going --warnings - < payroll.csv > checked.csv
+  levycalc batch --delimiter semicolon --columns TotalTax,NetPay export.csv
+  levycalc batch --compare register.csv -o differences.csv
 
 )" + kExit;
     return s;
@@ -318,8 +336,7 @@ std::string EicHelp() {
     return R"(levycalc eic - the advance earned income credit of a paycheck
 
 Usage:
-  levycalc eic --tax-date DATE --gross-wages AMOUNT --pay-periods N|FREQUENCY --status S|M|W|H [OPTIONS]
-
+)" + Usage("eic") + R"(
 The advance payment of the earned income credit for the pay period
 (T1CalculateEICTax), from the advance EIC payment tables of the pay date's
 year, on the gross wages annualized by the pay periods. It is paid to the
@@ -327,18 +344,7 @@ employee on top of the net pay. Warnings about the values go to standard
 error.
 
 Options:
-  --tax-date DATE         pay date, MM/DD/YYYY or YYYY-MM-DD (also --date)
-  --gross-wages AMOUNT    gross wages of the pay period
-  --pay-periods N|FREQUENCY
-                          pay periods per year or a pay frequency (also
-                          --frequency)
-  --status S|M|W|H        S single, H head of household (from 2004), M married
-                          with both spouses filing a certificate, W married
-                          without (from 2002); any other status gives 0 (also
-                          --eic-status, --filing-status)
-  --json                  {"TaxDate": ..., "GrossWages": ..., "EicPayment": ...}
-)" + Rules(26) + R"(  -h, --help              this text
-
+)" + OptionList(EicOptions(), 26) + R"(
 )" + kValues + R"(
 Example:
   $ levycalc eic --tax-date 2008-03-14 --gross-wages 400 --pay-periods weekly --status S
@@ -353,8 +359,7 @@ std::string SuppRateHelp() {
     return R"(levycalc supp-rate - a state's flat supplemental withholding rate
 
 Usage:
-  levycalc supp-rate [--json] STATE
-
+)" + Usage("supp-rate") + R"(
 Prints the flat rate, in percent, that the state applies to supplemental
 wages (T1CalculateStateSuppTaxRate), in the fewest digits that read back as
 the library's value: 4.63, 6. A state without such a rate gives 0; a code the
@@ -362,9 +367,7 @@ library does not know is an error (codes are compared exactly: "co" is none).
 The rate does not depend on the pay date or the rules.
 
 Options:
-  --json                  {"StateCode": "CO", "SuppRate": 4.63}
-  -h, --help              this text
-
+)" + OptionList(SuppRateOptions(), 26) + R"(
 Example:
   $ levycalc supp-rate CO
   4.63

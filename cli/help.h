@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace levycalc::cli {
 
@@ -11,5 +12,8 @@ std::string CalcHelp();
 std::string BatchHelp();
 std::string EicHelp();
 std::string SuppRateHelp();
+
+// How many commands there are, as a word: "four".
+std::string_view CommandCount();
 
 }  // namespace levycalc::cli

@@ -16,9 +16,13 @@ struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// An option of a command: how the command line reads it, and what the help,
+// the manual page and the completions of the shells say of it.
 struct OptionSpec {
     std::vector<std::string_view> names;  // the first is the one results are kept under; one letter: -x
     bool takesValue = true;
+    std::string_view value = {};  // the value in the help: FILE, N, csv|jsonl (choices, offered by completion)
+    std::string_view help = {};   // empty: not listed (the help tells of it elsewhere)
 };
 
 class Arguments {

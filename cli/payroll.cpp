@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "messages.h"
@@ -123,18 +124,114 @@ bool SetText(const std::string_view text, const Column& c, AllTaxRecord& rec, st
 
 }  // namespace
 
-NameKind KindOfName(std::string_view name, std::size_t& input) {
-    for (std::size_t i = 0; i < kInputCount; ++i)
-        if (kColumns[i].name == name) {
-            input = i;
-            return NameKind::Input;
+std::string NameKey(std::string_view name) {
+    std::string key;
+    key.reserve(name.size());
+    for (char c : name) {
+        if (c == ' ' || c == '\t' || c == '_' || c == '-') continue;
+        key += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return key;
+}
+
+NameMatch MatchName(std::span<const std::string_view> names, std::string_view given,
+                    std::span<const std::string> keys) {
+    NameMatch m;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i] == given) {
+            m.first = i;
+            return m;  // an exact match is never ambiguous
         }
-    input = kInputCount;
-    for (std::string_view r : kResultNames)
-        if (r == name) return NameKind::Result;
-    for (std::string_view r : kReservedNames)
-        if (r == name) return NameKind::Reserved;
-    return NameKind::Unknown;
+    const std::string key = NameKey(given);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if ((keys.empty() ? NameKey(names[i]) : keys[i]) != key) continue;
+        if (m.first == std::string_view::npos)
+            m.first = i;
+        else if (m.second == std::string_view::npos)
+            m.second = i;
+    }
+    return m;
+}
+
+namespace {
+
+// Every name a batch's column may have, with what it is.
+struct KnownName {
+    NameKind kind;
+    std::size_t index;
+};
+
+struct KnownNames {
+    std::vector<std::string> spelled;  // the Diff names need a place of their own
+    std::vector<std::string_view> names;
+    std::vector<std::string> keys;  // NameKey of each
+    std::vector<KnownName> what;
+    std::unordered_map<std::string_view, std::size_t> exact;  // a name spelled as here: its place
+    KnownNames() {
+        const auto add = [&](std::string_view name, NameKind kind, std::size_t index) {
+            names.push_back(name);
+            what.push_back({kind, index});
+        };
+        for (std::size_t i = 0; i < kInputCount; ++i) add(kColumns[i].name, NameKind::Input, i);
+        add(kEicStatusName, NameKind::EicStatus, 0);
+        for (std::size_t i = 0; i < kFigureCount; ++i) add(kFigureNames[i], NameKind::Result, i);
+        spelled.reserve(kFigureCount);
+        for (std::size_t i = 0; i < kFigureCount; ++i) {
+            spelled.push_back(std::string(kFigureNames[i]) + "Diff");
+            add(spelled.back(), NameKind::Diff, i);
+        }
+        for (std::string_view w : {"Warnings", "Error", "Input"}) add(w, NameKind::Written, 0);
+        for (std::size_t i = 0; i < std::size(kReservedNames); ++i) add(kReservedNames[i], NameKind::Reserved, i);
+        for (std::string_view n : names) keys.push_back(NameKey(n));
+        for (std::size_t i = 0; i < names.size(); ++i) exact.emplace(names[i], i);
+    }
+};
+
+const KnownNames& Known() {
+    static const KnownNames known;
+    return known;
+}
+
+}  // namespace
+
+NameKind KindOfName(std::string_view name, std::size_t& index, std::string_view* match, std::string_view* other) {
+    const KnownNames& k = Known();
+    // The names of a batch's own output, found at once: every row of JSON
+    // Lines looks up each of its members.
+    NameMatch m;
+    if (const auto found = k.exact.find(name); found != k.exact.end())
+        m.first = found->second;
+    else
+        m = MatchName(k.names, name, k.keys);
+    index = kInputCount;
+    if (m.first == std::string_view::npos) return NameKind::Unknown;
+    if (match) *match = k.names[m.first];
+    index = k.what[m.first].index;
+    if (m.second != std::string_view::npos) {
+        if (other) *other = k.names[m.second];
+        return NameKind::Ambiguous;
+    }
+    return k.what[m.first].kind;
+}
+
+std::string SuggestedName(std::string_view name) {
+    // Beyond the matching: every character that is no letter or digit left out.
+    const auto folded = [](std::string_view s) {
+        std::string f;
+        for (char c : s) {
+            if (c >= 'A' && c <= 'Z') f += static_cast<char>(c - 'A' + 'a');
+            else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) f += c;
+        }
+        return f;
+    };
+    const std::string f = folded(name);
+    if (f.empty()) return {};
+    for (const Column& c : kColumns)
+        if (folded(c.name) == f) return std::string(c.name);
+    if (folded(kEicStatusName) == f) return std::string(kEicStatusName);
+    for (const OptionAlias& a : kOptionAliases)
+        if (folded(a.alias) == f) return std::string(a.field);
+    return {};
 }
 
 std::size_t ColumnOfField(std::int32_t field) {
@@ -306,10 +403,10 @@ void WarningsOf(LevyEngine* engine, const RowTexts& texts, const AllTaxRecord& r
 }
 
 void FigureRow(LevyEngine* engine, const RowTexts& texts, AllTaxRecord& rec,
-               std::array<double, kResultCount>& results, LevyPaycheckResult& warnings) {
+               std::array<double, kResultCount>& results, LevyPaycheckResult& warnings, const char* eicStatus) {
     char copies[kInputCount][kMaxValueLength + 1];
     bool exact;
-    const LevyPaycheck p = PaycheckOf(texts, rec, nullptr, copies, exact);
+    const LevyPaycheck p = PaycheckOf(texts, rec, eicStatus, copies, exact);
     if (!exact) levy_calculate_all_tax(engine, &rec);
     levy_calculate_paycheck(engine, &p, &warnings);
     if (!exact) {
@@ -322,10 +419,34 @@ void FigureRow(LevyEngine* engine, const RowTexts& texts, AllTaxRecord& rec,
     for (std::size_t i = 0; i < kResultCount; ++i) results[i] = amounts[i]->value;
 }
 
+bool CheckEicStatus(std::string_view text, std::string& why) {
+    if (text.size() <= 1 && text.find('\0') == std::string_view::npos) return true;
+    why = "expected one character (S, M, W or H), found " + Quoted(text);
+    return false;
+}
+
+double EicPaymentOf(LevyEngine* engine, const AllTaxRecord& rec, const char* status) {
+    EicRecord eic{};
+    levy_string1_set(&eic.FilingStatus, status);
+    eic.GrossWages = rec.GrossWages;
+    eic.PayPeriods = rec.PayPeriods;
+    return levy_calculate_eic_tax(engine, &eic);
+}
+
+PayTotals TotalsOf(const AllTaxRecord& rec, const std::array<double, kResultCount>& taxes, double eicPayment) {
+    // Beyond 2^64 cents, as near as extended precision holds them.
+    const auto cents = [](double v) { return std::roundl(static_cast<long double>(v) * 100.0L); };
+    PayTotals t;
+    for (double tax : taxes) t.totalCents += cents(tax);
+    t.netCents = cents(levy_real6_to_double(&rec.GrossWages)) - cents(levy_real6_to_double(&rec.PretaxDeductions)) -
+                 cents(levy_real6_to_double(&rec.IncomeTaxDeductions)) - t.totalCents + cents(eicPayment);
+    return t;
+}
+
 static_assert(LEVY_WARN_TEXT_TOO_LONG < 16, "a tally has a place for every warning code");
 
 void RowFigurer::Figure(const RowTexts& texts, AllTaxRecord& rec, std::array<double, kResultCount>& results,
-                        LevyPaycheckResult& warnings) {
+                        LevyPaycheckResult& warnings, const char* eicStatus) {
     // The key. A row prepared here has a calendar day or no date, pay periods
     // from 1 to 365 and exemptions from 0 to 99, about none of which the
     // library warns; of the pay date its warnings read only whether it is
@@ -382,9 +503,12 @@ void RowFigurer::Figure(const RowTexts& texts, AllTaxRecord& rec, std::array<dou
         key_.append(length, 2);
         key_.append(t);
     }
+    // The credit's status, if any, is read whole (a NUL is no status).
+    key_ += eicStatus ? '$' : '-';
+    if (eicStatus) key_ += eicStatus;
     const auto found = known_.find(key_);
     if (found == known_.end()) {
-        FigureRow(engine_, texts, rec, results, warnings);
+        FigureRow(engine_, texts, rec, results, warnings, eicStatus);
         if (known_.size() >= kMostKnown) known_.clear();  // a bounded memory of values
         Known& k = known_[key_];
         k.flags = warnings.warning_flags;

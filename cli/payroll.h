@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -37,9 +38,57 @@ inline constexpr std::size_t kResultCount = 7;
 inline constexpr std::array<std::string_view, kResultCount> kResultNames = {
     "FedTax", "FicaTax", "MedTax", "StateTax", "SdiTax", "Local1Tax", "Local2Tax"};
 
-// What a column name of a batch is.
-enum class NameKind { Input, Result, Reserved, Unknown };
-NameKind KindOfName(std::string_view name, std::size_t& input);
+// The figures a batch can write: the seven results, then the columns that
+// --columns adds, each as calc shows it: the total withheld, the advance
+// earned income credit (of the row's EicStatus) and the net pay.
+inline constexpr std::size_t kFigureCount = kResultCount + 3;
+inline constexpr std::array<std::string_view, kFigureCount> kFigureNames = {
+    "FedTax", "FicaTax", "MedTax", "StateTax", "SdiTax", "Local1Tax", "Local2Tax", "TotalTax", "EicPayment", "NetPay"};
+inline constexpr std::size_t kTotalTax = kResultCount, kEicPayment = kResultCount + 1, kNetPay = kResultCount + 2;
+
+// The filing status of the advance earned income credit: a column of a batch
+// beside the record's fields (the record has none), as calc's --eic-status.
+inline constexpr std::string_view kEicStatusName = "EicStatus";
+
+// What a column name of a batch is: an input field (index: of kColumns), the
+// credit's status, a figure (index: of kFigureNames), the difference column
+// of a figure that --compare writes (its name and "Diff"; index: the
+// figure's), another column a batch writes (Warnings, Error, Input), a
+// reserved field, or none.
+enum class NameKind { Input, EicStatus, Result, Diff, Written, Reserved, Unknown, Ambiguous };
+
+// Names are matched in any case and without blanks, underscores and hyphens:
+// "tax_date", "Tax Date" and " taxdate" are all TaxDate. NameKey gives what
+// is compared.
+std::string NameKey(std::string_view name);
+
+// The one of names that a given name matches by NameKey: its index (npos for
+// none), and the index of a second one it matches as well (npos unless the
+// name is ambiguous). keys: the NameKey of each of names, when known.
+struct NameMatch {
+    std::size_t first = std::string_view::npos, second = std::string_view::npos;
+};
+NameMatch MatchName(std::span<const std::string_view> names, std::string_view given,
+                    std::span<const std::string> keys = {});
+
+// The kind of a column name and its index. Ambiguous: it matches two names,
+// index the first, other (when given) the second, as they are spelled here.
+NameKind KindOfName(std::string_view name, std::size_t& index, std::string_view* match = nullptr,
+                    std::string_view* other = nullptr);
+
+// A name that the column may have been meant for, for the message that
+// refuses it: one that differs in other punctuation ("Tax.Date"), or that
+// calc takes as an option (State for StateCode, Date, Frequency); "" for
+// none.
+std::string SuggestedName(std::string_view name);
+
+// The other names calc takes for an input field's option (--state for
+// --state-code...), by the field's name.
+struct OptionAlias {
+    std::string_view alias, field;
+};
+inline constexpr OptionAlias kOptionAliases[] = {
+    {"date", "TaxDate"}, {"state", "StateCode"}, {"sdi-state", "SdiStateCode"}, {"frequency", "PayPeriods"}};
 
 // The column of a paycheck's LEVY_FIELD_..., or kInputCount for none (the
 // advance credit's status).
@@ -96,8 +145,26 @@ class WarningTally {
 // the row's record byte for byte (a pay date given, every amount in whole
 // cents) its one calculation gives both; otherwise rec is figured as well,
 // and the results are rec's. The results are rec's to the bit either way.
+// eicStatus: the advance credit's status, for its warnings (NULL for none).
 void FigureRow(LevyEngine* engine, const RowTexts& texts, AllTaxRecord& rec,
-               std::array<double, kResultCount>& results, LevyPaycheckResult& warnings);
+               std::array<double, kResultCount>& results, LevyPaycheckResult& warnings,
+               const char* eicStatus = nullptr);
+
+// A status of the advance earned income credit: one character at most (a
+// blank one figures no credit). False with the reason for any other text.
+bool CheckEicStatus(std::string_view text, std::string& why);
+
+// The advance earned income credit of a figured record for a status, on the
+// engine that figured it (which holds its pay date): calc's figure.
+double EicPaymentOf(LevyEngine* engine, const AllTaxRecord& rec, const char* status);
+
+// The total withheld and the net pay of a paycheck, in cents: sums of the
+// amounts as written (each tax, the wages, both deductions and the advance
+// credit rounded to its cent), exact up to 2^64 cents.
+struct PayTotals {
+    long double totalCents = 0, netCents = 0;
+};
+PayTotals TotalsOf(const AllTaxRecord& rec, const std::array<double, kResultCount>& taxes, double eicPayment);
 
 // FigureRow for the rows of a batch, one engine each: the warnings of values
 // met before are not figured again. They depend on the texts of the dates,
@@ -109,7 +176,7 @@ class RowFigurer {
    public:
     explicit RowFigurer(LevyEngine* engine) : engine_(engine) {}
     void Figure(const RowTexts& texts, AllTaxRecord& rec, std::array<double, kResultCount>& results,
-                LevyPaycheckResult& warnings);
+                LevyPaycheckResult& warnings, const char* eicStatus = nullptr);
 
    private:
     struct Known {

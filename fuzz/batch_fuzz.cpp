@@ -1,5 +1,7 @@
 // levycalc batch, whole, on a buffer. The first byte chooses the options
-// (--keep-going, --warnings, the input's and the output's format); the rest
+// (--keep-going, --warnings, the input's and the output's format; then
+// none, or semicolons with the figures of --columns, or --replace-results,
+// or --compare); the rest
 // is the payroll, read from a memory file and written to a file of a
 // directory of the input's own. The batch runs on one thread and on three:
 // each run returns 0 or 1, both the same, and the two outputs are the same
@@ -16,6 +18,8 @@
 #include <string>
 
 #include "batch.h"
+#include "options.h"
+#include "payroll.h"
 #include "cli_harness.h"
 
 namespace {
@@ -65,6 +69,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     o.warnings = choice & 2;
     if (choice & 4) o.inputFormat = choice & 8 ? Format::Jsonl : Format::Csv;
     if (choice & 16) o.outputFormat = choice & 32 ? Format::Jsonl : Format::Csv;
+    switch (choice >> 6) {
+        case 1:
+            o.delimiter = ';';
+            o.extras = {levycalc::cli::kTotalTax, levycalc::cli::kEicPayment, levycalc::cli::kNetPay};
+            break;
+        case 2:
+            o.replaceResults = true;
+            break;
+        case 3:
+            o.compare = true;
+            break;
+    }
     o.progress = false;
     o.maxErrors = 3;
     const Directory dir;
@@ -76,7 +92,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Each run reads the input from its start.
         if (::lseek(input.Fd(), 0, SEEK_SET) != 0) Fail("lseek");
         o.threads = threads[k];
-        status[k] = levycalc::cli::RunBatch(o);
+        try {
+            status[k] = levycalc::cli::RunBatch(o);
+        } catch (const levycalc::cli::UsageError&) {
+            // --compare of JSON Lines into CSV: a wrong command line, before
+            // anything is written.
+            if (!o.compare || Written(o.output)) Fail("a command line refused after the batch began");
+            return 0;
+        }
         out[k] = Written(o.output);
     }
     for (int k = 0; k < 2; ++k)

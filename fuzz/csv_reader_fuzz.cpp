@@ -9,7 +9,9 @@
 // The first two give the same rows (lines, fields, problems, where the input
 // ends and why); where the reference finds a row well formed, so do they, with
 // the same fields and line. And every row read, written back by the CSV writer
-// (AppendCsvField), reads back as the same fields.
+// (AppendCsvField), reads back as the same fields. All of it with commas,
+// and again with the delimiter the first byte's top two bits choose (a
+// semicolon, a tab or a pipe; none for 0).
 #include <cstring>
 #include <string>
 #include <vector>
@@ -50,10 +52,10 @@ Row RowOf(const FieldStore& store, const RawRow& r) {
     return row;
 }
 
-Read OnePass(std::string_view bytes, std::size_t block) {
+Read OnePass(std::string_view bytes, std::size_t block, char d) {
     MemoryFile file(bytes);
     Reader in(file.Fd(), "fuzz", block);
-    CsvReader csv(in);
+    CsvReader csv(in, d);
     Read out;
     for (;;) {
         FieldStore store;
@@ -72,10 +74,10 @@ Read OnePass(std::string_view bytes, std::size_t block) {
 // As the batch: rows cut into a shared store a few at a time, each then split
 // on a store of its own (the cut row's own problem, a row past the length
 // limit, stands for the split's).
-Read CutThenSplit(std::string_view bytes, std::size_t block) {
+Read CutThenSplit(std::string_view bytes, std::size_t block, char d) {
     MemoryFile file(bytes);
     Reader in(file.Fd(), "fuzz", block);
-    CsvRowReader cutter(in);
+    CsvRowReader cutter(in, d);
     Read out;
     for (;;) {
         FieldStore chunk;
@@ -91,7 +93,7 @@ Read CutThenSplit(std::string_view bytes, std::size_t block) {
         for (const RawRow& c : cut) {
             mine.Clear();
             RawRow r;
-            levycalc::cli::SplitCsvRow(chunk.Field(c.firstField), c.line, mine, r);
+            levycalc::cli::SplitCsvRow(chunk.Field(c.firstField), c.line, mine, r, d);
             if (!c.problem.empty()) {
                 r.problem = c.problem;
                 r.problemLine = c.problemLine;
@@ -112,7 +114,7 @@ Read CutThenSplit(std::string_view bytes, std::size_t block) {
 // rows end at a line end outside quotes (a CR before it dropped); a field
 // that starts with a quote runs to the quote that closes it ("" inside is
 // one); an empty line is no row. `wellFormed` is false for a row with a
-// quote anywhere else, or anything between a closing quote and the comma.
+// quote anywhere else, or anything between a closing quote and the delimiter.
 struct Reference {
     struct RefRow {
         std::uint64_t line;
@@ -123,7 +125,7 @@ struct Reference {
     bool openQuote = false;
 };
 
-Reference ReadPlainly(std::string_view s) {
+Reference ReadPlainly(std::string_view s, char d) {
     Reference ref;
     if (s.substr(0, 3) == "\xEF\xBB\xBF") s.remove_prefix(3);
     std::size_t i = 0;
@@ -150,7 +152,7 @@ Reference ReadPlainly(std::string_view s) {
                 }
                 if (quoted) {
                     quoted = false;
-                } else if (text.empty() || text.back() == ',') {
+                } else if (text.empty() || text.back() == d) {
                     quoted = true;
                 }
             }
@@ -184,9 +186,9 @@ Reference ReadPlainly(std::string_view s) {
                         field += text[k++];
                     }
                 }
-                if (k < text.size() && text[k] != ',') row.wellFormed = false;
+                if (k < text.size() && text[k] != d) row.wellFormed = false;
             }
-            while (k < text.size() && text[k] != ',') {
+            while (k < text.size() && text[k] != d) {
                 if (text[k] == '"') row.wellFormed = false;
                 field += text[k++];
             }
@@ -207,12 +209,9 @@ std::string Show(const Row& r) {
     return s;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size == 0) return 0;
-    const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
-    const Read a = OnePass(bytes, 4 + data[0] % 61), b = CutThenSplit(bytes, 4 + data[0] / 4 % 61);
+// The checks for one delimiter d; sizes chooses the sizes of the reads.
+void Check(std::string_view bytes, unsigned sizes, char d) {
+    const Read a = OnePass(bytes, 4 + sizes % 61, d), b = CutThenSplit(bytes, 4 + sizes / 4 % 61, d);
     if (a.rows.size() != b.rows.size()) Fail("%zu rows in one pass, %zu cut then split", a.rows.size(), b.rows.size());
     for (std::size_t i = 0; i < a.rows.size(); ++i)
         if (!(a.rows[i] == b.rows[i]))
@@ -223,7 +222,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
              static_cast<unsigned long long>(a.openColumn), static_cast<int>(b.end),
              static_cast<unsigned long long>(b.openLine), static_cast<unsigned long long>(b.openColumn));
 
-    const Reference ref = ReadPlainly(bytes);
+    const Reference ref = ReadPlainly(bytes, d);
     if (ref.openQuote != (a.end == CsvRowReader::Status::OpenQuote))
         Fail("an open quote: the reference %s, the reader %s", ref.openQuote ? "yes" : "no",
              a.end == CsvRowReader::Status::OpenQuote ? "yes" : "no");
@@ -250,19 +249,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!r.problem.empty()) continue;
         text += 'x';
         for (const std::string& f : r.fields) {
-            text += ',';
-            AppendCsvField(text, f);
+            text += d;
+            AppendCsvField(text, f, d);
         }
         text += '\n';
         expected.push_back({"x"});
         expected.back().insert(expected.back().end(), r.fields.begin(), r.fields.end());
     }
-    const Read back = OnePass(text, std::size_t{1} << 20);
+    const Read back = OnePass(text, std::size_t{1} << 20, d);
     if (back.end != CsvRowReader::Status::End || back.rows.size() != expected.size())
         Fail("%zu rows written as\n%s\nread back as %zu", expected.size(), text.c_str(), back.rows.size());
     for (std::size_t i = 0; i < expected.size(); ++i)
         if (!back.rows[i].problem.empty() || back.rows[i].fields != expected[i])
             Fail("row %zu written as\n%s\ndoes not read back as itself: %s", i, text.c_str(),
                  Show(back.rows[i]).c_str());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+    Check(bytes, data[0], ',');
+    if (const unsigned other = data[0] >> 6; other != 0)
+        Check(bytes, data[0], levycalc::cli::kDelimiters[other].character);
     return 0;
 }

@@ -32,6 +32,7 @@ else
     python3                   # the reference-model check, the Python module's test
     python3-venv python3-pip python3-setuptools python3-wheel  # the Python package, built offline
     pkg-config                # the installed-package test
+    groff-base man-db zsh fish  # the command's manual page and completions, read as man and the shells read them
     clang libclang-rt-14-dev) # the fuzzers: clang and its libFuzzer runtime
 fi
 

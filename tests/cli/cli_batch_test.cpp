@@ -79,20 +79,22 @@ TEST(CliBatchCorpus, EachBrokenFileIsNamedByLineAndColumn) {
         {"empty.csv", 1,
          {"empty.csv: the file is empty: expected a header row of CSV, or JSON objects one per line"}},
         {"bad-header.csv", 1,
-         {"bad-header.csv:1: column 2: \"GrossWage\" is no input field of AllTaxRecord (names are matched exactly; "
-          "levycalc batch --help lists them)",
-          "bad-header.csv:1: column 3: FedTax is a result of the calculation, not an input (the output adds it)",
+         {"bad-header.csv:1: column 2: \"GrossWage\" is no input field of AllTaxRecord (names are matched in any "
+          "case, without blanks, underscores or hyphens; levycalc batch --help lists them)",
+          "bad-header.csv:1: column 3: FedTax is a result of the calculation, not an input (the output adds it; "
+          "--replace-results figures a file of results again, --compare compares)",
           "bad-header.csv:1: column 5: Reserved2 is a reserved field of the record, not an input",
           "bad-header.csv:1: column 6: PayPeriods repeats column 4", "bad-header.csv:1: column 7 has no name",
-          "bad-header.csv:1: column 8: \"Local1code\" is no input field of AllTaxRecord (names are matched exactly: "
-          "Local1Code?)",
+          "bad-header.csv:1: column 8: \"State\" is no input field of AllTaxRecord (StateCode?)",
           "levycalc: the columns are the input fields of AllTaxRecord (levycalc batch --help); no output written"}},
         {"bad-lines.jsonl", 1,
          {"bad-lines.jsonl:2: character 49: expected ',' or '}'",
-          "bad-lines.jsonl:3: \"Gross\" is no input field of AllTaxRecord (names are matched exactly)",
+          "bad-lines.jsonl:3: \"Gross\" is no input field of AllTaxRecord (names are matched in any case, without "
+          "blanks, underscores or hyphens; levycalc batch --help lists them)",
           "bad-lines.jsonl:4: column GrossWages: expected a number, a string or null, found \"[2500.00]\"",
           "bad-lines.jsonl:5: column GrossWages is given twice",
-          "bad-lines.jsonl:6: column StateTax is a result of the calculation, not an input",
+          "bad-lines.jsonl:6: column StateTax is a result of the calculation, not an input (--replace-results "
+          "figures a file of results again, --compare compares)",
           "bad-lines.jsonl:9: column TaxDate: \"06/31/2008\" is not a day of the calendar: June 2008 has 30 days",
           "levycalc: bad rows: 6 of 8" + kNoOutput}},
         {"header-only.csv", 0, {}},

@@ -2,6 +2,7 @@
 // own figures, warnings on standard error, exit statuses, help and version.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -323,6 +324,54 @@ TEST(CliCommand, HelpForTheCommandAndEachSubcommand) {
         const RunResult taken = RunCli({"calc", "--tax-date", "06/13/2008", "--frequency", "weekly", option, ""});
         EXPECT_EQ(taken.status, f == "PayPeriods" ? 2 : 0) << option << " is an option of calc: " << taken.err;
     }
+}
+
+TEST(CliCommand, TheUsageMarksRequiredWhatIsRequiredAndTheReadmeCountsTheCommands) {
+    const std::string help = RunCli({"--help"}).out;
+    const std::vector<std::string> lines = Lines(help);
+    // Each command's usage line names what it cannot do without, and no
+    // more: the gross wages left out are 0.00.
+    const struct {
+        std::vector<std::string> args;  // a command line that leaves out --gross-wages
+        std::string usage;
+    } cases[] = {
+        {{"calc", "--tax-date", "06/13/2008", "--pay-periods", "weekly"},
+         "  levycalc calc --tax-date DATE --pay-periods N|FREQUENCY [OPTIONS]"},
+        {{"eic", "--tax-date", "06/13/2008", "--pay-periods", "weekly", "--status", "S"},
+         "  levycalc eic --tax-date DATE --pay-periods N|FREQUENCY --status S|M|W|H [OPTIONS]"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NE(std::find(lines.begin(), lines.end(), c.usage), lines.end()) << c.usage << "\n" << help;
+        const std::string own = RunCli({c.args[0], "--help"}).out;
+        EXPECT_NE(own.find("\n" + c.usage + "\n"), std::string::npos) << c.args[0];
+        const RunResult r = RunCli(c.args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find("gross wages                          0.00"), std::string::npos) << r.out;
+        // Each thing the usage names is required.
+        for (std::size_t drop = 1; drop < c.args.size(); drop += 2) {
+            std::vector<std::string> args = c.args;
+            const auto from = args.begin() + static_cast<std::ptrdiff_t>(drop);
+            args.erase(from, from + 2);
+            EXPECT_EQ(RunCli(args).status, 2) << c.args[0] << " without " << c.args[drop];
+        }
+    }
+    // The README says what the help says of the commands.
+    const auto collapsed = [](const std::string& text) {
+        std::string s;
+        for (char ch : text) {
+            const bool blank = ch == ' ' || ch == '\n';
+            if (blank && (s.empty() || s.back() == ' ')) continue;
+            s += blank ? ' ' : ch;
+        }
+        return s;
+    };
+    const std::size_t at = help.find("levycalc has ");
+    ASSERT_NE(at, std::string::npos) << help;
+    const std::string sentence = help.substr(at + 9, help.find('\n', at) - at - 9);
+    EXPECT_EQ(sentence, "has four commands: calc, batch, eic and supp-rate (and help).");
+    const std::string readme = collapsed(testing::ReadFile(std::string(LEVYCALC_SOURCE_DIR) + "/README.md"));
+    EXPECT_NE(readme.find(sentence.substr(0, sentence.size() - 1)), std::string::npos)
+        << "README.md: " << sentence;
 }
 
 TEST(CliCommand, VersionOfTheCommandAndTheLibrary) {

@@ -291,15 +291,88 @@ TEST(CliRecord, FigureRowGivesTheRecordsResultsAndThePaychecksWarnings) {
     levy_engine_free(batch);
 }
 
-TEST(CliRecord, ColumnNamesOfTheRecord) {
-    std::size_t i;
-    EXPECT_EQ(KindOfName("GrossWages", i), NameKind::Input);
-    EXPECT_EQ(KindOfName("grosswages", i), NameKind::Unknown);
-    EXPECT_EQ(KindOfName("GrossWages ", i), NameKind::Unknown);
-    for (std::string_view r : kResultNames) EXPECT_EQ(KindOfName(r, i), NameKind::Result) << r;
-    EXPECT_EQ(KindOfName("Reserved3", i), NameKind::Reserved);
+TEST(CliRecord, ColumnNamesMatchInAnyCaseWithoutBlanksUnderscoresOrHyphens) {
+    const struct {
+        std::string_view given;
+        NameKind kind;
+        std::string_view name;  // what it matches
+    } cases[] = {
+        {"TaxDate", NameKind::Input, "TaxDate"},
+        {"taxdate", NameKind::Input, "TaxDate"},       // case
+        {" TaxDate", NameKind::Input, "TaxDate"},      // a blank a spreadsheet left before it
+        {"Tax Date", NameKind::Input, "TaxDate"},
+        {"tax_date", NameKind::Input, "TaxDate"},
+        {"TAX-DATE\t", NameKind::Input, "TaxDate"},
+        {"local 1 code", NameKind::Input, "Local1Code"},
+        {"Sdi_State_Code", NameKind::Input, "SdiStateCode"},
+        {"eic status", NameKind::EicStatus, "EicStatus"},
+        {"fed_tax", NameKind::Result, "FedTax"},
+        {"Net Pay", NameKind::Result, "NetPay"},
+        {"FedTaxDiff", NameKind::Diff, "FedTaxDiff"},
+        {"warnings", NameKind::Written, "Warnings"},
+        {"reserved 3", NameKind::Reserved, "Reserved3"},
+        // Nothing else is left out: another punctuation, a letter more or
+        // less, calc's other option names are no column.
+        {"Tax.Date", NameKind::Unknown, ""},
+        {"GrossWage", NameKind::Unknown, ""},
+        {"State", NameKind::Unknown, ""},
+        {"Local1", NameKind::Unknown, ""},
+        {"", NameKind::Unknown, ""},
+        {" _-", NameKind::Unknown, ""},
+    };
+    for (const auto& c : cases) {
+        std::size_t index = kInputCount;
+        std::string_view match;
+        EXPECT_EQ(KindOfName(c.given, index, &match), c.kind) << '"' << c.given << '"';
+        if (c.kind == NameKind::Unknown) continue;
+        EXPECT_EQ(match, c.name) << '"' << c.given << '"';
+        if (c.kind == NameKind::Input) {
+            EXPECT_EQ(kColumns[index].name, c.name) << c.given;
+        }
+        if (c.kind == NameKind::Result) {
+            EXPECT_EQ(kFigureNames[index], c.name) << c.given;
+        }
+    }
+    // Every name of the record's table matches itself alone.
+    for (const Column& col : kColumns) {
+        std::size_t index = kInputCount;
+        EXPECT_EQ(KindOfName(NameKey(col.name), index), NameKind::Input) << col.name;
+        EXPECT_EQ(kColumns[index].name, col.name);
+    }
     for (std::int32_t field = LEVY_FIELD_PAY_DATE; field < LEVY_FIELD_EIC_STATUS; ++field)
         EXPECT_LT(ColumnOfField(field), kInputCount) << "a warning's field has its column: " << field;
+}
+
+TEST(CliRecord, ANameThatMatchesTwoColumnsIsAmbiguousUnlessOneIsExact) {
+    // Two names that differ only in what the matching leaves out.
+    const std::string_view names[] = {"StateCode", "State_Code", "GrossWages"};
+    const struct {
+        std::string_view given;
+        std::size_t first, second;
+    } cases[] = {
+        {"statecode", 0, 1},   // either: refused
+        {"State Code", 0, 1},
+        {"StateCode", 0, std::string_view::npos},  // spelled as one of them: that one
+        {"State_Code", 1, std::string_view::npos},
+        {"gross wages", 2, std::string_view::npos},
+        {"Wages", std::string_view::npos, std::string_view::npos},
+    };
+    for (const auto& c : cases) {
+        const NameMatch m = MatchName(names, c.given);
+        EXPECT_EQ(m.first, c.first) << c.given;
+        EXPECT_EQ(m.second, c.second) << c.given;
+    }
+}
+
+TEST(CliRecord, ARefusedNameIsGivenTheColumnItMayMean) {
+    const struct {
+        std::string_view given, suggested;
+    } cases[] = {
+        {"State", "StateCode"},       {"state", "StateCode"},  {"SdiState", "SdiStateCode"},
+        {"Date", "TaxDate"},          {"Frequency", "PayPeriods"}, {"Gross.Wages", "GrossWages"},
+        {"(Local1Code)", "Local1Code"}, {"GrossWage", ""},      {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SuggestedName(c.given), c.suggested) << c.given;
 }
 
 }  // namespace

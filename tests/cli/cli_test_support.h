@@ -137,8 +137,9 @@ inline RunResult RunCli(const std::vector<std::string>& args, const fs::path& in
 }
 
 // The rows of a CSV text, split without the command's own reader: fields in
-// double quotes with doubled quotes inside, lines ending in LF.
-inline std::vector<std::vector<std::string>> SplitCsv(const std::string& text) {
+// double quotes with doubled quotes inside, separated by the delimiter, lines
+// ending in LF.
+inline std::vector<std::vector<std::string>> SplitCsv(const std::string& text, char delimiter = ',') {
     std::vector<std::vector<std::string>> rows;
     std::vector<std::string> row;
     std::string field;
@@ -156,7 +157,7 @@ inline std::vector<std::vector<std::string>> SplitCsv(const std::string& text) {
             }
         } else if (c == '"') {
             quoted = any = true;
-        } else if (c == ',') {
+        } else if (c == delimiter) {
             row.push_back(field);
             field.clear();
             any = true;

@@ -17,7 +17,9 @@ libdir=$(cd "$prefix" && ls -d lib*/pkgconfig | head -n1 | xargs dirname)
 pydir=$(cd "$prefix" && ls -d lib/python3.*/*-packages | head -n1)
 for f in include/levycalc.h include/levycalc_engine.h "$libdir/liblevycalc.a" "$libdir/liblevycalc.so" \
          "$libdir/cmake/levycalc/levycalcConfig.cmake" "$libdir/pkgconfig/levycalc.pc" \
-         "$pydir/levycalc/__init__.py" "$pydir/levycalc/py.typed" share/doc/levycalc/LICENSE bin/levycalc; do
+         "$pydir/levycalc/__init__.py" "$pydir/levycalc/py.typed" share/doc/levycalc/LICENSE bin/levycalc \
+         share/man/man1/levycalc.1 share/bash-completion/completions/levycalc share/zsh/site-functions/_levycalc \
+         share/fish/vendor_completions.d/levycalc.fish; do
   [ -e "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
 done
 soname=$(objdump -p "$prefix/$libdir/liblevycalc.so" | awk '$1 == "SONAME" {print $2}')
@@ -47,6 +49,12 @@ for p in consumer_c_shared consumer_c_static consumer_cxx_shared consumer_cxx_st
   check "cmake $p" "$work/cmake/$p"
 done
 check "cmake consumer_c_only" "$work/cmake-c/consumer_c_only"
+# Installed elsewhere, the shared programs still find the library, with no
+# LD_LIBRARY_PATH: the package sets their install RUNPATH.
+"$cmake" --install "$work/cmake" --prefix "$work/apps" >>"$work/cmake.log"
+for p in consumer_c_shared consumer_cxx_shared; do
+  check "installed $p" env -u LD_LIBRARY_PATH "$work/apps/bin/$p"
+done
 # The static programs need no liblevycalc.so at run time.
 if objdump -p "$work/cmake/consumer_c_static" | grep -q 'NEEDED.*liblevycalc'; then
   echo "consumer_c_static needs liblevycalc.so"; exit 1
@@ -67,6 +75,14 @@ mkdir -p "$work/pc"
 "$cxx" -std=c++11 -static -o "$work/pc/cxx_static" "$src/consumer.cpp" $(pc --static --cflags --libs)
 LD_LIBRARY_PATH=$prefix/$libdir check "pkg-config c_shared" "$work/pc/c_shared"
 LD_LIBRARY_PATH=$prefix/$libdir check "pkg-config cxx_shared" "$work/pc/cxx_shared"
+# Without LD_LIBRARY_PATH it does not start, the prefix being outside the
+# system's library path; with the rpath the README gives, it does.
+if env -u LD_LIBRARY_PATH "$work/pc/c_shared" >/dev/null 2>&1; then
+  echo "pkg-config c_shared started without the library's directory"; exit 1
+fi
+# shellcheck disable=SC2046
+"$cc" -std=c99 -o "$work/pc/c_rpath" "$src/consumer.c" $(pc --cflags --libs) -Wl,-rpath,"$(pc --variable=libdir)"
+check "pkg-config c_shared with -Wl,-rpath" env -u LD_LIBRARY_PATH "$work/pc/c_rpath"
 check "pkg-config c_static" "$work/pc/c_static"
 check "pkg-config cxx_static" "$work/pc/cxx_static"
 
