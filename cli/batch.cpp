@@ -363,7 +363,7 @@ std::string AmbiguousName(std::string_view name, std::string_view one, std::stri
 
 class alignas(kCacheLine) RowWorker {
    public:
-    RowWorker(const Layout& layout, LevyEngine* engine) : layout_(layout), figurer_(engine) {}
+    RowWorker(const Layout& layout, LevyEngine* engine) : layout_(layout), engine_(engine), figurer_(engine) {}
 
     // One row: checked always; figured and written when produce is set.
     void Process(const FieldStore& store, const RawRow& row, bool produce, Slice& slice) {
@@ -618,6 +618,7 @@ class alignas(kCacheLine) RowWorker {
     }
 
     const Layout& layout_;
+    LevyEngine* engine_;  // for the advance credit of a row
     RowFigurer figurer_;
     AllTaxRecord rec_{};
     LevyPaycheckResult warnings_{};
