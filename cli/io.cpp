@@ -1,6 +1,7 @@
 #include "io.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,19 +28,43 @@ extern "C" void RemoveTemporaryAndDie(int sig) {
     std::raise(sig);
 }
 
-// False when the name is too long to be held.
-bool HoldTemporary(const std::string& name) {
-    if (name.size() >= sizeof g_temporary) return false;
-    g_hasTemporary = 0;
-    std::memcpy(g_temporary, name.c_str(), name.size() + 1);
-    g_hasTemporary = 1;
+void InstallRemover() {
     static const bool installed = [] {
         for (int sig : {SIGINT, SIGTERM, SIGHUP}) std::signal(sig, RemoveTemporaryAndDie);
         return true;
     }();
     (void)installed;
+}
+
+// False when the name is too long to be held.
+bool HoldTemporary(const std::string& name) {
+    if (name.size() >= sizeof g_temporary) return false;
+    InstallRemover();
+    g_hasTemporary = 0;
+    std::memcpy(g_temporary, name.c_str(), name.size() + 1);
+    g_hasTemporary = 1;
     return true;
 }
+
+// Holds back SIGINT, SIGTERM and SIGHUP while a file is made under a name
+// that is known only once it exists, until the name is held for removal: a
+// signal in between is delivered then, and takes the file with it.
+class SignalsHeld {
+   public:
+    SignalsHeld() {
+        InstallRemover();
+        sigset_t held;
+        sigemptyset(&held);
+        for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&held, sig);
+        ::pthread_sigmask(SIG_BLOCK, &held, &before_);
+    }
+    ~SignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+   private:
+    sigset_t before_;
+};
 
 void ReleaseTemporary() { g_hasTemporary = 0; }
 
@@ -183,6 +208,7 @@ void OutputFile::OpenReplacement(const std::string& target) {
         // target, removed if the batch fails or is stopped by a signal.
         std::string name = dir + "." + NamePart(target) + ".levycalc-XXXXXX";
         if (name.size() >= sizeof g_temporary) throw IoError(path_ + ": the name is too long");
+        const SignalsHeld held;
         fd_ = ::mkostemp(name.data(), O_CLOEXEC);
         if (fd_ < 0) throw IoError(path_ + ": cannot create a file in " + where + ": " + Reason());
         temporary_ = name;
