@@ -1,5 +1,6 @@
 #include "STRunit/strunit.h"
 
+#include "taxtypes/decimal_text.h"
 #include "taxtypes/real6_parts.h"
 
 namespace levycalc {
@@ -29,45 +30,7 @@ namespace {
 bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 
 // Reads a number by the syntax of ParseReal; false when the text is not one.
-bool ReadReal(std::string_view s, long double& value) noexcept {
-    std::size_t i = 0;
-    const std::size_t n = s.size();
-    while (i < n && s[i] == ' ') ++i;
-    bool negative = false;
-    if (i < n && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-    long double mantissa = 0.0L;
-    int digits = 0;
-    int scale = 0;  // power of ten still to apply
-    for (; i < n && IsDigit(s[i]); ++i, ++digits) mantissa = mantissa * 10.0L + (s[i] - '0');
-    if (i < n && s[i] == '.') {
-        ++i;
-        for (; i < n && IsDigit(s[i]); ++i, ++digits, --scale) mantissa = mantissa * 10.0L + (s[i] - '0');
-    }
-    if (digits == 0) return false;
-    if (i < n && (s[i] == 'E' || s[i] == 'e')) {
-        ++i;
-        bool expNegative = false;
-        if (i < n && (s[i] == '+' || s[i] == '-')) expNegative = s[i++] == '-';
-        if (i >= n || !IsDigit(s[i])) return false;
-        int exponent = 0;
-        for (; i < n && IsDigit(s[i]); ++i)
-            if (exponent < 100000) exponent = exponent * 10 + (s[i] - '0');
-        scale += expNegative ? -exponent : exponent;
-    }
-    if (i != n) return false;
-    if (mantissa != 0.0L && scale != 0) {
-        // 10^|scale| by squaring; beyond the extended range it becomes infinite
-        // (or the quotient zero), which the later stores turn into a bound.
-        long double power = 1.0L, base = 10.0L;
-        for (unsigned e = static_cast<unsigned>(scale < 0 ? -scale : scale); e != 0; e >>= 1) {
-            if (e & 1u) power *= base;
-            base *= base;
-        }
-        mantissa = scale < 0 ? mantissa / power : mantissa * power;
-    }
-    value = negative ? -mantissa : mantissa;
-    return true;
-}
+bool ReadReal(std::string_view s, long double& value) noexcept { return ReadDecimalAs(s, value); }
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "taxtypes/extended_value.h"
 
+#include "taxtypes/decimal_text.h"
+
 namespace levycalc {
 namespace extended_detail {
 
@@ -188,52 +190,7 @@ double DoubleOf(Extended v) noexcept {
     return std::bit_cast<double>(sign | kept);
 }
 
-namespace {
-
-bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
-
-}  // namespace
-
-bool ReadDecimal(std::string_view s, Extended& value) noexcept {
-    std::size_t i = 0;
-    const std::size_t n = s.size();
-    while (i < n && s[i] == ' ') ++i;
-    bool negative = false;
-    if (i < n && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-    const Extended ten(10);
-    Extended mantissa;
-    int digits = 0;
-    int scale = 0;  // power of ten still to apply
-    for (; i < n && IsDigit(s[i]); ++i, ++digits) mantissa = mantissa * ten + Extended(s[i] - '0');
-    if (i < n && s[i] == '.') {
-        ++i;
-        for (; i < n && IsDigit(s[i]); ++i, ++digits, --scale) mantissa = mantissa * ten + Extended(s[i] - '0');
-    }
-    if (digits == 0) return false;
-    if (i < n && (s[i] == 'E' || s[i] == 'e')) {
-        ++i;
-        bool expNegative = false;
-        if (i < n && (s[i] == '+' || s[i] == '-')) expNegative = s[i++] == '-';
-        if (i >= n || !IsDigit(s[i])) return false;
-        int exponent = 0;
-        for (; i < n && IsDigit(s[i]); ++i)
-            if (exponent < 100000) exponent = exponent * 10 + (s[i] - '0');
-        scale += expNegative ? -exponent : exponent;
-    }
-    if (i != n) return false;
-    if (!mantissa.IsZero() && scale != 0) {
-        // 10^|scale| by squaring; beyond the extended range it becomes infinite
-        // (or the quotient zero).
-        Extended power(1), base = ten;
-        for (unsigned e = static_cast<unsigned>(scale < 0 ? -scale : scale); e != 0; e >>= 1) {
-            if (e & 1u) power *= base;
-            base *= base;
-        }
-        mantissa = scale < 0 ? mantissa / power : mantissa * power;
-    }
-    value = negative ? -mantissa : mantissa;
-    return true;
-}
+bool ReadDecimal(std::string_view s, Extended& value) noexcept { return ReadDecimalAs(s, value); }
 
 Extended DecimalValue(std::string_view s) noexcept {
     Extended value;
