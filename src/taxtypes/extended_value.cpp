@@ -1,6 +1,7 @@
 #include "taxtypes/extended_value.h"
 
 #include "taxtypes/decimal_text.h"
+#include "taxtypes/real6_store.h"
 
 namespace levycalc {
 namespace extended_detail {
@@ -112,36 +113,7 @@ Extended DivOutside(Extended a, Extended b) noexcept {
 // infinities, denormals, exponents outside the Real6 range, and the refused
 // patterns, which are stored by their value as the long double store does.
 std::uint64_t Real6WordOutside(Extended v) noexcept {
-    int exponent = v.SignExponent() & kMaxExponent;
-    std::uint64_t significand = v.Significand();
-    std::uint64_t kept;  // 40-bit significand, integer bit included
-    int biased;          // Real6 exponent
-    if (exponent == static_cast<int>(kMaxExponent)) {
-        if ((significand << 1) != 0) return 0;  // a NaN or pseudo-NaN
-        biased = 256;  // an infinity or pseudo-infinity: saturates below
-        kept = 0;
-    } else {
-        if (significand == 0) return 0;
-        if ((significand >> 63) == 0) {  // a denormal or unnormal: its value, normalised
-            if (exponent == 0) exponent = 1;
-            const int shift = std::countl_zero(significand);
-            significand <<= shift;
-            exponent -= shift;
-        }
-        kept = (significand >> 24) + (significand >> 23 & 1u);
-        biased = exponent - kBias + 129;
-        if (kept >> 40) {  // rounding carried out of the significand
-            kept >>= 1;
-            ++biased;
-        }
-    }
-    if (biased <= 0) return 0;
-    if (biased > 255) {
-        biased = 255;
-        kept = (std::uint64_t{1} << 40) - 1;
-    }
-    return static_cast<std::uint64_t>(biased) | (kept & ((std::uint64_t{1} << 39) - 1)) << 8 |
-           static_cast<std::uint64_t>(v.IsNegative()) << 47;
+    return real6_detail::StoreAnyOperand(v.Significand(), v.SignExponent());
 }
 
 }  // namespace extended_detail

@@ -21,64 +21,15 @@
 #include <type_traits>
 
 #include "taxtypes/extended.h"
+#include "taxtypes/real6_store.h"
 
 namespace levycalc {
-
-inline constexpr int kReal6Bias = 129;
 
 constexpr void ClearReal6(std::uint8_t out[6]) noexcept {
     for (int i = 0; i < 6; ++i) out[i] = 0;
 }
 
-// The six bytes of a Real6 as one little-endian word: byte 0 in bits 0-7, the
-// fraction in bits 8-46, the sign in bit 47.
-using Real6Word = std::uint64_t;
-
-inline constexpr Real6Word kReal6FractionMask = (std::uint64_t{1} << 39) - 1;
-
-namespace real6_detail {
-
-// The store rule for every operand: zero, not a number, infinities, denormal
-// and unnormal operands, results below the smallest Real6 and at or above 2^127.
-[[gnu::noinline, gnu::cold]] constexpr Real6Word StoreAnyOperand(ExtendedParts parts) noexcept {
-    const bool negative = (parts.signExponent & 0x8000u) != 0;
-    int exponent = parts.signExponent & kExtendedMaxExponent;
-    std::uint64_t significand = parts.significand;
-
-    std::uint64_t kept;  // 40-bit significand, integer bit included
-    int biased;          // Real6 exponent
-    if (exponent == kExtendedMaxExponent) {
-        if ((significand << 1) != 0) return 0;  // not a number
-        biased = 256;  // infinity: saturates below
-        kept = 0;
-    } else {
-        if (significand == 0) return 0;
-        if ((significand >> 63) == 0) {  // denormal or unnormal operand
-            if (exponent == 0) exponent = 1;
-            const int shift = __builtin_clzll(significand);
-            significand <<= shift;
-            exponent -= shift;
-        }
-        kept = significand >> 24;
-        if ((significand >> 23) & 1u) ++kept;  // first discarded bit
-        biased = exponent - kExtendedBias + kReal6Bias;
-        if (kept >> 40) {  // rounding carried out of the significand
-            kept >>= 1;
-            ++biased;
-        }
-    }
-    if (biased <= 0) return 0;
-    if (biased > 255) {
-        biased = 255;
-        kept = (std::uint64_t{1} << 40) - 1;
-    }
-    return static_cast<Real6Word>(biased) | (kept & kReal6FractionMask) << 8 |
-           (negative ? std::uint64_t{1} << 47 : 0);
-}
-
-}  // namespace real6_detail
-
-// The Real6 nearest to v by the store rule above, as its word. A normal operand
+// The Real6 nearest to v by the store rule (real6_store.h), as its word. A normal operand
 // whose exponent lies inside the Real6 range (every amount, rate and table cell)
 // is rounded here in registers: adding 1 at the first discarded bit and
 // shifting it out keeps the 40-bit significand rounded to nearest with the tie
@@ -97,7 +48,7 @@ constexpr Real6Word Real6WordOf(long double v) noexcept {
                static_cast<std::uint64_t>(parts.signExponent & 0x8000u) << 32;
     }
     if ((significand | (parts.signExponent & kExtendedMaxExponent)) == 0) return 0;  // +0 and -0
-    return real6_detail::StoreAnyOperand(parts);
+    return real6_detail::StoreAnyOperand(parts.significand, parts.signExponent);
 }
 
 constexpr void WriteReal6Word(Real6Word word, std::uint8_t out[6]) noexcept {
