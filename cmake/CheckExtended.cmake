@@ -1,5 +1,7 @@
-# Every withholding result is computed in 80-bit x87 extended precision; stop
-# the build with a clear message where long double is anything else.
+# The library's arithmetic is its own (src/taxtypes/extended_value.h) and
+# builds anywhere. Where long double is the 80-bit x87 format (x86, x86-64)
+# the tests also compare it with the x87 unit, operation by operation:
+# LEVYCALC_HAS_X87_EXTENDED says whether this compiler has that oracle.
 include(CheckCXXSourceCompiles)
 check_cxx_source_compiles([=[
 #include <limits>
@@ -7,9 +9,3 @@ static_assert(std::numeric_limits<long double>::digits == 64 &&
               std::numeric_limits<long double>::max_exponent == 16384, "x87");
 int main() { return 0; }
 ]=] LEVYCALC_HAS_X87_EXTENDED)
-if(NOT LEVYCALC_HAS_X87_EXTENDED)
-  message(FATAL_ERROR
-    "levycalc needs long double to be the 80-bit x87 extended format (64-bit significand), "
-    "as on x86 and x86-64 with GCC or Clang. This compiler's long double is different; "
-    "every tax result would differ in the last cent, so the build stops here.")
-endif()

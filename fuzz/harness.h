@@ -47,6 +47,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "taxtypes/extended.h"
 #include "taxtypes/real6.h"  // the Real6 store, for the round trip of each result
 
 #include "levycalc.h"
@@ -82,7 +83,7 @@ inline constexpr std::size_t kMaxRecordBytes = 256;
 
 // ---- values -----------------------------------------------------------------
 
-inline long double Value(const LevyReal6& r) { return levycalc::LoadReal6(r.Bytes); }
+inline long double Value(const LevyReal6& r) { return levycalc::LongDoubleOf(levycalc::LoadReal6(r.Bytes)); }
 
 // The ten meaningful bytes of an extended value.
 inline bool SameBits(long double a, long double b) {
@@ -117,8 +118,8 @@ inline void CheckResult(const char* call, long double result) {
     if (result < 0.0L) Fail(call, "result %Lg is negative", result);
     if (std::signbit(result)) Fail(call, "result is -0");
     if (!IsReal6Value(result)) Fail(call, "result %.21Lg is not exactly a Real6 value", result);
-    const levycalc::Real6 stored = result;
-    if (!SameBits(stored, result)) Fail(call, "result %.21Lg changes when stored as a Real6", result);
+    const levycalc::Real6 stored = levycalc::ExtendedOf(result);
+    if (!SameBits(levycalc::LongDoubleOf(stored), result)) Fail(call, "result %.21Lg changes when stored as a Real6", result);
 }
 
 // ---- counted strings ----------------------------------------------------------

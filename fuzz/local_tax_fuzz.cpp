@@ -17,8 +17,8 @@ void CheckLocal(const LocalTaxRecord& before, const LocalTaxRecord& after, long 
     // The override is in force when the annual wages (a Real6) are above 0 and
     // both the wages and the rate are.
     LevyReal6 annual;
-    levycalc::StoreReal6((levyfuzz::Value(before.GrossWages) - levyfuzz::Value(before.PretaxDeductions)) *
-                             static_cast<long double>(before.PayPeriods),
+    levycalc::StoreReal6(levycalc::ExtendedOf((levyfuzz::Value(before.GrossWages) - levyfuzz::Value(before.PretaxDeductions)) *
+                                              static_cast<long double>(before.PayPeriods)),
                          annual.Bytes);
     const bool overridden = levyfuzz::Value(annual) > 0.0L && levyfuzz::Value(before.GrossWages) > 0.0L &&
                             levyfuzz::Value(before.LocalRate) > 0.0L;
@@ -34,7 +34,7 @@ void CheckLocal(const LocalTaxRecord& before, const LocalTaxRecord& after, long 
     if (result < 1e9L) {
         const long double whole = std::nearbyint(result * 100.0L);
         LevyReal6 stored;
-        levycalc::StoreReal6(whole / 100.0L, stored.Bytes);
+        levycalc::StoreReal6(levycalc::ExtendedOf(whole / 100.0L), stored.Bytes);
         if (!levyfuzz::SameBits(levyfuzz::Value(stored), result))
             Fail(kName, "without the override returned %.21Lg, not a whole number of cents", result);
     }

@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "taxtypes/extended.h"
 #include "taxtypes/real6.h"
 
 #include "levycalc.h"
@@ -37,7 +38,7 @@ constexpr std::array<std::uint8_t, 6> kMaxBytes = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
 constexpr std::array<std::uint8_t, 6> kZeroWithFraction = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 constexpr std::array<std::uint8_t, 6> kSmallest = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00};  // 2^-128
 
-void Put(LevyReal6& field, long double v) { levycalc::StoreReal6(v, field.Bytes); }
+void Put(LevyReal6& field, long double v) { levycalc::StoreReal6(levycalc::ExtendedOf(v), field.Bytes); }
 void Put(LevyReal6& field, const std::array<std::uint8_t, 6>& bytes) { std::memcpy(field.Bytes, bytes.data(), 6); }
 
 // A counted string with its length byte as given (a damaged one too).

@@ -25,6 +25,7 @@
 #include <cstring>
 #include <string>
 
+#include "taxtypes/extended.h"
 #include "taxtypes/real6.h"
 
 #include "levycalc_engine.h"
@@ -130,11 +131,11 @@ void CheckAmount(const LevyAmount& a, long double expected, int which) {
     const long double v = a.value;
     if (v != expected) Fail("a figure differs from the entry points'", which);
     if (!std::isfinite(a.value) || !(v >= 0.0L)) Fail("a figure is not finite and not negative", which);
-    if (levycalc::AsReal6(v) != v) Fail("a figure is no Real6 value", which);
+    if (!(levycalc::AsReal6(levycalc::ExtendedOf(v)) == levycalc::ExtendedOf(v))) Fail("a figure is no Real6 value", which);
     const long double hundredfold = std::roundl(v * 100.0L);
     const int64_t cents = hundredfold >= 0x1p63L ? INT64_MAX : static_cast<int64_t>(hundredfold);
     if (a.cents != cents) Fail("cents are not the value rounded to cents", which);
-    if (a.whole_cents && levycalc::AsReal6(static_cast<long double>(a.cents) / 100.0L) != v)
+    if (a.whole_cents && !(levycalc::AsReal6(levycalc::ExtendedOf(static_cast<long double>(a.cents) / 100.0L)) == levycalc::ExtendedOf(v)))
         Fail("whole_cents for a value that is not the Real6 of its cents", which);
 }
 

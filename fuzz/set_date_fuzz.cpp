@@ -40,8 +40,10 @@ void RunDate(const std::uint8_t* bytes) {
     levycalc::SetDate(state, levyfuzz::View(date));
     const std::size_t normalized = state.NormalizedDate.Length;
     if (normalized != 0 && normalized != 10) Fail(kName, "normalized date of %zu characters", normalized);
-    const long double base = state.SsWageBase, allowance = state.AllowanceAmount,
-                      single = state.StdDeductionSingle, married = state.StdDeductionMarried;
+    const long double base = levycalc::LongDoubleOf(state.SsWageBase),
+                      allowance = levycalc::LongDoubleOf(state.AllowanceAmount),
+                      single = levycalc::LongDoubleOf(state.StdDeductionSingle),
+                      married = levycalc::LongDoubleOf(state.StdDeductionMarried);
     for (const Period& p : kPeriods)
         if (base == p.SsWageBase && allowance == p.Allowance && single == p.StdSingle && married == p.StdMarried)
             return;

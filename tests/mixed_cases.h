@@ -18,6 +18,7 @@
 #include "TaxA2L99/blocks.h"
 #include "TaxM2Z99/blocks.h"
 #include "levycalc_engine.h"
+#include "taxtypes/extended.h"
 
 namespace levycalc::testing {
 
@@ -216,7 +217,7 @@ inline LevyPaycheck PaycheckOf(const MixedCase& c, PaycheckTexts& t) {
 // What a sequence of calls returned and left in its records.
 class Trace {
    public:
-    void Result(long double v) {
+    void Result(Extended v) {
         unsigned char raw[sizeof v] = {};
         std::memcpy(raw, &v, sizeof v);
         bytes_.append(reinterpret_cast<const char*>(raw), 10);
@@ -252,7 +253,7 @@ void PlayCase(Calls& calls, const MixedCase& c, Trace& trace) {
     calls.SetDate(rec.TaxDate);
     trace.Result(calls.Fica(s.fica));
     trace.Result(calls.Med(s.med));
-    const long double fedTax = calls.Fed(s.fed);
+    const Extended fedTax = calls.Fed(s.fed);
     trace.Result(fedTax);
     trace.Result(calls.Eic(s.eic));
     trace.Result(calls.Supp(rec.StateCode));
@@ -272,14 +273,14 @@ void PlayCase(Calls& calls, const MixedCase& c, Trace& trace) {
 // The entry points of levycalc.h (the library-wide engine).
 struct EntryPointCalls {
     void SetDate(const LevyString10& d) { T1SetDate(&d); }
-    long double Fica(const FicaTaxRecord& r) { return T1CalculateFICATax(&r); }
-    long double Med(const MedTaxRecord& r) { return T1CalculateMEDTax(&r); }
-    long double Fed(const FedTaxRecord& r) { return T1CalculateFEDTax(&r); }
-    long double Eic(const EicRecord& r) { return T1CalculateEICTax(&r); }
-    long double Supp(const LevyString2& code) { return T1CalculateStateSuppTaxRate(&code, 0, 0); }
-    long double Sdi(SdiTaxRecord& r) { return T1CalculateSDITax(&r); }
-    long double State(AllTaxRecord& r) { return T1CalculateStateTax(&r); }
-    long double Local(LocalTaxRecord& r) { return T1CalculateOneLocalTax(&r); }
+    Extended Fica(const FicaTaxRecord& r) { return ExtendedOf(T1CalculateFICATax(&r)); }
+    Extended Med(const MedTaxRecord& r) { return ExtendedOf(T1CalculateMEDTax(&r)); }
+    Extended Fed(const FedTaxRecord& r) { return ExtendedOf(T1CalculateFEDTax(&r)); }
+    Extended Eic(const EicRecord& r) { return ExtendedOf(T1CalculateEICTax(&r)); }
+    Extended Supp(const LevyString2& code) { return ExtendedOf(T1CalculateStateSuppTaxRate(&code, 0, 0)); }
+    Extended Sdi(SdiTaxRecord& r) { return ExtendedOf(T1CalculateSDITax(&r)); }
+    Extended State(AllTaxRecord& r) { return ExtendedOf(T1CalculateStateTax(&r)); }
+    Extended Local(LocalTaxRecord& r) { return ExtendedOf(T1CalculateOneLocalTax(&r)); }
     void All(AllTaxRecord& r) { T1CalculateAllTax(&r); }
 };
 
@@ -287,14 +288,14 @@ struct EntryPointCalls {
 struct EngineCalls {
     LevyEngine* engine;
     void SetDate(const LevyString10& d) { levy_set_date(engine, &d); }
-    long double Fica(const FicaTaxRecord& r) { return levy_calculate_fica_tax(engine, &r); }
-    long double Med(const MedTaxRecord& r) { return levy_calculate_med_tax(engine, &r); }
-    long double Fed(const FedTaxRecord& r) { return levy_calculate_fed_tax(engine, &r); }
-    long double Eic(const EicRecord& r) { return levy_calculate_eic_tax(engine, &r); }
-    long double Supp(const LevyString2& code) { return levy_calculate_state_supp_tax_rate(engine, &code); }
-    long double Sdi(SdiTaxRecord& r) { return levy_calculate_sdi_tax(engine, &r); }
-    long double State(AllTaxRecord& r) { return levy_calculate_state_tax(engine, &r); }
-    long double Local(LocalTaxRecord& r) { return levy_calculate_one_local_tax(engine, &r); }
+    Extended Fica(const FicaTaxRecord& r) { return Extended::OfDouble(levy_calculate_fica_tax(engine, &r)); }
+    Extended Med(const MedTaxRecord& r) { return Extended::OfDouble(levy_calculate_med_tax(engine, &r)); }
+    Extended Fed(const FedTaxRecord& r) { return Extended::OfDouble(levy_calculate_fed_tax(engine, &r)); }
+    Extended Eic(const EicRecord& r) { return Extended::OfDouble(levy_calculate_eic_tax(engine, &r)); }
+    Extended Supp(const LevyString2& code) { return Extended::OfDouble(levy_calculate_state_supp_tax_rate(engine, &code)); }
+    Extended Sdi(SdiTaxRecord& r) { return Extended::OfDouble(levy_calculate_sdi_tax(engine, &r)); }
+    Extended State(AllTaxRecord& r) { return Extended::OfDouble(levy_calculate_state_tax(engine, &r)); }
+    Extended Local(LocalTaxRecord& r) { return Extended::OfDouble(levy_calculate_one_local_tax(engine, &r)); }
     void All(AllTaxRecord& r) { levy_calculate_all_tax(engine, &r); }
 };
 

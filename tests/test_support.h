@@ -4,11 +4,55 @@
 
 #include <array>
 #include <cstdint>
+#include <concepts>
+#include <cstdio>
+#include <type_traits>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <string_view>
 
+#include "taxtypes/extended.h"
 #include "taxtypes/records.h"
+
+namespace levycalc {
+
+// A value compared with a long double the test computed or wrote: the long
+// double read exactly as the Extended it is (x86), or rounded to 64 bits as a
+// constant is (binary128).
+template <class V>
+concept ReadsAsExtended = std::is_convertible_v<const V&, Extended> && !std::is_arithmetic_v<V>;
+template <ReadsAsExtended V>
+bool operator==(const V& a, long double b) { return Extended(a) == ExtendedOf(b); }
+template <ReadsAsExtended V>
+bool operator<(const V& a, long double b) { return Extended(a) < ExtendedOf(b); }
+template <ReadsAsExtended V>
+bool operator>(const V& a, long double b) { return Extended(a) > ExtendedOf(b); }
+template <ReadsAsExtended V>
+bool operator<=(const V& a, long double b) { return Extended(a) <= ExtendedOf(b); }
+template <ReadsAsExtended V>
+bool operator>=(const V& a, long double b) { return Extended(a) >= ExtendedOf(b); }
+
+// |v|.
+inline Extended Abs(Extended v) { return v.IsNegative() ? -v : v; }
+
+// Values print as the double nearest to them and their 80 bits.
+inline void PrintTo(Extended v, std::ostream* os) {
+    unsigned char raw[10];
+    v.WriteX87Bytes(raw);
+    char bits[24];
+    std::snprintf(bits, sizeof bits, "%02x%02x:%02x%02x%02x%02x%02x%02x%02x%02x", raw[9], raw[8], raw[7], raw[6],
+                  raw[5], raw[4], raw[3], raw[2], raw[1], raw[0]);
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", DoubleOf(v));
+    *os << text << " [" << bits << "]";
+}
+inline std::ostream& operator<<(std::ostream& os, Extended v) {
+    PrintTo(v, &os);
+    return os;
+}
+
+}  // namespace levycalc
 
 namespace levycalc::testing {
 
@@ -26,10 +70,10 @@ inline Real6 FromBytes(Bytes6 b) {
     return r;
 }
 
-// The ten meaningful bytes of an extended value, for exact comparison.
-inline std::string ExtendedBits(long double v) {
-    unsigned char raw[sizeof(long double)] = {};
-    std::memcpy(raw, &v, sizeof v);
+// The ten bytes of an extended value, for exact comparison.
+inline std::string ExtendedBits(Extended v) {
+    unsigned char raw[10];
+    v.WriteX87Bytes(raw);
     return std::string(reinterpret_cast<char*>(raw), 10);
 }
 
@@ -44,7 +88,7 @@ namespace levycalc::testing {
 
 // A combined record for one state calculation; every other field is zero.
 inline AllTaxRecord StateRecord(std::string_view date, std::string_view code, std::string_view status,
-                                long double grossWages, std::int32_t payPeriods, std::int32_t exemptions) {
+                                Extended grossWages, std::int32_t payPeriods, std::int32_t exemptions) {
     AllTaxRecord r{};
     r.TaxDate.Assign(date);
     r.StateCode.Assign(code);
@@ -71,13 +115,13 @@ struct StateCase {
     const char* why;
     const char* date;
     const char* status;
-    long double gross;          // wages of one period
+    Extended gross;          // wages of one period
     std::int32_t periods;
     std::int32_t exemptions;
-    long double expected;       // withheld for the period, as a Real6 holds it
-    long double fedTax = 0.0L;  // the period's federal tax, for the states that read it
-    long double pretax = 0.0L;               // the period's pre-tax deductions
-    long double incomeTaxDeductions = 0.0L;  // the period's income-tax deductions
+    Extended expected;       // withheld for the period, as a Real6 holds it
+    Extended fedTax = 0.0L;  // the period's federal tax, for the states that read it
+    Extended pretax = 0.0L;               // the period's pre-tax deductions
+    Extended incomeTaxDeductions = 0.0L;  // the period's income-tax deductions
 };
 
 inline const char* RuleSetName(RuleSet rules) {
@@ -97,7 +141,7 @@ inline void ExpectWithheld(std::string_view code, std::span<const StateCase> cas
         r.IncomeTaxDeductions = c.incomeTaxDeductions;
         EXPECT_EQ(ExtendedBits(CalculateStateTax(engine, r)), ExtendedBits(AsReal6(c.expected)))
             << code << " " << c.date << " " << c.status << ", " << RuleSetName(rules) << ": " << c.why
-            << " (got " << static_cast<double>(r.StateTax) << ", expected " << static_cast<double>(c.expected)
+            << " (got " << DoubleOf(r.StateTax) << ", expected " << DoubleOf(c.expected)
             << ")";
     }
 }
@@ -107,13 +151,13 @@ struct RuleSetCase {
     const char* why;
     const char* date;
     const char* status;
-    long double gross;
+    Extended gross;
     std::int32_t periods;
     std::int32_t exemptions;
-    long double compatible;  // withheld by the compatible rules
-    long double published;   // withheld by the published rules
-    long double pretax = 0.0L;
-    long double incomeTaxDeductions = 0.0L;
+    Extended compatible;  // withheld by the compatible rules
+    Extended published;   // withheld by the published rules
+    Extended pretax = 0.0L;
+    Extended incomeTaxDeductions = 0.0L;
 };
 
 // Runs every case under both rule sets.

@@ -12,8 +12,8 @@ namespace levycalc {
 // RoundToWhole (taken as a 32-bit integer) or by RoundHalfAway. The amount is
 // the Real6 the period's share was stored as, kept as its parts. The result
 // is written to out, and its value returned.
-inline long double StoreRoundedPeriodAmount(PeriodRounding rounding, const Real6Parts& amount, Real6& out) noexcept {
-    long double dollars;
+inline Extended StoreRoundedPeriodAmount(PeriodRounding rounding, const Real6Parts& amount, Real6& out) noexcept {
+    Extended dollars;
     switch (rounding) {
         case PeriodRounding::HalfAway:
             dollars = RoundHalfAway(Real6OfParts(amount));

@@ -4,8 +4,8 @@
 // periods in which the published rule departs, each with its source. A period
 // without a value is one in which the published rule is the compatible one.
 //
-//   constexpr Dated<long double> kDeduction[] = {...};  // the compatible periods
-//   constexpr Published<long double> kDeductionPublished[] = {
+//   constexpr Dated<Extended> kDeduction[] = {...};  // the compatible periods
+//   constexpr Published<Extended> kDeductionPublished[] = {
 //       {"01/01/2008", "the 2008 publication", 2100.0L},
 //       {kEarliest, "no departure before 2008", kAsCompatible},
 //   };
@@ -24,9 +24,35 @@
 
 namespace levycalc {
 
+// The value of one period of a published list: a departure from the
+// compatible rule, or none (kAsCompatible). Like std::optional, with a
+// constructor from the rules' long double constants as well, so that a list
+// of amounts is written as the other lists are.
+template <class T>
+struct Departure {
+    bool Present = false;
+    T Value{};
+
+    // NOLINTNEXTLINE(google-explicit-constructor): kAsCompatible
+    constexpr Departure(std::nullopt_t) noexcept {}
+    // NOLINTNEXTLINE(google-explicit-constructor): the published value
+    constexpr Departure(const T& value) noexcept : Present(true), Value(value) {}
+    // NOLINTNEXTLINE(google-explicit-constructor): a published table for a set of rows
+    template <class U>
+        requires(!std::is_floating_point_v<U> && !std::is_same_v<U, T> && std::is_convertible_v<const U&, T>)
+    constexpr Departure(const U& value) noexcept : Present(true), Value(value) {}
+    // NOLINTNEXTLINE(google-explicit-constructor): a published constant
+    consteval Departure(long double constant) noexcept
+        requires std::is_constructible_v<T, long double>
+        : Present(true), Value(constant) {}
+
+    constexpr explicit operator bool() const noexcept { return Present; }
+    constexpr const T& operator*() const noexcept { return Value; }
+};
+
 // One period of a published list: the published value, or kAsCompatible.
 template <class T>
-using Published = Dated<std::optional<T>>;
+using Published = Dated<Departure<T>>;
 
 // A published period that withholds as the compatible rules do.
 inline constexpr std::nullopt_t kAsCompatible = std::nullopt;
@@ -36,10 +62,10 @@ inline constexpr std::nullopt_t kAsCompatible = std::nullopt;
 // compatible is a period's value of a static list (the reference is returned).
 template <const auto& PublishedPeriods, class T>
 const T& PublishedOr(const EngineState& state, const T& compatible) noexcept {
-    static_assert(std::is_same_v<std::remove_cvref_t<decltype(PublishedPeriods[0].Value)>, std::optional<T>>,
+    static_assert(std::is_same_v<std::remove_cvref_t<decltype(PublishedPeriods[0].Value)>, Departure<T>>,
                   "a published list holds optional values of the compatible rule's type");
     if (state.Rules == RuleSet::Published) {
-        const std::optional<T>& departure = InForce<PublishedPeriods>(state);
+        const Departure<T>& departure = InForce<PublishedPeriods>(state);
         if (departure) return *departure;
     }
     return compatible;

@@ -30,26 +30,26 @@ namespace {
 bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 
 // Reads a number by the syntax of ParseReal; false when the text is not one.
-bool ReadReal(std::string_view s, long double& value) noexcept { return ReadDecimalAs(s, value); }
+bool ReadReal(std::string_view s, Extended& value) noexcept { return ReadDecimalAs(s, value); }
 
 }  // namespace
 
 double ParseReal(std::string_view s) noexcept {
-    long double value;
+    Extended value;
     if (!ReadReal(s, value)) return 0;
-    return static_cast<double>(value);
+    return DoubleOf(value);
 }
 
 bool IsNumber(std::string_view s) noexcept {
-    long double value;
+    Extended value;
     return ReadReal(s, value);
 }
 
 bool IsBlankOrZero(std::string_view s) noexcept {
     if (IsBlank(s)) return true;
-    long double value;
+    Extended value;
     if (!ReadReal(TrimBlanks(s), value)) return false;
-    const Real6 stored = static_cast<long double>(static_cast<double>(value));
+    const Real6 stored = Extended::OfDouble(DoubleOf(value));
     return stored == 0.0L;
 }
 

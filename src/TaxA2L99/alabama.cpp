@@ -16,9 +16,9 @@ namespace {
 // amount for wages up to 20,000, one step less for each 500 or part of 500 above
 // 20,000, and its floor amount for wages above 30,000.
 struct DeductionSchedule {
-    long double Full;
-    long double Step;
-    long double Floor;
+    Extended Full;
+    Extended Step;
+    Extended Floor;
 };
 
 constexpr DeductionSchedule kSingleDeduction{2500.0L, 25.0L, 2000.0L};
@@ -27,19 +27,19 @@ constexpr DeductionSchedule kHeadOfFamilyDeduction{4700.0L, 135.0L, 2000.0L};
 
 // Top of the 2 percent and of the 4 percent bracket; 5 percent above.
 struct RateSchedule {
-    long double TwoPercentTop;
-    long double FourPercentTop;
+    Extended TwoPercentTop;
+    Extended FourPercentTop;
 };
 
 constexpr RateSchedule kSingleRates{500.0L, 3000.0L};
 constexpr RateSchedule kMarriedRates{1000.0L, 6000.0L};
 
-long double StandardDeduction(const DeductionSchedule& d, long double wages) noexcept {  // wages: a Real6 value
+Extended StandardDeduction(const DeductionSchedule& d, Extended wages) noexcept {  // wages: a Real6 value
     if (wages <= 20000.0L) return d.Full;
     if (wages > 30000.0L) return d.Floor;
     // One step for each whole 500 above 20,000, and one more for a part of 500.
-    const long double steps = (wages - 20000.0L) / 500.0L;
-    const long double wholeSteps = std::trunc(steps);
+    const Extended steps = (wages - 20000.0L) / 500.0L;
+    const Extended wholeSteps = Trunc(steps);
     Real6Local reduction = wholeSteps * d.Step;
     if (steps - wholeSteps > 0.0L) reduction = reduction + d.Step;
     return d.Full - reduction;
@@ -78,9 +78,9 @@ void AlabamaFrom2007(A2LFrame& f) noexcept {
     f.A = f.A - f.F();
 
     if (e > 0) {
-        f.A = f.A - (married || headOfFamily ? 3000.0L : 1500.0L);
-        const long double perDependent = wages <= 20000.0L   ? 1000.0L
-                                         : wages <= 100000.0L ? 500.0L
+        f.A = f.A - (married || headOfFamily ? Extended(3000.0L) : 1500.0L);
+        const Extended perDependent = wages <= 20000.0L   ? Extended(1000.0L)
+                                         : wages <= 100000.0L ? Extended(500.0L)
                                                               : 300.0L;
         f.A = f.A - e * perDependent;
     }
@@ -90,7 +90,7 @@ void AlabamaFrom2007(A2LFrame& f) noexcept {
 
 // Alabama withholding formula before 2007: a standard deduction of 20 percent
 // of the wages, capped at 4,000 for married employees and 2,000 for the others.
-long double TwentyPercentDeduction(long double wages, long double cap) noexcept {  // wages: a Real6 value
+Extended TwentyPercentDeduction(Extended wages, Extended cap) noexcept {  // wages: a Real6 value
     return wages * 0.2L <= cap ? wages * 0.2L : cap;
 }
 
@@ -99,7 +99,7 @@ void AlabamaBefore2007(A2LFrame& f) noexcept {
     const std::int32_t e = f.E();
     if (f.Rec.StateStatus == "M" && e != 0) {
         f.A = f.A - TwentyPercentDeduction(f.A, 4000.0L) - f.F();
-        f.A = e > 1 ? f.A - 3000.0L - (e - 1) * 300.0L : f.A - 3000.0L;
+        f.A = e > 1 ? f.A - 3000.0L - Extended(e - 1) * 300.0L : f.A - 3000.0L;
         if (f.A > 6000.0L)
             f.Tax = (f.A - 6000.0L) * 0.05L + 220.0L;
         else if (f.A > 1000.0L)
@@ -108,7 +108,7 @@ void AlabamaBefore2007(A2LFrame& f) noexcept {
             f.Tax = f.A * 0.02L;
     } else if (f.Rec.StateStatus == "S" || f.Rec.StateStatus == "H" || e == 0) {
         f.A = f.A - TwentyPercentDeduction(f.A, 2000.0L) - f.F();
-        if (e != 0) f.A = f.A - 1500.0L - e * 300.0L;
+        if (e != 0) f.A = f.A - 1500.0L - Extended(e) * 300.0L;
         if (f.A > 3000.0L)
             f.Tax = (f.A - 3000.0L) * 0.05L + 110.0L;
         else if (f.A > 500.0L)

@@ -11,7 +11,7 @@ namespace {
 
 struct ArizonaPercentages {
     std::int32_t LowestElection;  // elections from here to 98 percent are taken as given
-    long double HigherWageRate;   // default above 15,000 of annual wages
+    Extended HigherWageRate;   // default above 15,000 of annual wages
 };
 
 constexpr Dated<ArizonaPercentages> kArizonaPercentages[] = {
@@ -27,7 +27,7 @@ void Arizona(A2LFrame& f) noexcept {
     if (percent < p.LowestElection)
         f.Tax = f.A <= 15000.0L ? f.F() * 0.10L : f.F() * p.HigherWageRate;
     else if (percent < 99)
-        f.Tax = f.F() * (percent * 0.01L);
+        f.Tax = f.F() * (Extended(percent) * 0.01L);
     // 99 percent or more is no valid election: nothing is withheld.
 }
 

@@ -20,7 +20,7 @@ BracketSet ArkansasRows(const EngineState&, char) noexcept { return kArkansasRow
 void Arkansas(A2LFrame& f) noexcept {
     f.A = f.A - 2000.0L;
     f.Tax = f.BracketTaxOfA(ArkansasRows(f.Engine, f.StatusLetter()));
-    f.Tax = f.Tax - f.E() * 20.0L;
+    f.Tax = f.Tax - Extended(f.E()) * 20.0L;
 }
 
 }  // namespace levycalc::a2l

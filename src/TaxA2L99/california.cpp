@@ -15,9 +15,9 @@ namespace {
 // serve single filers and the other statuses with at most one allowance;
 // "High" amounts serve head of household and the others with two or more.
 struct CaliforniaAmounts {
-    long double LowIncomeLow, LowIncomeHigh;
-    long double StandardLow, StandardHigh;
-    long double CreditPerAllowance;
+    Extended LowIncomeLow, LowIncomeHigh;
+    Extended StandardLow, StandardHigh;
+    Extended CreditPerAllowance;
 };
 
 constexpr Dated<CaliforniaAmounts> kCaliforniaAmounts[] = {
@@ -245,7 +245,7 @@ void California(A2LFrame& f) noexcept {
         return;
     }
     // Allowances times the credit, exact in extended for any allowance count.
-    f.Tax = f.Tax - static_cast<long double>(f.E()) * amounts.CreditPerAllowance;
+    f.Tax = f.Tax - static_cast<Extended>(f.E()) * amounts.CreditPerAllowance;
 }
 
 }  // namespace levycalc::a2l

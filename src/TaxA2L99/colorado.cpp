@@ -9,10 +9,10 @@ namespace levycalc::a2l {
 namespace {
 
 struct ColoradoAmounts {
-    long double PerAllowance;
-    long double MarriedThreshold;
-    long double OtherThreshold;
-    long double Rate;
+    Extended PerAllowance;
+    Extended MarriedThreshold;
+    Extended OtherThreshold;
+    Extended Rate;
 };
 
 // Colorado Department of Revenue, Colorado Income Tax Withholding Tables for
@@ -31,7 +31,7 @@ void Colorado(A2LFrame& f) noexcept {
     const ColoradoAmounts& c = InForce<kColoradoAmounts>(f.Engine);
     f.A = f.A - f.E() * c.PerAllowance;
     if (f.A < 0.0L) return;
-    const long double threshold = f.Rec.StateStatus == "M" ? c.MarriedThreshold : c.OtherThreshold;
+    const Extended threshold = f.Rec.StateStatus == "M" ? c.MarriedThreshold : c.OtherThreshold;
     if (f.A > threshold) f.Tax = (f.A - threshold) * c.Rate;
 }
 

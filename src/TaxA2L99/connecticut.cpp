@@ -14,29 +14,29 @@ namespace levycalc::a2l {
 
 namespace {
 
-inline constexpr long double kNoLimit = std::numeric_limits<long double>::infinity();
+inline constexpr Extended kNoLimit = InfiniteExtended();
 
 // The full exemption applies to annual wages up to FullUpTo; above that it is
 // 1,000 less for each 1,000 of wages, or part of 1,000, and nothing is left
 // above NoneAbove.
 struct PhaseOut {
-    long double Full;
-    long double FullUpTo;
-    long double NoneAbove;
+    Extended Full;
+    Extended FullUpTo;
+    Extended NoneAbove;
 };
 
 // Wages above Over and up to and including UpTo keep Factor of the tax (the
 // personal tax credit is 1 - Factor).
 struct CreditBand {
-    long double Over;
-    long double UpTo;
-    long double Factor;
+    Extended Over;
+    Extended UpTo;
+    Extended Factor;
 };
 
 struct Schedule {
     PhaseOut Exemption;
-    long double FirstBracket;     // taxed at 3 percent
-    long double FirstBracketTax;  // the tax at its top
+    Extended FirstBracket;     // taxed at 3 percent
+    Extended FirstBracketTax;  // the tax at its top
     std::span<const CreditBand> Credit;
 };
 
@@ -161,24 +161,24 @@ static_assert([] {
 }());
 
 // The rate above the first bracket, for every status.
-constexpr Dated<long double> kUpperRate[] = {
+constexpr Dated<Extended> kUpperRate[] = {
     {"01/01/2004", "Connecticut withholding tables (2004)", 0.05L},
     {"03/01/2003", "Connecticut withholding tables (March 2003)", 0.0525L},
     {kEarliest, "Connecticut withholding tables before March 2003", 0.045L},
 };
 
-long double PersonalExemption(const PhaseOut& p, long double wages) noexcept {  // wages: a Real6 value
+Extended PersonalExemption(const PhaseOut& p, Extended wages) noexcept {  // wages: a Real6 value
     if (wages <= p.FullUpTo) return p.Full;
     if (wages > p.NoneAbove) return 0.0L;
-    const long double thousands = wages / 1000.0L;
-    const Real6Local whole = std::trunc(thousands);
-    const Real6Local part = thousands - std::trunc(thousands);
+    const Extended thousands = wages / 1000.0L;
+    const Real6Local whole = Trunc(thousands);
+    const Real6Local part = thousands - Trunc(thousands);
     // Thousands of wages started above the full-exemption limit: the whole
     // thousands between the two, and one more when the wages' part of a
     // thousand goes past the limit's (a limit of 25,500 has the part 0.5).
-    const long double limit = p.FullUpTo / 1000.0L;
-    const long double limitWhole = std::trunc(limit);
-    const long double started = whole - limitWhole + (part > limit - limitWhole ? 1.0L : 0.0L);
+    const Extended limit = p.FullUpTo / 1000.0L;
+    const Extended limitWhole = Trunc(limit);
+    const Extended started = whole - limitWhole + (part > limit - limitWhole ? Extended(1.0L) : 0.0L);
     return p.Full - started * 1000.0L;
 }
 
@@ -197,7 +197,7 @@ void Connecticut(A2LFrame& f) noexcept {
     if (!s) return;
 
     f.Tax = f.A - PersonalExemption(s->Exemption, f.A);  // the taxable amount
-    const long double taxable = f.Tax;
+    const Extended taxable = f.Tax;
     if (taxable <= s->FirstBracket)
         f.Tax = taxable * 0.03L;
     else
@@ -206,7 +206,7 @@ void Connecticut(A2LFrame& f) noexcept {
     // The bands run without gaps from the full exemption up (IsCreditTableOf),
     // so the one band that holds the wages, if any, is the first whose upper
     // bound is not below them, found by halving.
-    const long double wages = f.A;
+    const Extended wages = f.A;
     const auto band = std::partition_point(s->Credit.begin(), s->Credit.end(),
                                            [wages](const CreditBand& b) { return b.UpTo < wages; });
     if (band != s->Credit.end() && wages > band->Over) f.Tax = f.Tax * band->Factor;

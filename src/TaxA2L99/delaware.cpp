@@ -21,11 +21,11 @@ BracketSet DelawareRows(const EngineState&, char) noexcept { return kDelawareRow
 
 void Delaware(A2LFrame& f) noexcept {
     // Only married takes the larger deduction; head of household takes the single one.
-    f.A = f.A - (f.Rec.StateStatus == "M" ? 6500.0L : 3250.0L);
+    f.A = f.A - (f.Rec.StateStatus == "M" ? Extended(6500.0L) : 3250.0L);
     if (f.A < 1.0L) return;
     f.Tax = f.BracketTaxOfA(DelawareRows(f.Engine, f.StatusLetter()));
     // Exemptions times the credit, exact in extended for any exemption count.
-    f.Tax = f.Tax - static_cast<long double>(f.E()) * 110.0L;
+    f.Tax = f.Tax - static_cast<Extended>(f.E()) * 110.0L;
 }
 
 }  // namespace levycalc::a2l

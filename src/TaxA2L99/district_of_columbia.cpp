@@ -10,7 +10,7 @@ namespace levycalc::a2l {
 namespace {
 
 // The annual amount of one withholding allowance.
-constexpr Dated<long double> kDistrictAllowance[] = {
+constexpr Dated<Extended> kDistrictAllowance[] = {
     {"01/01/2008", "District of Columbia withholding tables, 2008", 1675.0L},
     {"01/01/2006", "District of Columbia withholding tables, 2006", 1500.0L},
     {kEarliest, "District of Columbia withholding tables before 2006", 1370.0L},
@@ -93,7 +93,7 @@ BracketSet DistrictOfColumbiaRows(const EngineState& engine, char status) noexce
 
 void DistrictOfColumbia(A2LFrame& f) noexcept {
     // Allowances times the allowance amount, exact in extended for any count.
-    f.A = f.A - static_cast<long double>(f.E()) * InForce<kDistrictAllowance>(f.Engine);
+    f.A = f.A - static_cast<Extended>(f.E()) * InForce<kDistrictAllowance>(f.Engine);
     if (f.A < 1.0L) return;
     f.Tax = f.BracketTaxOfA(DistrictOfColumbiaRows(f.Engine, f.StatusLetter()));
 }

@@ -7,7 +7,7 @@
 
 namespace levycalc {
 
-long double CalculateStateA2L(const EngineState& engine, AllTaxRecord& rec) noexcept {
+Extended CalculateStateA2L(const EngineState& engine, AllTaxRecord& rec) noexcept {
     rec.StateTax = 0.0L;
     if (IsBlank(rec.StateCode.View())) rec.StateCode.Assign("CA");
     const std::int32_t periods = rec.PayPeriods;

@@ -14,6 +14,6 @@ using A2LFrame = StateFrame<10>;
 // wages, runs the block of rec.StateCode (a blank code is written back as "CA"
 // and computed as California), divides back to the period and rounds.
 // Writes the period's state tax to rec.StateTax and returns the value written.
-long double CalculateStateA2L(const EngineState& engine, AllTaxRecord& rec) noexcept;
+Extended CalculateStateA2L(const EngineState& engine, AllTaxRecord& rec) noexcept;
 
 }  // namespace levycalc

@@ -29,7 +29,7 @@ void Georgia(A2LFrame& f) noexcept {
     // Allowances per exemption plus the personal allowance of the status,
     // exact in extended for any exemption count. A status the state does not
     // know takes no allowance.
-    const long double e = f.E();
+    const Extended e = f.E();
     if (f.Rec.StateStatus == "S")
         f.A = f.A - (e * 2300.0L + 2300.0L);
     else if (f.Rec.StateStatus == "H")

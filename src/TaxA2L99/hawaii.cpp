@@ -83,7 +83,7 @@ BracketSet HawaiiRows(const EngineState& engine, char status) noexcept {
 
 void Hawaii(A2LFrame& f) noexcept {
     // Exemptions times 1,040, exact in extended for any exemption count.
-    f.A = f.A - static_cast<long double>(f.E()) * 1040.0L;
+    f.A = f.A - static_cast<Extended>(f.E()) * 1040.0L;
     if (f.A < 1.0L) return;
     f.Tax = f.BracketTaxOfA(HawaiiRows(f.Engine, f.StatusLetter()));
 }

@@ -72,7 +72,7 @@ constexpr BracketRow kIdahoSingleBefore2001[] = {
 static_assert(BaseTaxCarries(kIdahoSingleBefore2001, kCent));
 
 struct IdahoPeriod {
-    long double Allowance;  // annual amount per withholding exemption
+    Extended Allowance;  // annual amount per withholding exemption
     BracketSet Married;
     BracketSet Single;
 };

@@ -4,7 +4,7 @@
 namespace levycalc::a2l {
 
 void Illinois(A2LFrame& f) noexcept {
-    const long double e = f.E();  // exact for any count; the products cannot overflow
+    const Extended e = f.E();  // exact for any count; the products cannot overflow
     // Single and head of household: 2,000 for the first exemption and 1,000 for
     // each further one. Married: 2,000 for one exemption, 4,000 for two and
     // 1,000 for each further one. No exemptions, or any other status: nothing.

@@ -5,7 +5,7 @@
 namespace levycalc::a2l {
 
 void Indiana(A2LFrame& f) noexcept {
-    f.A = f.A - f.E() * 1000.0L;
+    f.A = f.A - Extended(f.E()) * 1000.0L;
     if (f.A < 1.0L) return;
     f.Tax = f.A * 0.034L;
 }

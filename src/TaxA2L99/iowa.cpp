@@ -29,19 +29,19 @@ constexpr BracketRow kIowaRowsBefore2006[] = {
 static_assert(BaseTaxCarries(kIowaRowsBefore2006, kCent));
 
 // 40 for every exemption.
-long double CreditFlat40(std::int32_t exemptions) noexcept { return exemptions * 40.0L; }
+Extended CreditFlat40(std::int32_t exemptions) noexcept { return Extended(exemptions) * 40.0L; }
 
 // Up to two exemptions, 20 each; from three on, 40 for the first two together
 // and 40 for each further one.
-long double CreditBefore2006(std::int32_t exemptions) noexcept {
-    if (exemptions < 3) return exemptions * 20.0L;
-    return 40.0L + (exemptions - 2.0L) * 40.0L;
+Extended CreditBefore2006(std::int32_t exemptions) noexcept {
+    if (exemptions < 3) return Extended(exemptions) * 20.0L;
+    return 40.0L + (Extended(exemptions) - 2.0L) * 40.0L;
 }
 
 struct IowaPeriod {
-    long double DeductionFewer;  // standard deduction with 0 or 1 exemption
-    long double DeductionTwo;    // standard deduction with 2 or more exemptions
-    long double (*Credit)(std::int32_t exemptions) noexcept;
+    Extended DeductionFewer;  // standard deduction with 0 or 1 exemption
+    Extended DeductionTwo;    // standard deduction with 2 or more exemptions
+    Extended (*Credit)(std::int32_t exemptions) noexcept;
     BracketSet Rows;
 };
 

@@ -34,7 +34,7 @@ BracketSet KansasRows(const EngineState&, char status) noexcept {
 }  // namespace
 
 void Kansas(A2LFrame& f) noexcept {
-    f.A = f.A - f.E() * 2250.0L;
+    f.A = f.A - Extended(f.E()) * 2250.0L;
     if (f.A < 1.0L) return;
     f.Tax = f.BracketTaxOfA(KansasRows(f.Engine, f.StatusLetter()));
 }

@@ -12,7 +12,7 @@ namespace {
 
 // Kentucky Department of Revenue, 42A003(T) withholding tax tables computer
 // formula of each year: the annual standard deduction.
-constexpr Dated<long double> kKentuckyDeduction[] = {
+constexpr Dated<Extended> kKentuckyDeduction[] = {
     {"01/01/2007", "Kentucky 42A003(T) (2007)", 2050.0L},
     {"01/01/2006", "Kentucky 42A003(T) (2006)", 1970.0L},
     {"01/01/2005", "Kentucky 42A003(T) (2005)", 1910.0L},
@@ -25,7 +25,7 @@ constexpr Dated<long double> kKentuckyDeduction[] = {
 // 2008; the 2008 standard deduction is 2,100 (Form 740-EZ, 2008, line 2), and
 // the withholding tables reflect the standard deduction of the year (KRS
 // 141.370).
-constexpr Published<long double> kKentuckyDeductionPublished[] = {
+constexpr Published<Extended> kKentuckyDeductionPublished[] = {
     {"01/01/2008", "Kentucky Form 740-EZ (2008): standard deduction 2,100; KRS 141.370", 2100.0L},
     {kEarliest, "the deduction of each year to 2007, as above", kAsCompatible},
 };
@@ -59,7 +59,7 @@ void Kentucky(A2LFrame& f) noexcept {
     f.A = f.A - InForceByRules<kKentuckyDeduction, kKentuckyDeductionPublished>(f.Engine);
     if (f.A < 1.0L) return;
     f.Tax = f.BracketTaxOfA(KentuckyRows(f.Engine, f.StatusLetter()));
-    f.Tax = f.Tax - f.E() * 20.0L;
+    f.Tax = f.Tax - Extended(f.E()) * 20.0L;
 }
 
 }  // namespace levycalc::a2l

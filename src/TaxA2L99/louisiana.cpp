@@ -21,9 +21,9 @@ namespace {
 // by the pay periods again.
 void LouisianaFrom2003(A2LFrame& f) noexcept {
     const bool single = f.Rec.StateStatus == "S";
-    const long double limit1 = single ? 12500.0L : 25000.0L;
-    const long double limit2 = single ? 25000.0L : 30000.0L;
-    const long double p = f.P();
+    const Extended limit1 = single ? Extended(12500.0L) : 25000.0L;
+    const Extended limit2 = single ? Extended(25000.0L) : 30000.0L;
+    const Extended p = f.P();
 
     const Real6Local w = f.A / p;  // the wages of one period
     const Real6Local t1 = w > 0.0L ? w * 0.021L : 0.0L;
@@ -33,7 +33,7 @@ void LouisianaFrom2003(A2LFrame& f) noexcept {
     // Personal exemption and dependents, annual; 64-bit so that no exemption
     // count can overflow it.
     const std::int64_t exemptionAmount = std::int64_t{f.E()} * 1000 + (single ? 4500 : 9000);
-    const long double x = static_cast<long double>(exemptionAmount);
+    const Extended x = static_cast<Extended>(exemptionAmount);
     const Real6Local c1 = (x / p) * 0.021L;
     // Above the first limit the whole period share takes the upper rate too.
     const Real6Local c2 = x > limit1 ? (x / p) * 0.0135L : 0.0L;
@@ -49,10 +49,10 @@ void LouisianaFrom2003(A2LFrame& f) noexcept {
 // Louisiana R-1306 computer formula in force before 01/01/2003, on annual amounts:
 // b is taxed at 2 percent, u at a further 1 percent.
 void LouisianaBefore2003(A2LFrame& f) noexcept {
-    const long double a = f.A;
-    const long double e = f.E();
-    long double b;
-    long double u;
+    const Extended a = f.A;
+    const Extended e = f.E();
+    Extended b;
+    Extended u;
     if (f.Rec.StateStatus == "M") {
         if (e >= 2) {
             b = a - 9000.0L - (e - 2) * 1000.0L;

@@ -8,7 +8,7 @@ namespace levycalc {
 
 namespace {
 
-using Formula = long double (*)(LocalFrame&) noexcept;
+using Formula = Extended (*)(LocalFrame&) noexcept;
 
 struct LocalCode {
     std::string_view Code;
@@ -42,12 +42,12 @@ bool IsCityCode(const CountedString<10>& code) noexcept {
     return false;
 }
 
-const BracketRow& LocalFrame::RowOf(BracketSet rows, long double x) noexcept {
+const BracketRow& LocalFrame::RowOf(BracketSet rows, Extended x) noexcept {
     static constexpr BracketRow kSentinelRow = {kLocalSentinel, 0.0L, 0.0L};
     return RowHolding<kRows>(rows, kSentinelRow, x);
 }
 
-long double CalculateLocalTax(const EngineState& engine, const CountedString<10>& code,
+Extended CalculateLocalTax(const EngineState& engine, const CountedString<10>& code,
                               const CountedString<1>& status, std::int32_t payPeriods, Real6 grossWages,
                               Real6 pretaxDeductions, std::int32_t exemptions) noexcept {
     if (IsBlank(code.View())) return 0.0L;
@@ -69,7 +69,7 @@ long double CalculateLocalTax(const EngineState& engine, const CountedString<10>
     return CentsValue(periodTax);
 }
 
-long double CalculateOneLocalTax(const EngineState& engine, LocalTaxRecord& rec) noexcept {
+Extended CalculateOneLocalTax(const EngineState& engine, LocalTaxRecord& rec) noexcept {
     const Real6Local annualWages = (rec.GrossWages - rec.PretaxDeductions) * rec.PayPeriods;
     if (!(annualWages > 0.0L)) return 0.0L;
 

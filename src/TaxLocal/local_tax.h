@@ -15,7 +15,7 @@ namespace levycalc {
 // above 0, or exactly 0: blank or unknown codes, annual wages not above 0, no
 // positive number of pay periods. A Maryland county name is taxed only while
 // the state code of the last state calculation is "MD".
-long double CalculateLocalTax(const EngineState& engine, const CountedString<10>& code,
+Extended CalculateLocalTax(const EngineState& engine, const CountedString<10>& code,
                               const CountedString<1>& status, std::int32_t payPeriods, Real6 grossWages,
                               Real6 pretaxDeductions, std::int32_t exemptions) noexcept;
 
@@ -24,7 +24,7 @@ long double CalculateLocalTax(const EngineState& engine, const CountedString<10>
 // slot into LocalCode; otherwise the tax of the code, which is 0 for an
 // employee in Maryland from 2002 on (the county tax is then withheld with the
 // state tax). Writes LocalCode only for the override.
-long double CalculateOneLocalTax(const EngineState& engine, LocalTaxRecord& rec) noexcept;
+Extended CalculateOneLocalTax(const EngineState& engine, LocalTaxRecord& rec) noexcept;
 
 // True when the code is one of the city codes (compared exactly).
 bool IsCityCode(const CountedString<10>& code) noexcept;
@@ -43,32 +43,32 @@ struct LocalFrame {
 
     // The row whose bracket holds x, as a table of kRows rows (unused rows at
     // 9,999,999.99) gives it.
-    static const BracketRow& RowOf(BracketSet rows, long double x) noexcept;
+    static const BracketRow& RowOf(BracketSet rows, Extended x) noexcept;
     // BaseTax + (x - Threshold) x Rate of that row, for the caller to store.
-    static long double BracketTaxOf(BracketSet rows, long double x) noexcept {
+    static Extended BracketTaxOf(BracketSet rows, Extended x) noexcept {
         const BracketRow& row = RowOf(rows, x);
         return row.BaseTax + (x - row.Threshold) * row.Rate;
     }
 };
 
-inline constexpr long double kLocalSentinel = 9999999.99L;
+inline constexpr Extended kLocalSentinel = 9999999.99L;
 
 // Maryland's standard deduction, of both the state and the county tax: 15
 // percent of the annual wages, at least 1,500 and at most 2,000 (in extended
 // precision, not stored).
-long double MarylandStandardDeduction(long double annualWages) noexcept;
+Extended MarylandStandardDeduction(Extended annualWages) noexcept;
 
 namespace local {
 // Each returns the annual tax of its locality.
-long double NewYorkCityResident(LocalFrame& f) noexcept;
-long double NewYorkCityNonresident(LocalFrame& f) noexcept;
-long double YonkersResident(LocalFrame& f) noexcept;
-long double YonkersNonresident(LocalFrame& f) noexcept;
-long double PhiladelphiaResident(LocalFrame& f) noexcept;
-long double PhiladelphiaNonresident(LocalFrame& f) noexcept;
+Extended NewYorkCityResident(LocalFrame& f) noexcept;
+Extended NewYorkCityNonresident(LocalFrame& f) noexcept;
+Extended YonkersResident(LocalFrame& f) noexcept;
+Extended YonkersNonresident(LocalFrame& f) noexcept;
+Extended PhiladelphiaResident(LocalFrame& f) noexcept;
+Extended PhiladelphiaNonresident(LocalFrame& f) noexcept;
 // The county tax of a Maryland county name, or 0 for a name not in the list
 // in force or a state code other than "MD".
-long double MarylandCounty(LocalFrame& f) noexcept;
+Extended MarylandCounty(LocalFrame& f) noexcept;
 // True when the text names a county of the list in force, by the lookup of
 // MarylandCounty (ends trimmed, any case); the state code is not looked at.
 bool IsMarylandCounty(const EngineState& engine, std::string_view code) noexcept;

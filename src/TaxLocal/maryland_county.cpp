@@ -98,8 +98,8 @@ bool IsMarylandCounty(const EngineState& engine, std::string_view code) noexcept
 
 namespace levycalc {
 
-long double MarylandStandardDeduction(long double annualWages) noexcept {
-    const long double fifteenPercent = annualWages * 0.15L;
+Extended MarylandStandardDeduction(Extended annualWages) noexcept {
+    const Extended fifteenPercent = annualWages * 0.15L;
     if (fifteenPercent > 2000.0L) return 2000.0L;
     if (fifteenPercent < 1500.0L) return 1500.0L;
     return fifteenPercent;
@@ -109,18 +109,18 @@ long double MarylandStandardDeduction(long double annualWages) noexcept {
 
 namespace levycalc::local {
 
-long double MarylandCounty(LocalFrame& f) noexcept {
+Extended MarylandCounty(LocalFrame& f) noexcept {
     if (!(f.Engine.CurrentStateCode == "MD")) return 0.0L;
     const CountyRate* county = CountyOf(f.Engine, f.Code);
     if (county == nullptr) return 0.0L;
 
-    const long double w = f.AnnualWages;
+    const Extended w = f.AnnualWages;
     // The base is a working value, not stored: extended precision, so that a
     // base a hair above or below 5,000 is compared as figured.
-    long double base = w - MarylandStandardDeduction(w);
-    base = base - static_cast<long double>(f.Exemptions) * 2400.0L;
+    Extended base = w - MarylandStandardDeduction(w);
+    base = base - static_cast<Extended>(f.Exemptions) * 2400.0L;
     if (!(base > 5000.0L)) return 0.0L;
-    long double rate = ParseReal(county->Rate);  // the list's text, read as a double
+    Extended rate = Extended::OfDouble(ParseReal(county->Rate));  // the list's text, read as a double
     if (rate == 0.0L) rate = 0.031L;
     const Real6Local tax = base * rate;
     return tax;

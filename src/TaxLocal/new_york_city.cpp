@@ -108,15 +108,15 @@ constexpr BracketRow kCityNonresident[] = {
 
 }  // namespace
 
-long double NewYorkCityResident(LocalFrame& f) noexcept {
+Extended NewYorkCityResident(LocalFrame& f) noexcept {
     // The taxable amount is a working value, not stored: extended precision.
-    long double x = f.AnnualWages - (f.Letter == 'S' ? 5000.0L : 5500.0L);
-    x = x - static_cast<long double>(f.Exemptions) * 1000.0L;
+    Extended x = f.AnnualWages - (f.Letter == 'S' ? Extended(5000.0L) : 5500.0L);
+    x = x - static_cast<Extended>(f.Exemptions) * 1000.0L;
     const CityTables& tables = InForce<kCityTables>(f.Engine);
     return f.BracketTaxOf(f.Letter == 'M' ? tables.Married : tables.Single, x);
 }
 
-long double NewYorkCityNonresident(LocalFrame& f) noexcept {
+Extended NewYorkCityNonresident(LocalFrame& f) noexcept {
     if (OnOrAfter(f.Engine, "06/01/2002")) return 0.0L;  // the earnings tax ended
     const BracketRow& row = f.RowOf(kCityNonresident, f.AnnualWages);
     return (f.AnnualWages - row.BaseTax) * row.Rate;

@@ -10,7 +10,7 @@ namespace levycalc::local {
 namespace {
 
 struct WageTaxRates {
-    long double Resident, Nonresident;
+    Extended Resident, Nonresident;
 };
 
 // City of Philadelphia wage tax rates from 07/01/2002 on, chosen as every other
@@ -52,9 +52,9 @@ const WageTaxRates& RatesInForce(const EngineState& engine) noexcept {
 
 }  // namespace
 
-long double PhiladelphiaResident(LocalFrame& f) noexcept { return f.AnnualWages * RatesInForce(f.Engine).Resident; }
+Extended PhiladelphiaResident(LocalFrame& f) noexcept { return f.AnnualWages * RatesInForce(f.Engine).Resident; }
 
-long double PhiladelphiaNonresident(LocalFrame& f) noexcept {
+Extended PhiladelphiaNonresident(LocalFrame& f) noexcept {
     return f.AnnualWages * RatesInForce(f.Engine).Nonresident;
 }
 

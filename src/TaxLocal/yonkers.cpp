@@ -38,7 +38,7 @@ constexpr Dated<NewYorkTables> kStateTables[] = {
 };
 
 // The resident surcharge, a fraction of the state-style tax.
-constexpr Dated<long double> kSurcharge[] = {
+constexpr Dated<Extended> kSurcharge[] = {
     {"01/01/2006", "Yonkers resident income tax surcharge, 2006", 0.10L},
     {"01/01/2001", "Yonkers resident income tax surcharge, 2001", 0.05L},
     {kEarliest, "Yonkers resident income tax surcharge before 2001", 0.10L},
@@ -54,17 +54,17 @@ constexpr BracketRow kNonresident[] = {
 
 }  // namespace
 
-long double YonkersResident(LocalFrame& f) noexcept {
+Extended YonkersResident(LocalFrame& f) noexcept {
     // The taxable amount is a working value, not stored: extended precision.
-    long double x = f.AnnualWages - (f.Letter == 'S' ? 6975.0L : 7475.0L);
-    x = x - static_cast<long double>(f.Exemptions) * 1000.0L;
+    Extended x = f.AnnualWages - (f.Letter == 'S' ? Extended(6975.0L) : 7475.0L);
+    x = x - static_cast<Extended>(f.Exemptions) * 1000.0L;
     const NewYorkTables& tables = InForce<kStateTables>(f.Engine);
     Real6Local tax = f.BracketTaxOf(f.Letter == 'M' ? tables.Married : tables.Single, x);
     tax = tax * InForce<kSurcharge>(f.Engine);
     return tax;
 }
 
-long double YonkersNonresident(LocalFrame& f) noexcept {
+Extended YonkersNonresident(LocalFrame& f) noexcept {
     const BracketRow& row = f.RowOf(kNonresident, f.AnnualWages);
     return (f.AnnualWages - row.BaseTax) * row.Rate;
 }

@@ -7,7 +7,7 @@
 
 namespace levycalc {
 
-long double CalculateStateM2Z(const EngineState& engine, AllTaxRecord& rec) noexcept {
+Extended CalculateStateM2Z(const EngineState& engine, AllTaxRecord& rec) noexcept {
     rec.StateTax = 0.0L;
     if (IsBlank(rec.StateCode.View())) rec.StateCode.Assign("CA");
     const std::int32_t periods = rec.PayPeriods;

@@ -23,6 +23,6 @@ struct M2ZFrame : StateFrame<11> {
 // A blank code is written back as "CA", which is no code of this family: the
 // result is then 0.
 // Writes the period's state tax to rec.StateTax and returns the value written.
-long double CalculateStateM2Z(const EngineState& engine, AllTaxRecord& rec) noexcept;
+Extended CalculateStateM2Z(const EngineState& engine, AllTaxRecord& rec) noexcept;
 
 }  // namespace levycalc

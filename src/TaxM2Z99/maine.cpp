@@ -149,7 +149,7 @@ constexpr Dated<MainePeriod> kMainePeriods[] = {
 };
 
 // The annual exemption amount, the same in every period.
-constexpr long double kMaineExemption = 2850.0L;
+constexpr Extended kMaineExemption = 2850.0L;
 
 }  // namespace
 

@@ -37,7 +37,7 @@ constexpr Dated<BracketSet> kStateRates[] = {
 };
 
 // The exemption amount of the graduated method before 2002.
-constexpr Dated<long double> kExemptionBefore2002[] = {
+constexpr Dated<Extended> kExemptionBefore2002[] = {
     {"01/01/2001", "Comptroller of Maryland, withholding tax facts, 2001", 2100.0L},
     {kEarliest, "Comptroller of Maryland, withholding tax facts, 2000", 1850.0L},
 };
@@ -109,7 +109,7 @@ const CountyCode* ChosenCounty(std::string_view local1, std::string_view local2)
 void MarylandFrom2002(M2ZFrame& f) noexcept {
     Real6Local t = f.W - MarylandStandardDeduction(f.W);
     // The exemption amount in whole dollars, exact for every count.
-    t = t - static_cast<long double>(std::int64_t{f.E()} * 2400);
+    t = t - static_cast<Extended>(std::int64_t{f.E()} * 2400);
     if (t <= 5000.0L) return;
 
     // Only the rate of the row that holds T is used, on the whole of T.
@@ -121,12 +121,12 @@ void MarylandFrom2002(M2ZFrame& f) noexcept {
     if (IsBlank(f.Rec.Local1Code.View()) || county == 0.0L)
         f.Tax = f.Tax + t * 0.031L;  // the default county rate
     else
-        f.Tax = f.Tax + county * static_cast<long double>(f.P());
+        f.Tax = f.Tax + county * static_cast<Extended>(f.P());
 }
 
 void MarylandBefore2002(M2ZFrame& f) noexcept {
     if (f.W < 5000.0L) return;
-    const long double exemption = InForce<kExemptionBefore2002>(f.Engine);
+    const Extended exemption = InForce<kExemptionBefore2002>(f.Engine);
     // The county's taxable amount; the state's is the same raised to 0.
     Real6Local u = f.W - MarylandStandardDeduction(f.W);
     u = u - f.PerExemption(exemption);

@@ -20,17 +20,17 @@ using MassachusettsMethod = void (*)(M2ZFrame&, const MassachusettsYear&) noexce
 
 struct MassachusettsYear {
     MassachusettsMethod Method;
-    long double ExemptionForOne;  // personal exemption when one exemption is claimed
-    long double AddedForMore;     // added to 1,000 per exemption when two or more are claimed
-    long double Rate;
-    long double HeadReduction;  // taken off the annual tax of a head of household
+    Extended ExemptionForOne;  // personal exemption when one exemption is claimed
+    Extended AddedForMore;     // added to 1,000 per exemption when two or more are claimed
+    Extended Rate;
+    Extended HeadReduction;  // taken off the annual tax of a head of household
 };
 
 // The Social Security and Medicare tax paid this year, estimated from the
 // year-to-date wages (Social Security only up to the wage base), stored.
-Real6 PaidThisYear(long double ytdWages, long double wageBase) noexcept {
+Real6 PaidThisYear(Extended ytdWages, Extended wageBase) noexcept {
     if (ytdWages == 0.0L) return 0.0L;
-    const long double taxedForSocialSecurity = std::min(ytdWages, wageBase);
+    const Extended taxedForSocialSecurity = std::min(ytdWages, wageBase);
     return taxedForSocialSecurity * 0.062L + ytdWages * 0.0145L;
 }
 
@@ -52,9 +52,9 @@ template <bool Limited>
 void MassachusettsFrom2001(M2ZFrame& f, const MassachusettsYear& year) noexcept {
     if (f.A <= 8000.0L && f.E() >= 1) return;
     const Real6Local paid = PaidThisYear(f.Rec.YtdWages, f.Engine.SsWageBase);
-    const Real6Local periodTaxesAnnual = (f.Rec.FicaTax + f.Rec.MedTax) * static_cast<long double>(f.P());
+    const Real6Local periodTaxesAnnual = (f.Rec.FicaTax + f.Rec.MedTax) * static_cast<Extended>(f.P());
     if constexpr (Limited) {
-        if (paid <= 2000.0L) f.A = f.A - std::min<long double>(periodTaxesAnnual, 2000.0L);
+        if (paid <= 2000.0L) f.A = f.A - std::min<Extended>(periodTaxesAnnual, 2000.0L);
     } else {
         if (paid <= 2000.0L) f.A = f.A - periodTaxesAnnual;
     }
@@ -68,24 +68,24 @@ void MassachusettsFrom2001(M2ZFrame& f, const MassachusettsYear& year) noexcept 
 // comes off the period's wages, up to what the estimate of that tax already
 // paid leaves of 2,000; the estimate counts Social Security wages up to 61,000.
 // A head of household is taxed at 5.85 percent less 140.40.
-constexpr long double kWageBase2000 = 61000.0L;
-constexpr long double kHeadRate2000 = 0.0585L;
+constexpr Extended kWageBase2000 = 61000.0L;
+constexpr Extended kHeadRate2000 = 0.0585L;
 
 void MassachusettsBefore2001(M2ZFrame& f, const MassachusettsYear& year) noexcept {
     if (f.A <= 8000.0L && f.E() >= 1) return;
     // The wages are taken to one period and back: without a positive count of
     // pay periods there is no period to withhold for.
     if (f.P() <= 0) return;
-    const long double p = f.P();
+    const Extended p = f.P();
     const Real6Local paid = PaidThisYear(f.Rec.YtdWages, kWageBase2000);
     f.A = f.A / p;
     // The period's tax is taken off as added, in extended precision (the
     // annual figure of the newer method is stored; this one is not).
-    const long double periodTaxes = f.Rec.FicaTax + f.Rec.MedTax;
+    const Extended periodTaxes = f.Rec.FicaTax + f.Rec.MedTax;
     if (paid == 0.0L)
-        f.A = f.A - std::min<long double>(periodTaxes, 2000.0L);
+        f.A = f.A - std::min<Extended>(periodTaxes, 2000.0L);
     else if (paid > 0.0L && paid <= 2000.0L)
-        f.A = f.A - std::min<long double>(periodTaxes, 2000.0L - paid);
+        f.A = f.A - std::min<Extended>(periodTaxes, 2000.0L - paid);
     f.A = f.A * p;
     TakeExemptions(f, year);
     if (f.A < 1.0L) return;

@@ -10,8 +10,8 @@ namespace levycalc::m2z {
 namespace {
 
 struct MichiganYear {
-    long double Exemption;  // annual amount per exemption
-    long double Rate;
+    Extended Exemption;  // annual amount per exemption
+    Extended Rate;
 };
 
 constexpr Dated<MichiganYear> kMichiganYears[] = {

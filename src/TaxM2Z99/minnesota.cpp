@@ -171,7 +171,7 @@ static_assert(BaseTaxCarries(kMinnesotaMarriedBeforeJuly2000, kDollar) &&
               BaseTaxCarries(kMinnesotaSingleBeforeJuly2000, kDollar));
 
 struct MinnesotaPeriod {
-    long double Allowance;  // annual amount per withholding allowance
+    Extended Allowance;  // annual amount per withholding allowance
     BracketSet Married;
     BracketSet Single;  // every status letter but M
 };

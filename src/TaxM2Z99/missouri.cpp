@@ -14,7 +14,7 @@ namespace {
 
 struct MissouriYear {
     // Standard deduction: married, head of household, every other status.
-    long double Married, Head, Other;
+    Extended Married, Head, Other;
     // A head of household deducts 3,500 and 1,200 for every exemption after
     // this one: (E - 1) x 1,200 from 2004 on. Before 2004 the formula counts
     // them from the fourth, (E - 4) x 1,200, so one to three exemptions give
@@ -74,9 +74,9 @@ constexpr MissouriSteps kSteps = FullStepsOfTheLoop();
 static_assert(kSteps.L[9] == 9000.0L && kSteps.R[9] > 0.0599L && kSteps.R[9] < 0.0601L,
               "nine full steps reach 9,000 at 6 percent");
 
-long double GraduatedTax(long double wages) noexcept {  // wages: a Real6 value
+Extended GraduatedTax(Extended wages) noexcept {  // wages: a Real6 value
     int k = 0;  // the full steps: upper bounds 1,000 to 9,000 at or below the wages
-    for (int step = 1; step <= 9; ++step) k += static_cast<int>(!(1000.0L * step > wages));
+    for (int step = 1; step <= 9; ++step) k += static_cast<int>(!(1000.0L * Extended(step) > wages));
     return kSteps.T[k] + kSteps.R[k] * (wages - kSteps.L[k]);
 }
 
@@ -88,17 +88,17 @@ void Missouri(M2ZFrame& f) noexcept {
 
     if (married) {
         f.A = f.A - y.Married;
-        if (f.E() >= 1) f.A = f.A - 1200.0L - (f.E() - 1) * 1200.0L;
+        if (f.E() >= 1) f.A = f.A - 1200.0L - Extended(f.E() - 1) * 1200.0L;
     } else if (f.StatusIs("H")) {
         f.A = f.A - y.Head;
-        if (f.E() >= 1) f.A = f.A - 3500.0L - (f.E() - y.HeadFurtherAfter) * 1200.0L;
+        if (f.E() >= 1) f.A = f.A - 3500.0L - Extended(f.E() - y.HeadFurtherAfter) * 1200.0L;
     } else {
         f.A = f.A - y.Other;
-        if (f.E() >= 1) f.A = f.A - 1200.0L - (f.E() - 1) * 1200.0L;
+        if (f.E() >= 1) f.A = f.A - 1200.0L - Extended(f.E() - 1) * 1200.0L;
     }
 
-    const long double fedTax = f.F();
-    const long double limit = married ? 10000.0L : 5000.0L;
+    const Extended fedTax = f.F();
+    const Extended limit = married ? Extended(10000.0L) : 5000.0L;
     const Real6 G = y.FedTaxLimited && fedTax > limit ? limit : fedTax;
     f.A = f.A - G;
 

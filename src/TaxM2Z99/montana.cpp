@@ -44,7 +44,7 @@ constexpr BracketRow kMontanaBefore2004[] = {
 static_assert(BaseTaxCarries(kMontanaBefore2004, kCent));
 
 struct MontanaPeriod {
-    long double Allowance;  // annual amount per withholding exemption
+    Extended Allowance;  // annual amount per withholding exemption
     BracketSet Rows;
 };
 

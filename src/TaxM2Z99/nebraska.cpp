@@ -63,7 +63,7 @@ constexpr BracketRow kNebraskaSingleBefore2007[] = {
 static_assert(BaseTaxCarries(kNebraskaSingleBefore2007, kCent));
 
 struct NebraskaPeriod {
-    long double Allowance;  // annual amount per withholding exemption
+    Extended Allowance;  // annual amount per withholding exemption
     BracketSet Married, Single;
 };
 

@@ -118,7 +118,7 @@ constexpr BracketRow kNewMexicoSingle2000[] = {
 static_assert(BaseTaxCarries(kNewMexicoMarried2000, kCent) && BaseTaxCarries(kNewMexicoSingle2000, kCent));
 
 struct NewMexicoPeriod {
-    long double Exemption;  // annual amount per exemption
+    Extended Exemption;  // annual amount per exemption
     BracketSet Married, Single;
 };
 

@@ -10,7 +10,7 @@
 namespace levycalc::m2z {
 
 void NewYork(M2ZFrame& f) noexcept {
-    const long double deduction = f.StatusIs("M") ? 7475.0L : 6975.0L;
+    const Extended deduction = f.StatusIs("M") ? Extended(7475.0L) : 6975.0L;
     f.A = f.W - deduction - f.PerExemption(1000.0L);
     if (f.A < 1.0L) return;
     const nys::NewYorkTables& t = InForce<nys::kNewYorkTables>(f.Engine);

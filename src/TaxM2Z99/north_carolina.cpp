@@ -61,7 +61,7 @@ static_assert(BaseTaxCarries(kNorthCarolinaMarried2002, kCent) && BaseTaxCarries
 struct NorthCarolinaPeriod {
     // Standard deductions by filing status; "S" and every status other than
     // "M" and "H" take Other.
-    long double MarriedDeduction, HeadDeduction, OtherDeduction;
+    Extended MarriedDeduction, HeadDeduction, OtherDeduction;
     BracketSet Married, Head, Single;
 };
 
@@ -80,10 +80,10 @@ constexpr Dated<NorthCarolinaPeriod> kNorthCarolinaPeriods[] = {
 
 // The allowance per exemption: 2,000 from a wage level of the filing status
 // on, 2,500 below it and for every status other than "S", "M" and "H".
-long double AllowancePerExemption(const M2ZFrame& f) noexcept {
+Extended AllowancePerExemption(const M2ZFrame& f) noexcept {
     const bool reduced = (f.StatusIs("S") && f.W >= 60000.0L) || (f.StatusIs("M") && f.W >= 50000.0L) ||
                          (f.StatusIs("H") && f.W >= 80000.0L);
-    return reduced ? 2000.0L : 2500.0L;
+    return reduced ? Extended(2000.0L) : 2500.0L;
 }
 
 }  // namespace
@@ -91,7 +91,7 @@ long double AllowancePerExemption(const M2ZFrame& f) noexcept {
 void NorthCarolina(M2ZFrame& f) noexcept {
     const NorthCarolinaPeriod& p = InForce<kNorthCarolinaPeriods>(f.Engine);
     f.A = f.W - f.PerExemption(AllowancePerExemption(f));
-    const long double deduction = f.StatusIs("M")   ? p.MarriedDeduction
+    const Extended deduction = f.StatusIs("M")   ? p.MarriedDeduction
                                   : f.StatusIs("H") ? p.HeadDeduction
                                                     : p.OtherDeduction;
     f.A = f.A - deduction;

@@ -97,7 +97,7 @@ static_assert(BaseTaxCarries(kNorthDakotaMarried2002, kCent) && BaseTaxCarries(k
 struct NorthDakotaPeriod {
     // The annual allowance per exemption; in 2006 the federal allowance amount
     // in force on the pay date takes its place.
-    long double Allowance;
+    Extended Allowance;
     bool FederalAllowance;
     BracketSet Married, Single;
 };
@@ -124,7 +124,7 @@ constexpr Dated<NorthDakotaPeriod> kNorthDakotaPeriods[] = {
 // North Dakota withholding from 2002: the annual table.
 void NorthDakotaFrom2002(M2ZFrame& f) noexcept {
     const NorthDakotaPeriod& p = InForce<kNorthDakotaPeriods>(f.Engine);
-    const long double allowance = p.FederalAllowance ? static_cast<long double>(f.Engine.AllowanceAmount) : p.Allowance;
+    const Extended allowance = p.FederalAllowance ? static_cast<Extended>(f.Engine.AllowanceAmount) : p.Allowance;
     f.A = f.W - f.PerExemption(allowance);
     if (f.A < 1.0L) return;
     f.Tax = f.BracketTaxOfA(f.StatusLetter() == 'M' ? p.Married : p.Single);

@@ -38,7 +38,7 @@ struct OhioPeriod {
     BracketSet Rows;
     // The period's amount is multiplied by it; 1 (exact) where the tables carry
     // no factor.
-    long double Factor;
+    Extended Factor;
 };
 
 constexpr Dated<OhioPeriod> kOhioPeriods[] = {
@@ -57,7 +57,7 @@ void Ohio(M2ZFrame& f) noexcept {
     if (f.P() <= 0) return;
     const OhioPeriod& period = InForce<kOhioPeriods>(f.Engine);
     f.Tax = f.BracketTaxOfA(period.Rows);
-    f.Tax = f.Tax / static_cast<long double>(f.P());
+    f.Tax = f.Tax / static_cast<Extended>(f.P());
     f.Tax = f.Tax * period.Factor;
     f.PerPeriodResult = true;
 }

@@ -95,9 +95,9 @@ struct OklahomaTables {
 // either 15 percent of the part above L plus B (2003 to 2005) or 15 percent of
 // the whole X (2001 and 2002, where S is the year's federal standard deduction).
 struct EstimateAmounts {
-    long double S;  // standard deduction, 2003 to 2005
-    long double L;  // top of the 10 percent bracket
-    long double B;  // the estimate at L, 2003 to 2005
+    Extended S;  // standard deduction, 2003 to 2005
+    Extended L;  // top of the 10 percent bracket
+    Extended B;  // the estimate at L, 2003 to 2005
 };
 
 struct FederalEstimate {
@@ -113,14 +113,14 @@ struct OklahomaPeriod {
     OklahomaFormula Formula;
     OklahomaTables Tables;
     FederalEstimate Estimate;  // 2001 to 2005
-    long double AboveCapRate;  // on the wages above 22,560, before 2006
+    Extended AboveCapRate;  // on the wages above 22,560, before 2006
 };
 
-constexpr long double kWageCap = 22560.0L;
+constexpr Extended kWageCap = 22560.0L;
 
 // 15 percent of the capped wages, at least 1,000 and at most 2,000; not stored.
-long double StandardDeduction(long double capped) noexcept {
-    long double d = capped * 0.15L;
+Extended StandardDeduction(Extended capped) noexcept {
+    Extended d = capped * 0.15L;
     if (d < 1000.0L)
         d = 1000.0L;
     else if (d > 2000.0L)
@@ -137,15 +137,15 @@ void OklahomaFrom2006(M2ZFrame& f, const OklahomaPeriod& period) noexcept {
 void Oklahoma2001To2005(M2ZFrame& f, const OklahomaPeriod& period) noexcept {
     f.A = f.W;
     if (f.W > kWageCap) f.A = kWageCap;
-    const long double d = StandardDeduction(f.A);
+    const Extended d = StandardDeduction(f.A);
 
     const bool marriedOrHead = f.StatusIs("M") || f.StatusIs("H");
     const FederalEstimate& estimate = period.Estimate;
     const EstimateAmounts& amounts = marriedOrHead ? estimate.MarriedOrHead : estimate.Other;
-    long double s = amounts.S;
+    Extended s = amounts.S;
     if (!estimate.Stepped) s = marriedOrHead ? f.Engine.StdDeductionMarried : f.Engine.StdDeductionSingle;
-    const long double x = f.A - f.Engine.AllowanceAmount * static_cast<long double>(f.E()) - s;
-    long double fed;
+    const Extended x = f.A - f.Engine.AllowanceAmount * static_cast<Extended>(f.E()) - s;
+    Extended fed;
     if (x <= amounts.L)
         fed = x * 0.10L;
     else if (estimate.Stepped)
@@ -161,18 +161,18 @@ void Oklahoma2001To2005(M2ZFrame& f, const OklahomaPeriod& period) noexcept {
 }
 
 void OklahomaBefore2001(M2ZFrame& f, const OklahomaPeriod& period) noexcept {
-    const long double capped = f.W > kWageCap ? kWageCap : static_cast<long double>(f.W);
-    const long double d = StandardDeduction(capped);
+    const Extended capped = f.W > kWageCap ? kWageCap : static_cast<Extended>(f.W);
+    const Extended d = StandardDeduction(capped);
     // The federal estimate: 15 percent of the wages less 2,750 per exemption and
     // 4,300 for the status "S" or "H", 7,200 for any other.
-    long double x = f.W - f.PerExemption(2750.0L) - ((f.StatusIs("S") || f.StatusIs("H")) ? 4300.0L : 7200.0L);
+    Extended x = f.W - f.PerExemption(2750.0L) - ((f.StatusIs("S") || f.StatusIs("H")) ? Extended(4300.0L) : 7200.0L);
     if (x < 0.0L) x = 0.0L;
 
     f.A = f.W - f.PerExemption(1000.0L) - d - x * 0.15L;
     if (f.A < 1.0L) return;
     f.Tax = f.BracketTaxOfA(period.Tables.For(f.StatusLetter()));
     if (f.W > kWageCap) {
-        long double above = (f.W - kWageCap) * period.AboveCapRate;
+        Extended above = (f.W - kWageCap) * period.AboveCapRate;
         if (f.StatusIs("M")) above = above * 1.16L;
         f.Tax = f.Tax + above;
     }

@@ -16,15 +16,15 @@ bool MarriedSchedule(const M2ZFrame& f) noexcept { return f.StatusIs("M") || f.E
 
 // A := W - G, G the year's federal income tax (FedTax x P, not stored), but no
 // more than the cap is taken off.
-void TakeOffFederalTax(M2ZFrame& f, long double cap) noexcept {
-    const long double g = f.F();
+void TakeOffFederalTax(M2ZFrame& f, Extended cap) noexcept {
+    const Extended g = f.F();
     f.A = g > cap ? f.W - cap : f.W - g;
 }
 
 // Oregon Withholding Tax Formulas, 2007: 5 percent up to Low, 7 percent up to
 // High, 9 percent above, with the whole-dollar base amounts at Low and High.
 struct ScheduleFrom2007 {
-    long double Low, BaseAtLow, High, BaseAtHigh;
+    Extended Low, BaseAtLow, High, BaseAtHigh;
 };
 constexpr ScheduleFrom2007 kMarriedFrom2007{5700.0L, 285.0L, 14300.0L, 887.0L};
 // 143 is 2,850 x 0.05 = 142.50 printed in whole dollars; 444 carries from it.
@@ -32,7 +32,7 @@ constexpr ScheduleFrom2007 kSingleFrom2007{2850.0L, 143.0L, 7150.0L, 444.0L};
 
 void OregonFrom2007(M2ZFrame& f) noexcept {
     TakeOffFederalTax(f, 5500.0L);
-    f.A = f.A - (f.StatusIs("M") ? 3740.0L : 1870.0L);  // standard deduction
+    f.A = f.A - (f.StatusIs("M") ? Extended(3740.0L) : 1870.0L);  // standard deduction
     if (f.A < 1.0L) return;
     const ScheduleFrom2007& s = MarriedSchedule(f) ? kMarriedFrom2007 : kSingleFrom2007;
     if (f.A <= s.Low)
@@ -48,13 +48,13 @@ void OregonFrom2007(M2ZFrame& f) noexcept {
 // printed ones: 7 percent of the middle bracket reaches them only to within a
 // dollar (single 2003: 7,730 x 0.07 = 541.10 against 541).
 struct ScheduleBefore2007 {
-    long double Zero, Upper, BaseAtUpper;
+    Extended Zero, Upper, BaseAtUpper;
 };
 
 struct OregonPeriodBefore2007 {
-    long double FederalCap;  // most of the federal tax that comes off
+    Extended FederalCap;  // most of the federal tax that comes off
     ScheduleBefore2007 Married, Single;
-    long double Credit;  // per exemption
+    Extended Credit;  // per exemption
 };
 
 constexpr Dated<OregonPeriodBefore2007> kOregonBefore2007[] = {

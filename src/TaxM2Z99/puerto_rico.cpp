@@ -70,7 +70,7 @@ constexpr BracketRow kPuertoRico2000[] = {
 static_assert(WholeAmountRowsMeet(kPuertoRico2000, kCent));
 
 struct PuertoRicoPeriod {
-    long double Exemption;  // annual amount per exemption
+    Extended Exemption;  // annual amount per exemption
     BracketSet Rows;
 };
 
@@ -91,7 +91,7 @@ constexpr Dated<PuertoRicoPeriod> kPuertoRicoPeriods[] = {
 void PuertoRico(M2ZFrame& f) noexcept {
     const PuertoRicoPeriod& p = InForce<kPuertoRicoPeriods>(f.Engine);
     // 1,300 for the status "S" exactly, 3,000 for every other status.
-    f.A = f.W - (f.PerExemption(p.Exemption) + (f.StatusIs("S") ? 1300.0L : 3000.0L));
+    f.A = f.W - (f.PerExemption(p.Exemption) + (f.StatusIs("S") ? Extended(1300.0L) : 3000.0L));
     if (f.A < 1.0L) return;
     const BracketRow& row = f.BracketRowOfA(p.Rows);
     f.Tax = row.BaseTax + row.Rate * f.A;

@@ -16,18 +16,18 @@ namespace {
 
 // The federal annual percentage-method rates of 2000 and of early 2001, over
 // the same thresholds as the Rhode Island tables of those years.
-constexpr long double kFederalRates2000[] = {0.0L, 0.15L, 0.28L, 0.31L, 0.36L, 0.396L};
+constexpr Extended kFederalRates2000[] = {0.0L, 0.15L, 0.28L, 0.31L, 0.36L, 0.396L};
 
 // Each BaseTax is within a cent of the share of the federal base (the federal
 // rates carried over the set's own thresholds), and each Rate is the share of
 // the federal rate of its row to a tenth of a point.
-consteval bool ShareOfFederal(BracketSet rows, long double share) {
+consteval bool ShareOfFederal(BracketSet rows, Extended share) {
     if (rows.size() > std::size(kFederalRates2000)) return false;
-    long double federalBase = 0.0L;
+    Extended federalBase = 0.0L;
     for (std::size_t k = 0; k < rows.size(); ++k) {
         if (k > 0) federalBase += kFederalRates2000[k - 1] * (rows[k].Threshold - rows[k - 1].Threshold);
-        const long double base = share * federalBase;
-        const long double rate = share * kFederalRates2000[k];
+        const Extended base = share * federalBase;
+        const Extended rate = share * kFederalRates2000[k];
         if (base - rows[k].BaseTax > kCent || rows[k].BaseTax - base > kCent) return false;
         if (rate - rows[k].Rate > 0.0005L || rows[k].Rate - rate > 0.0005L) return false;
     }
@@ -36,10 +36,10 @@ consteval bool ShareOfFederal(BracketSet rows, long double share) {
 
 // The rates of every table from 2002, row 0 first. Every Rhode Island table
 // starts taxing at 2,650 single and 6,450 married; row 0 has no rate.
-constexpr long double kRatesFrom2002[] = {0.0L, 0.0375L, 0.07L, 0.0775L, 0.09L, 0.099L};
+constexpr Extended kRatesFrom2002[] = {0.0L, 0.0375L, 0.07L, 0.0775L, 0.09L, 0.099L};
 
 // Six rows, taxing from `start` (row 1), at the rates of every table from 2002.
-consteval bool RatesFrom2002(BracketSet rows, long double start) {
+consteval bool RatesFrom2002(BracketSet rows, Extended start) {
     if (rows.size() != std::size(kRatesFrom2002) || rows[1].Threshold != Real6(start)) return false;
     for (std::size_t k = 0; k < rows.size(); ++k)
         if (rows[k].Rate != Real6(kRatesFrom2002[k])) return false;
@@ -219,7 +219,7 @@ static_assert(BaseTaxCarries(std::span(kRhodeIslandSingle2000).first(3), kCent) 
 static_assert(ShareOfFederal(kRhodeIslandSingle2000, 0.26L) && ShareOfFederal(kRhodeIslandMarried2000, 0.26L));
 
 struct RhodeIslandYear {
-    long double Exemption;  // annual amount per exemption
+    Extended Exemption;  // annual amount per exemption
     BracketSet Married, Single;
 };
 

@@ -57,16 +57,16 @@ constexpr Published<BracketSet> kSouthCarolinaRowsPublished[] = {
      kSouthCarolinaPublished},
 };
 
-constexpr long double kDeductionRate = 0.10L;
-constexpr long double kDeductionLimit = 2600.0L;
-constexpr long double kExemption = 2300.0L;
+constexpr Extended kDeductionRate = 0.10L;
+constexpr Extended kDeductionLimit = 2600.0L;
+constexpr Extended kExemption = 2300.0L;
 
 }  // namespace
 
 void SouthCarolina(M2ZFrame& f) noexcept {
     // The standard deduction is figured where it is subtracted: extended
     // precision, not stored.
-    long double deduction = 0.0L;
+    Extended deduction = 0.0L;
     if (f.E() >= 1) {
         deduction = f.W * kDeductionRate;
         if (!(deduction < kDeductionLimit)) deduction = kDeductionLimit;

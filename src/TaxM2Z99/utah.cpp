@@ -122,7 +122,7 @@ enum class UtahMethod {
 
 struct UtahPeriod {
     UtahMethod Method;
-    long double Amount;  // the credit or the exemption amount, per exemption
+    Extended Amount;  // the credit or the exemption amount, per exemption
     BracketSet Married, Single;
 };
 
@@ -161,14 +161,14 @@ void UtahTables(M2ZFrame& f) noexcept {
 // The division by the pay periods is rounded to cents: the state's rounding
 // to the dollar is known only from a payroll vendor's reading.
 struct UtahAllowance {
-    long double Base;
-    long double ReducedAbove;
+    Extended Base;
+    Extended ReducedAbove;
 };
 constexpr UtahAllowance kUtahSingleAllowance{250.0L, 12000.0L};
 constexpr UtahAllowance kUtahMarriedAllowance{375.0L, 18000.0L};
-constexpr long double kUtahRate = 0.05L;
-constexpr long double kUtahPerAllowance = 125.0L;
-constexpr long double kUtahReductionRate = 0.013L;
+constexpr Extended kUtahRate = 0.05L;
+constexpr Extended kUtahPerAllowance = 125.0L;
+constexpr Extended kUtahReductionRate = 0.013L;
 
 void UtahSingleRate(M2ZFrame& f) noexcept {
     const UtahAllowance& base = f.StatusLetter() == 'M' ? kUtahMarriedAllowance : kUtahSingleAllowance;

@@ -192,7 +192,7 @@ static_assert(BaseTaxCarries(kVermontSingle2001, kCent) && BaseTaxCarries(kVermo
 static_assert(BaseTaxCarries(kVermontSingle2000, kCent) && BaseTaxCarries(kVermontMarried2000, kCent));
 
 struct VermontYear {
-    long double Allowance;  // annual amount per withholding allowance
+    Extended Allowance;  // annual amount per withholding allowance
     BracketSet Married;
     BracketSet Single;
 };

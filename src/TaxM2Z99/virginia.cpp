@@ -20,8 +20,8 @@ constexpr BracketRow kVirginia[] = {
 static_assert(BaseTaxCarries(kVirginia, kCent));
 
 struct VirginiaAmounts {
-    long double PerExemption;       // annual amount per exemption
-    long double StandardDeduction;  // annual, the same for every status
+    Extended PerExemption;       // annual amount per exemption
+    Extended StandardDeduction;  // annual, the same for every status
 };
 
 constexpr Dated<VirginiaAmounts> kVirginiaAmounts[] = {

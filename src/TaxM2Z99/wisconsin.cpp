@@ -84,7 +84,7 @@ void Wisconsin(M2ZFrame& f) noexcept {
     if (f.W < 1.0L) return;
     // The low-wage limit follows the status as a whole text; the table, as
     // every table, follows the letter stored in it.
-    const long double lowWageLimit = f.StatusIs("M") ? 5100.0L : 3900.0L;
+    const Extended lowWageLimit = f.StatusIs("M") ? Extended(5100.0L) : 3900.0L;
     if (f.W <= lowWageLimit) {
         f.Tax = f.E() == 0 ? f.W * 0.0255L : 0.0L;
     } else {

@@ -20,7 +20,7 @@ namespace {
 
 // A result of the calculations as a double: exact, because every result is a
 // Real6 value (40-bit significand, exponent well inside double's range).
-double Exact(long double result) noexcept { return static_cast<double>(result); }
+double Exact(levycalc::Extended result) noexcept { return levycalc::DoubleOf(result); }
 
 }  // namespace
 

@@ -57,7 +57,7 @@ bool IsOneLetterOf(const CountedString<1>& status, std::string_view letters) noe
 
 // The ranges outside of which a value is warned about.
 constexpr std::int64_t kMaxAmountCents = 100000000000;  // 1,000,000,000.00
-constexpr long double kMaxPercent = 100.0L;
+constexpr Extended kMaxPercent = 100.0L;
 constexpr std::int32_t kMaxExemptions = 99;
 constexpr std::int32_t kMaxPayPeriods = 365;
 constexpr std::int32_t kFirstRulesYear = 2001;
@@ -127,19 +127,19 @@ bool HasLocalFormula(const EngineState& engine, const CountedString<10>& code) n
 }
 
 LevyAmount AmountOf(Real6 stored) noexcept {
-    const long double v = stored;
+    const Extended v = stored;
     LevyAmount a{};
-    a.value = static_cast<double>(v);  // exact: a Real6 fits a double
-    const long double hundredfold = std::roundl(v * 100.0L);  // v x 100 is exact, 47 bits at most
+    a.value = DoubleOf(v);  // exact: a Real6 fits a double
+    const Extended hundredfold = NearestWhole(v * 100.0L);  // v x 100 is exact, 47 bits at most
     if (hundredfold >= 0x1p63L) {
         a.cents = INT64_MAX;
     } else if (hundredfold < -0x1p63L) {
         a.cents = INT64_MIN;
     } else {
-        a.cents = static_cast<std::int64_t>(hundredfold);
+        a.cents = WholeInt64(hundredfold);
         // Whole cents: the Real6 the rounding to cents stores, or the one the
         // amount's decimal text reads as.
-        const Real6 rounded = static_cast<long double>(a.cents) / 100.0L;
+        const Real6 rounded = static_cast<Extended>(a.cents) / 100.0L;
         a.whole_cents = (v == rounded || v == Real6OfCents(a.cents)) ? 1 : 0;
     }
     return a;

@@ -10,7 +10,7 @@
 namespace levycalc::api {
 
 Real6 Real6OfText(std::string_view text) noexcept {
-    const Real6 stored = static_cast<long double>(ParseReal(text));
+    const Real6 stored = Extended::OfDouble(ParseReal(text));
     return stored;
 }
 
@@ -69,7 +69,7 @@ using namespace levycalc;
 extern "C" {
 
 void levy_real6_from_double(LevyReal6* out, double value) {
-    if (out) *out = static_cast<long double>(value);
+    if (out) *out = Extended::OfDouble(value);
 }
 
 int levy_real6_from_text(LevyReal6* out, const char* text) {
@@ -85,7 +85,7 @@ void levy_real6_from_cents(LevyReal6* out, int64_t cents) {
 double levy_real6_to_double(const LevyReal6* value) {
     // A Real6 has a 40-bit significand and an exponent within double's
     // range: the conversion is exact.
-    return value ? static_cast<double>(static_cast<long double>(*value)) : 0.0;
+    return value ? DoubleOf(*value) : 0.0;
 }
 
 int levy_string1_set(LevyString1* out, const char* text) { return api::SetText(out, text); }

@@ -11,11 +11,11 @@ namespace levycalc {
 namespace {
 
 // No wage base and no rate: what a state without a contribution keeps.
-constexpr long double kNoWageBase = 999999999.00L;
+constexpr Extended kNoWageBase = 999999999.00L;
 
 struct SdiTerms {
-    long double WageBase;
-    long double Rate;  // decimal fraction of net wages
+    Extended WageBase;
+    Extended Rate;  // decimal fraction of net wages
 };
 
 // Alaska: employee unemployment insurance contribution.
@@ -67,9 +67,9 @@ constexpr Dated<SdiTerms> kHawaii[] = {
 
 // New York and Hawaii: half a percent of the period's wages, at most a yearly
 // maximum spread evenly over the pay periods (New York 0.60 a week).
-constexpr long double kCappedRate = 0.005L;
-constexpr long double kNewYorkYearlyCap = 31.20L;
-constexpr long double kHawaiiYearlyCap = 157.56L;
+constexpr Extended kCappedRate = 0.005L;
+constexpr Extended kNewYorkYearlyCap = 31.20L;
+constexpr Extended kHawaiiYearlyCap = 157.56L;
 
 SdiTerms TermsOf(const EngineState& state, const CountedString<2>& code) noexcept {
     if (code == "AK") return InForce<kAlaska>(state);
@@ -87,14 +87,14 @@ bool HasWageBase(const CountedString<2>& code) noexcept {
 }
 
 // net x 0.005, or the period's share of the yearly cap when that is less.
-long double Capped(long double net, long double yearlyCap, std::int32_t periods) noexcept {
-    const long double cap = yearlyCap / periods;
+Extended Capped(Extended net, Extended yearlyCap, std::int32_t periods) noexcept {
+    const Extended cap = yearlyCap / periods;
     return net * kCappedRate < cap ? net * kCappedRate : cap;
 }
 
 }  // namespace
 
-long double CalculateSdiTax(const EngineState& state, SdiTaxRecord& rec) noexcept {
+Extended CalculateSdiTax(const EngineState& state, SdiTaxRecord& rec) noexcept {
     if (IsBlank(rec.StateCode.View())) rec.StateCode.Assign("CA");
     if (IsBlank(rec.SdiStateCode.View())) rec.SdiStateCode.Assign(rec.StateCode.View());
     const CountedString<2>& code = rec.SdiStateCode;
@@ -103,7 +103,7 @@ long double CalculateSdiTax(const EngineState& state, SdiTaxRecord& rec) noexcep
     const Real6 wageBase = terms.WageBase;
     const Real6 rate = terms.Rate;
 
-    const long double net = rec.GrossWages - rec.PretaxDeductions;
+    const Extended net = rec.GrossWages - rec.PretaxDeductions;
     const std::int32_t periods = rec.PayPeriods;
     // Each contribution is stored as a Real6 (StoreAsParts) and rounded to cents.
     Real6 contribution = 0.0L;

@@ -13,6 +13,6 @@ namespace levycalc {
 // yearly wage base stop at it (YtdWages tests the base, YtdSdiWages measures
 // the crossing period); New York and Hawaii cap each period's contribution
 // instead, and with no pay periods (0 or fewer) their contribution is 0.
-long double CalculateSdiTax(const EngineState& state, SdiTaxRecord& rec) noexcept;
+Extended CalculateSdiTax(const EngineState& state, SdiTaxRecord& rec) noexcept;
 
 }  // namespace levycalc

@@ -12,13 +12,13 @@ namespace {
 // Advance payments are 60 percent of the credit: 20.4 percent of annual wages
 // up to the phase-in limit, the maximum on the plateau, then 9.588 percent less
 // for every dollar above the phase-out start.
-constexpr long double kPhaseInRate = 0.204L;
-constexpr long double kPhaseOutRate = 0.09588L;
+constexpr Extended kPhaseInRate = 0.204L;
+constexpr Extended kPhaseOutRate = 0.09588L;
 
 struct EicRow {
-    long double PhaseInLimit;
-    long double PhaseOutStart;
-    long double MaximumCredit;
+    Extended PhaseInLimit;
+    Extended PhaseOutStart;
+    Extended MaximumCredit;
 };
 
 // Annual amounts by status; a status the period's tables do not list has none.
@@ -63,7 +63,7 @@ const std::optional<EicRow>* RowOf(const EicSchedules& schedules, const CountedS
 
 }  // namespace
 
-long double CalculateEicTax(const EngineState& state, const EicRecord& rec) noexcept {
+Extended CalculateEicTax(const EngineState& state, const EicRecord& rec) noexcept {
     // The annual credit is divided back by the pay periods: without any there
     // is no credit of a period.
     const std::int32_t periods = rec.PayPeriods;

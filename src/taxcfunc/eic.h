@@ -13,7 +13,7 @@ namespace levycalc {
 // "H" head of household (from 2004), "M" married with both spouses filing a
 // certificate, "W" married without the spouse filing one (from 2002). Any other
 // status, or no pay periods (0 or fewer), gives 0.
-long double CalculateEicTax(const EngineState& state, const EicRecord& rec) noexcept;
+Extended CalculateEicTax(const EngineState& state, const EicRecord& rec) noexcept;
 
 // True when the schedules in force on the effective date have a row for the
 // status (compared exactly).

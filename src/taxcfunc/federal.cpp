@@ -12,9 +12,9 @@ namespace {
 // the row's threshold; four rows below keep a base 0.50 off that amount, and
 // withholding in those rows depends on it, so they stay as they are.
 struct FedRowData {
-    long double Over;
-    long double BaseTax;
-    long double Percent;
+    Extended Over;
+    Extended BaseTax;
+    Extended Percent;
 };
 
 // The annual tables of one period. TopRow is the last row in use: 6 from 2002
@@ -198,7 +198,7 @@ constexpr void Fill(FedBracketTable& table, const FedRowData (&rows)[6], int top
 struct FedPeriod {
     FedBracketTable Single;
     FedBracketTable Married;
-    long double SingleRateOver100[7];
+    Extended SingleRateOver100[7];
 };
 
 constexpr FedPeriod Compile(const FedSchedules& schedules) noexcept {
@@ -243,7 +243,7 @@ void FedTables(const EngineState& state, FedBracketTable& single, FedBracketTabl
 }
 
 int FedBracketIndex(const EngineState& state, const FedBracketTable& single,
-                    const FedBracketTable& married, char status, long double x) noexcept {
+                    const FedBracketTable& married, char status, Extended x) noexcept {
     const FedBracketRow* rows = (status == 'M' ? married : single).Rows;
     // The 10 percent bracket came in 2002: from then on rows 1 to 6, before it
     // 1 to 5. Those rows ascend in every table in force (ThresholdsAscend), so
@@ -255,7 +255,7 @@ int FedBracketIndex(const EngineState& state, const FedBracketTable& single,
     return row;
 }
 
-long double CalculateFedTax(const EngineState& state, const FedTaxRecord& rec) noexcept {
+Extended CalculateFedTax(const EngineState& state, const FedTaxRecord& rec) noexcept {
     Real6 result = 0.0L;
     if (rec.Exemptions == 99 || rec.GrossWages <= 0.0L) return result;
 

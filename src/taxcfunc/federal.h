@@ -31,13 +31,13 @@ void FedTables(const EngineState& state, FedBracketTable& single, FedBracketTabl
 // negative x included, gives row 0. For the tables in force on the date
 // (FedTables), whose rows in use ascend.
 int FedBracketIndex(const EngineState& state, const FedBracketTable& single,
-                    const FedBracketTable& married, char status, long double x) noexcept;
+                    const FedBracketTable& married, char status, Extended x) noexcept;
 
 // The federal income tax to withhold from one pay period, never negative. An
 // exempt employee (99 allowances) or a period without wages owes 0; a fixed
 // amount, then a fixed percent, replaces the calculation; otherwise the
 // annualized table tax is followed by the extra amount or, without one, the
 // extra percent. With no pay periods (0 or fewer) the table tax is 0.
-long double CalculateFedTax(const EngineState& state, const FedTaxRecord& rec) noexcept;
+Extended CalculateFedTax(const EngineState& state, const FedTaxRecord& rec) noexcept;
 
 }  // namespace levycalc

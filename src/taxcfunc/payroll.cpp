@@ -5,17 +5,17 @@
 namespace levycalc {
 
 namespace {
-constexpr long double kSocialSecurityRate = 0.062L;
-constexpr long double kMedicareRate = 0.0145L;
+constexpr Extended kSocialSecurityRate = 0.062L;
+constexpr Extended kMedicareRate = 0.0145L;
 }  // namespace
 
-long double CalculateFicaTax(const EngineState& state, const FicaTaxRecord& rec) noexcept {
-    const long double base = state.SsWageBase;
-    const long double ytd = rec.YtdWages;
+Extended CalculateFicaTax(const EngineState& state, const FicaTaxRecord& rec) noexcept {
+    const Extended base = state.SsWageBase;
+    const Extended ytd = rec.YtdWages;
     // The tax stored as a Real6, kept as its integers for the rounding.
     Real6Parts tax = {0, 0, false};
     if (ytd < base) {
-        const long double net = rec.GrossWages - rec.PretaxDeductions;
+        const Extended net = rec.GrossWages - rec.PretaxDeductions;
         if (ytd + net < base)
             tax = StoreAsParts(net * kSocialSecurityRate);
         else  // the period crosses the base: only the part of net below it is taxed
@@ -25,7 +25,7 @@ long double CalculateFicaTax(const EngineState& state, const FicaTaxRecord& rec)
     return CentsValue(tax);
 }
 
-long double CalculateMedTax(const MedTaxRecord& rec) noexcept {
+Extended CalculateMedTax(const MedTaxRecord& rec) noexcept {
     // The tax stored as a Real6, kept as its integers for the rounding.
     Real6Parts tax = StoreAsParts((rec.GrossWages - rec.PretaxDeductions) * kMedicareRate);
     if (tax.Negative) tax = {0, 0, false};  // below 0: 0

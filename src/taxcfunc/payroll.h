@@ -10,9 +10,9 @@ namespace levycalc {
 // 6.2 percent of the period's net wages, limited to the part below the Social
 // Security wage base of the effective date (YtdWages are the wages paid earlier
 // in the year). Never negative.
-long double CalculateFicaTax(const EngineState& state, const FicaTaxRecord& rec) noexcept;
+Extended CalculateFicaTax(const EngineState& state, const FicaTaxRecord& rec) noexcept;
 
 // 1.45 percent of the period's net wages; no wage base. Never negative.
-long double CalculateMedTax(const MedTaxRecord& rec) noexcept;
+Extended CalculateMedTax(const MedTaxRecord& rec) noexcept;
 
 }  // namespace levycalc

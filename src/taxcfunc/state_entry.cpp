@@ -10,7 +10,7 @@
 
 namespace levycalc {
 
-long double CalculateStateTax(EngineState& engine, AllTaxRecord& rec) noexcept {
+Extended CalculateStateTax(EngineState& engine, AllTaxRecord& rec) noexcept {
     SetDate(engine, rec.TaxDate.View());
     SetStateCode(engine, rec.StateCode.View());  // as the host gave it, before any "CA"
     rec.StateTax = 0.0L;
@@ -25,7 +25,7 @@ long double CalculateStateTax(EngineState& engine, AllTaxRecord& rec) noexcept {
             // The family is chosen by the first character, whatever the length byte
             // says; lowercase letters, digits and blanks reach no formula.
             const char first = rec.StateCode.FirstChar();
-            long double stateTax = 0.0L;  // as the family wrote it to StateTax
+            Extended stateTax = 0.0L;  // as the family wrote it to StateTax
             if (first >= 'A' && first <= 'L')
                 stateTax = CalculateStateA2L(engine, rec);
             else if (first >= 'M' && first <= 'Z')

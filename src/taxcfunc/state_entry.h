@@ -11,7 +11,7 @@ namespace levycalc {
 // percent of GrossWages, overrides the formula; otherwise the formula of the
 // code's family runs and the extra amount, else the extra percent, is added.
 // The result, never negative, is left in rec.StateTax and returned.
-long double CalculateStateTax(EngineState& engine, AllTaxRecord& rec) noexcept;
+Extended CalculateStateTax(EngineState& engine, AllTaxRecord& rec) noexcept;
 
 // How the state entry takes a code: the family of its first character, then
 // the code's row in that family's registry (compared exactly).

@@ -10,7 +10,7 @@ namespace {
 
 struct SuppRate {
     std::string_view Code;
-    long double Percent;
+    Extended Percent;
 };
 
 // Flat supplemental rates of the states that publish one; the rate does not
@@ -25,7 +25,7 @@ constexpr SuppRate kSupplementalRates[] = {
 
 }  // namespace
 
-long double StateSuppTaxRate(const CountedString<2>& code) noexcept {
+Extended StateSuppTaxRate(const CountedString<2>& code) noexcept {
     // Compared exactly: a length byte above 2 names a longer text (such as "NY"
     // and a blank), which is no code of the table.
     for (const SuppRate& entry : kSupplementalRates) {

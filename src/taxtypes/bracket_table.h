@@ -25,18 +25,18 @@ struct BracketRow {
 // stored as Real6 values when the library is compiled.
 using BracketSet = std::span<const BracketRow>;
 
-inline constexpr long double kCent = 0.01L;    // sets printed to the cent
-inline constexpr long double kDollar = 1.00L;  // sets printed in whole dollars
+inline constexpr Extended kCent = 0.01L;    // sets printed to the cent
+inline constexpr Extended kDollar = 1.00L;  // sets printed in whole dollars
 
 // Thresholds ascend and each row's BaseTax is the BaseTax + Rate x width of
 // the row below, within the set's printing unit. A mistyped cell breaks the
 // chain; a set whose published bases do not follow from their rows is checked
 // over the rows that do, and the exception named at the table.
-consteval bool BaseTaxCarries(BracketSet rows, long double within) {
+consteval bool BaseTaxCarries(BracketSet rows, Extended within) {
     for (std::size_t k = 1; k < rows.size(); ++k) {
         const BracketRow& below = rows[k - 1];
         if (!(below.Threshold < rows[k].Threshold)) return false;
-        const long double carried = below.BaseTax + below.Rate * (rows[k].Threshold - below.Threshold);
+        const Extended carried = below.BaseTax + below.Rate * (rows[k].Threshold - below.Threshold);
         if (carried - rows[k].BaseTax > within || rows[k].BaseTax - carried > within) return false;
     }
     return true;
@@ -47,13 +47,13 @@ consteval bool BaseTaxCarries(BracketSet rows, long double within) {
 // and BaseTax holds the negative adjustment). Thresholds ascend, and the rows
 // on either side of each threshold give the same tax there, within the set's
 // printing unit.
-consteval bool WholeAmountRowsMeet(BracketSet rows, long double within) {
+consteval bool WholeAmountRowsMeet(BracketSet rows, Extended within) {
     for (std::size_t k = 1; k < rows.size(); ++k) {
         const BracketRow& below = rows[k - 1];
-        const long double t = rows[k].Threshold;
+        const Extended t = rows[k].Threshold;
         if (!(below.Threshold < t)) return false;
-        const long double fromBelow = below.BaseTax + below.Rate * t;
-        const long double fromAbove = rows[k].BaseTax + rows[k].Rate * t;
+        const Extended fromBelow = below.BaseTax + below.Rate * t;
+        const Extended fromAbove = rows[k].BaseTax + rows[k].Rate * t;
         if (fromBelow - fromAbove > within || fromAbove - fromBelow > within) return false;
     }
     return true;
@@ -71,7 +71,7 @@ consteval bool WholeAmountRowsMeet(BracketSet rows, long double within) {
 // publishes has no upper bound, so an amount above the sentinel's threshold
 // stays in the set's last row rather than falling into a row of rate 0.
 template <std::size_t Rows>
-const BracketRow& RowHolding(BracketSet rows, const BracketRow& sentinelRow, long double v) noexcept {
+const BracketRow& RowHolding(BracketSet rows, const BracketRow& sentinelRow, Extended v) noexcept {
     static_assert(Rows >= 2, "a table has row 0 and at least one bracket");
     static constexpr BracketRow kZeroRow = {0.0L, 0.0L, 0.0L};
     constexpr std::size_t last = Rows - 1;

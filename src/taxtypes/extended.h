@@ -1,23 +1,29 @@
-// The one place that knows how an 80-bit x87 extended value is laid out in
-// memory. Every amount is computed in this format; a build on a platform whose
-// long double is anything else is stopped here (and in CMake) rather than
-// producing results that differ in the last cent.
+// The interface's long double and the working value: the entry points return
+// their results as the C long double of the platform, and the tests on x86
+// compare the working value with the x87 unit through it.
+//
+// Where long double is the 80-bit x87 format (x86-64, i686) the result's 80
+// bits are the Extended's own, laid out in memory and loaded whole, with no x87
+// arithmetic, so no control word the host has set changes them. Where it is
+// IEEE binary128 (AArch64, wasm32) every Extended is exactly one: the same
+// exponent bias, a 113-bit significand that holds the 64 bits. Where it is a
+// double, the result is rounded to it.
 #pragma once
 
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <type_traits>
 #include <limits>
+#include <type_traits>
 
 #include "taxtypes/extended_value.h"
 
-static_assert(std::numeric_limits<long double>::digits == 64 &&
-                  std::numeric_limits<long double>::max_exponent == 16384,
-              "levycalc needs long double to be the 80-bit x87 extended format "
-              "(64-bit significand); every withholding result depends on it");
-
 namespace levycalc {
+
+inline constexpr bool kLongDoubleIsX87 =
+    std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::max_exponent == 16384;
+inline constexpr bool kLongDoubleIsBinary128 =
+    std::numeric_limits<long double>::digits == 113 && sizeof(long double) == 16;
 
 // Significand with its explicit integer bit (bit 63), and the word holding the
 // sign (bit 15) and the exponent biased by 16383 (bits 0-14).
@@ -29,50 +35,64 @@ struct ExtendedParts {
 inline constexpr int kExtendedBias = 16383;
 inline constexpr std::uint16_t kExtendedMaxExponent = 0x7FFF;
 
-struct ExtendedBytes {
-    unsigned char Bytes[sizeof(long double)];
-};
-
-// constexpr through std::bit_cast, so that table cells can be stored as Real6
-// values when the library is compiled.
-constexpr ExtendedParts SplitExtended(long double v) noexcept {
+#if __LDBL_MANT_DIG__ == 64
+// The bits of an 80-bit long double, and the long double of 80 bits (x87 only).
+inline ExtendedParts SplitExtended(long double v) noexcept {
     ExtendedParts parts{0, 0};
-    if (!std::is_constant_evaluated()) {  // the fast form at run time
-        unsigned char raw[sizeof(long double)];
-        std::memcpy(raw, &v, sizeof raw);
-        std::memcpy(&parts.significand, raw, 8);
-        std::memcpy(&parts.signExponent, raw + 8, 2);
-        return parts;
-    }
-    const auto raw = std::bit_cast<ExtendedBytes>(v);
-    for (int i = 7; i >= 0; --i) parts.significand = (parts.significand << 8) | raw.Bytes[i];
-    parts.signExponent = static_cast<std::uint16_t>(raw.Bytes[8] | (raw.Bytes[9] << 8));
+    unsigned char raw[sizeof(long double)];
+    std::memcpy(raw, &v, sizeof raw);
+    std::memcpy(&parts.significand, raw, 8);
+    std::memcpy(&parts.signExponent, raw + 8, 2);
     return parts;
 }
-
-constexpr long double JoinExtended(std::uint64_t significand, std::uint16_t signExponent) noexcept {
-    if (!std::is_constant_evaluated()) {
-        unsigned char raw[sizeof(long double)] = {};
-        std::memcpy(raw, &significand, 8);
-        std::memcpy(raw + 8, &signExponent, 2);
-        long double v;
-        std::memcpy(&v, raw, sizeof v);
-        return v;
-    }
-    ExtendedBytes raw{};
-    for (int i = 0; i < 8; ++i) raw.Bytes[i] = static_cast<unsigned char>(significand >> (8 * i));
-    raw.Bytes[8] = static_cast<unsigned char>(signExponent);
-    raw.Bytes[9] = static_cast<unsigned char>(signExponent >> 8);
-    return std::bit_cast<long double>(raw);
+inline long double JoinExtended(std::uint64_t significand, std::uint16_t signExponent) noexcept {
+    unsigned char raw[sizeof(long double)] = {};
+    std::memcpy(raw, &significand, 8);
+    std::memcpy(raw + 8, &signExponent, 2);
+    long double v;
+    std::memcpy(&v, raw, sizeof v);
+    return v;
 }
 
-// The long double of an Extended and back. Its 80 bits are made from the
-// integers and loaded whole, with no x87 arithmetic, so no control word the
-// host has set changes them.
-inline long double LongDoubleOf(Extended v) noexcept { return JoinExtended(v.Significand(), v.SignExponent()); }
-inline Extended ExtendedOf(long double v) noexcept {
-    const ExtendedParts parts = SplitExtended(v);
-    return Extended::OfX87Bits(parts.significand, parts.signExponent);
+#endif
+
+// The Extended of a long double at run time, for the tests, which compare
+// with the x87 unit through it on x86: its 80 bits as they are; a binary128
+// rounded to 64 bits as a constant is (see Extended). The calculations take
+// no long double.
+inline Extended ExtendedOf(long double v) noexcept { return extended_detail::OfLongDouble(v); }
+
+// The long double of an Extended: exact on x86 and where long double is
+// binary128, made from the integers alone.
+inline long double LongDoubleOf(Extended v) noexcept {
+#if __LDBL_MANT_DIG__ == 64
+    return JoinExtended(v.Significand(), v.SignExponent());
+#else
+    if constexpr (kLongDoubleIsBinary128) {
+        const std::uint16_t signExponent = v.SignExponent();
+        std::uint64_t significand = v.Significand();
+        const unsigned exponent = signExponent & kExtendedMaxExponent;
+        // binary128 keeps the integer bit implicit; a denormal Extended
+        // (exponent field 0) is a binary128 denormal of the same exponent
+        // field, its bits moved up by the 49 that binary128 has more.
+        std::uint64_t fraction = significand << 1;  // 63 fraction bits at the top of a word
+        if (v.IsRefused()) {  // as x87 arithmetic would: the indefinite NaN
+            fraction = std::uint64_t{1} << 63;
+            significand = 0;
+        }
+        const std::uint64_t high = static_cast<std::uint64_t>(v.IsRefused() ? 0xFFFFu : signExponent) << 48 |
+                                   (exponent == 0 ? significand >> 15 : fraction >> 16);
+        const std::uint64_t low = exponent == 0 ? significand << 49 : fraction << 48;
+        unsigned char raw[16];
+        std::memcpy(raw, &low, 8);
+        std::memcpy(raw + 8, &high, 8);
+        long double out;
+        std::memcpy(&out, raw, sizeof out);
+        return out;
+    } else {
+        return DoubleOf(v);
+    }
+#endif
 }
 
 }  // namespace levycalc

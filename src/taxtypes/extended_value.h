@@ -31,8 +31,11 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <limits>
 #include <type_traits>
 #include <utility>
+
+#include "taxtypes/real6_store.h"
 
 #ifndef LEVYCALC_EXTENDED_PIECES
 #if defined(__SIZEOF_INT128__)
@@ -96,7 +99,8 @@ constexpr QuotientRemainder DivWidePieces(std::uint64_t high, std::uint64_t low,
     return {q1 << 32 | q0, (middle << 32 | n0) - q0 * d};
 }
 
-inline Wide MulWide(std::uint64_t a, std::uint64_t b) noexcept {
+constexpr Wide MulWide(std::uint64_t a, std::uint64_t b) noexcept {
+    if (std::is_constant_evaluated()) return MulWidePieces(a, b);
 #if LEVYCALC_EXTENDED_PIECES
     return MulWidePieces(a, b);
 #elif defined(__x86_64__) && defined(__GNUC__)
@@ -114,7 +118,8 @@ inline Wide MulWide(std::uint64_t a, std::uint64_t b) noexcept {
 // a divisor whose low 32 bits are 0 (a whole number below 2^32, as pay periods
 // and 100 are) is divided in two steps of 64-bit division, which every target
 // does without a library call (a 128-bit division is one everywhere).
-inline QuotientRemainder DivWide(std::uint64_t high, std::uint64_t low, std::uint64_t d) noexcept {
+constexpr QuotientRemainder DivWide(std::uint64_t high, std::uint64_t low, std::uint64_t d) noexcept {
+    if (std::is_constant_evaluated()) return DivWidePieces(high, low, d);
 #if !LEVYCALC_EXTENDED_PIECES && defined(__x86_64__) && defined(__GNUC__)
     std::uint64_t q, r;
     __asm__("divq %4" : "=a"(q), "=d"(r) : "a"(low), "d"(high), "rm"(d) : "cc");
@@ -166,14 +171,17 @@ constexpr void WriteSixBytes(std::uint64_t word, std::uint8_t out[6]) noexcept {
 // Packs sign, exponent field and significand.
 constexpr Extended Pack(bool negative, unsigned exponent, std::uint64_t significand) noexcept;
 
+// The value of a long double, rounded to 64 bits (see Extended's constructor).
+constexpr Extended OfLongDouble(long double constant) noexcept;
+
 // The cold paths: operands that are not both normal, and results outside the
 // normal range.
-[[gnu::cold]] Extended RoundPackOutside(bool negative, int exponent, std::uint64_t significand,
-                                        std::uint64_t extra) noexcept;
-[[gnu::cold]] Extended AddOutside(Extended a, Extended b, bool subtract) noexcept;
-[[gnu::cold]] Extended MulOutside(Extended a, Extended b) noexcept;
-[[gnu::cold]] Extended DivOutside(Extended a, Extended b) noexcept;
-[[gnu::cold]] std::uint64_t Real6WordOutside(Extended v) noexcept;
+[[gnu::cold]] constexpr Extended RoundPackOutside(bool negative, int exponent, std::uint64_t significand,
+                                                  std::uint64_t extra) noexcept;
+[[gnu::cold]] constexpr Extended AddOutside(Extended a, Extended b, bool subtract) noexcept;
+[[gnu::cold]] constexpr Extended MulOutside(Extended a, Extended b) noexcept;
+[[gnu::cold]] constexpr Extended DivOutside(Extended a, Extended b) noexcept;
+constexpr std::uint64_t Real6WordOutside(Extended v) noexcept;
 
 }  // namespace extended_detail
 
@@ -196,6 +204,19 @@ public:
         significand_ = magnitude << shift;
         signExponent_ = static_cast<std::uint16_t>((negative ? 0x8000u : 0u) | (extended_detail::kBias + 63 - shift));
     }
+
+    // A constant of the rules, written as a long double literal (0.062L), as
+    // the compiler of the x87 build rounds it: to the nearest 64-bit
+    // significand, ties to even. Only in constants: the value is taken when the
+    // library is compiled, and no long double is left at run time. From an
+    // 80-bit long double the bits are taken as they are; from a 128-bit one
+    // (AArch64, wasm32) its 113-bit significand is rounded to 64 bits, which
+    // for a decimal literal of up to 14 fraction digits is the literal's own
+    // nearest 64-bit value (the literal lies further from a 64-bit tie than
+    // the 128-bit rounding moves it). A long double of 53 bits cannot say what
+    // the literal was, and stops the build.
+    // NOLINTNEXTLINE(google-explicit-constructor): the rules' constants mix with values
+    consteval Extended(long double constant) noexcept : Extended(extended_detail::OfLongDouble(constant)) {}
 
     // The value of an 80-bit pattern, as the x87 unit reads it: a
     // pseudo-denormal (exponent 0, integer bit set) is the normal value of
@@ -264,14 +285,14 @@ public:
         a.signExponent_ ^= 0x8000u;
         return a;
     }
-    friend Extended operator+(Extended a, Extended b) noexcept;
-    friend Extended operator-(Extended a, Extended b) noexcept;
-    friend Extended operator*(Extended a, Extended b) noexcept;
-    friend Extended operator/(Extended a, Extended b) noexcept;
-    Extended& operator+=(Extended b) noexcept { return *this = *this + b; }
-    Extended& operator-=(Extended b) noexcept { return *this = *this - b; }
-    Extended& operator*=(Extended b) noexcept { return *this = *this * b; }
-    Extended& operator/=(Extended b) noexcept { return *this = *this / b; }
+    friend constexpr Extended operator+(Extended a, Extended b) noexcept;
+    friend constexpr Extended operator-(Extended a, Extended b) noexcept;
+    friend constexpr Extended operator*(Extended a, Extended b) noexcept;
+    friend constexpr Extended operator/(Extended a, Extended b) noexcept;
+    constexpr Extended& operator+=(Extended b) noexcept;
+    constexpr Extended& operator-=(Extended b) noexcept;
+    constexpr Extended& operator*=(Extended b) noexcept;
+    constexpr Extended& operator/=(Extended b) noexcept;
 
     // As the x87 comparison: a NaN or a refused pattern is unordered (every
     // test false but !=), and -0 equals +0. Other values are equal exactly when
@@ -320,7 +341,7 @@ constexpr Extended Pack(bool negative, unsigned exponent, std::uint64_t signific
 // of its last unit, rounded to 64 bits with ties to even. The significand has
 // its top bit set; the exponent may lie anywhere, results outside the normal
 // range taking the cold path (denormals, infinities).
-inline Extended RoundPack(bool negative, int exponent, std::uint64_t significand, std::uint64_t extra) noexcept {
+constexpr Extended RoundPack(bool negative, int exponent, std::uint64_t significand, std::uint64_t extra) noexcept {
     if (static_cast<unsigned>(exponent - 1) < kMaxExponent - 2) [[likely]] {  // 1 to 32765: a carry stays normal
         // Adding just under a half (a half on an odd last bit) carries out of
         // extra exactly when the value rounds up.
@@ -338,7 +359,7 @@ inline Extended RoundPack(bool negative, int exponent, std::uint64_t significand
 // |a| + |b| for significands with their top bit set (exponents unbounded).
 // The operands are ordered and the carry applied by selection rather than by
 // branches, which the signs and sizes of amounts would make unpredictable.
-inline Extended AddMagnitudes(bool negative, int ea, std::uint64_t sa, int eb, std::uint64_t sb) noexcept {
+constexpr Extended AddMagnitudes(bool negative, int ea, std::uint64_t sa, int eb, std::uint64_t sb) noexcept {
     const bool swap = ea < eb;
     const int high = swap ? eb : ea, d = swap ? eb - ea : ea - eb;
     const std::uint64_t larger = swap ? sb : sa, smaller = swap ? sa : sb;
@@ -356,7 +377,7 @@ inline Extended AddMagnitudes(bool negative, int ea, std::uint64_t sa, int eb, s
 }
 
 // |a| - |b| with the sign of the larger; an exact cancellation is +0.
-inline Extended SubMagnitudes(bool negative, int ea, std::uint64_t sa, int eb, std::uint64_t sb) noexcept {
+constexpr Extended SubMagnitudes(bool negative, int ea, std::uint64_t sa, int eb, std::uint64_t sb) noexcept {
     // Ordered by a branch: in the rules the larger operand is mostly the same
     // one (an amount less its threshold or deduction), and a predicted branch
     // keeps the comparison off the path of the result.
@@ -406,7 +427,7 @@ inline Extended SubMagnitudes(bool negative, int ea, std::uint64_t sa, int eb, s
     return RoundPack(negative, exponent - shift, rh, rl);
 }
 
-inline Extended MulSignificands(bool negative, int ea, std::uint64_t sa, int eb, std::uint64_t sb) noexcept {
+constexpr Extended MulSignificands(bool negative, int ea, std::uint64_t sa, int eb, std::uint64_t sb) noexcept {
     const Wide p = MulWide(sa, sb);  // from 2^126 to below 2^128
     // Below 2^127 the product is shifted left once; both forms are made and
     // one is selected, which is shorter than shifting by a count.
@@ -421,13 +442,122 @@ inline Extended MulSignificands(bool negative, int ea, std::uint64_t sa, int eb,
 // below the divisor, and the bits below the quotient are given to RoundPack as
 // a pattern above a half or below it (not 0 unless the division is exact,
 // which a denormal result needs to round once more).
-inline Extended DivSignificands(bool negative, int ea, std::uint64_t sa, int eb, std::uint64_t sb) noexcept {
+constexpr Extended DivSignificands(bool negative, int ea, std::uint64_t sa, int eb, std::uint64_t sb) noexcept {
     // sa x 2^63 / sb when sa >= sb, sa x 2^64 / sb otherwise: from 2^63 to below 2^64.
     const unsigned below = sa < sb;
     const QuotientRemainder qr = DivWide(sa >> (below ^ 1u), below ? 0 : sa << 63, sb);
     std::uint64_t extra = 0;
     if (qr.Remainder != 0) extra = qr.Remainder > sb - qr.Remainder ? kHalf | 1u : 1u;  // 2r > sb without overflow
     return RoundPack(negative, ea - eb + kBias - static_cast<int>(below), qr.Quotient, extra);
+}
+
+// The cold paths, in the header so that constants can be worked when the
+// library is compiled.
+
+// A finite non-zero value as a significand with its top bit set and an
+// exponent that a denormal takes below 1.
+struct Normalized {
+    bool Negative;
+    int Exponent;
+    std::uint64_t Significand;
+};
+
+constexpr Normalized Normalize(Extended v) noexcept {
+    const int exponent = v.SignExponent() & kMaxExponent;
+    if (exponent != 0) return {v.IsNegative(), exponent, v.Significand()};
+    const int shift = std::countl_zero(v.Significand());
+    return {v.IsNegative(), 1 - shift, v.Significand() << shift};
+}
+
+// An operation with a NaN operand gives that NaN made quiet; with two, the one
+// of the larger significand, and of equal significands the positive one (as
+// the x87 unit the tests compare with does, in either order of the operands).
+constexpr Extended PropagateNaN(Extended a, Extended b) noexcept {
+    Extended nan = b;
+    if (a.IsNaN() && (!b.IsNaN() || a.Significand() > b.Significand() ||
+                      (a.Significand() == b.Significand() && !a.IsNegative())))
+        nan = a;
+    return Pack(nan.IsNegative(), kMaxExponent, nan.Significand() | kQuietBit);
+}
+
+constexpr Extended Infinity(bool negative) noexcept { return Pack(negative, kMaxExponent, kIntegerBit); }
+constexpr Extended Zero(bool negative) noexcept { return Pack(negative, 0, 0); }
+
+constexpr Extended RoundPackOutside(bool negative, int exponent, std::uint64_t significand, std::uint64_t extra) noexcept {
+    if (exponent > 0) {  // at the top of the range: a carry or the exponent itself overflows
+        significand += (extra > kHalf) | ((extra == kHalf) & (significand & 1u));
+        if (significand == 0) {
+            significand = kIntegerBit;
+            ++exponent;
+        }
+        if (exponent >= static_cast<int>(kMaxExponent)) return Infinity(negative);
+        return Pack(negative, static_cast<unsigned>(exponent), significand);
+    }
+    // Below the normal range: the exact value is shifted to the denormals' scale
+    // (exponent 1, integer bit clear) and rounded once there, the bits shifted
+    // out kept as sticky. Rounding up to 2^63 gives the smallest normal value.
+    const int shift = 1 - exponent;
+    if (shift < 64) {
+        extra = significand << (64 - shift) | extra >> shift | ((extra << (64 - shift)) != 0);
+        significand >>= shift;
+    } else if (shift == 64) {
+        extra = significand | (extra != 0);
+        significand = 0;
+    } else {
+        extra = 1;  // not zero: the significand is
+        significand = 0;
+    }
+    significand += (extra > kHalf) | ((extra == kHalf) & (significand & 1u));
+    return Pack(negative, static_cast<unsigned>(significand >> 63), significand);
+}
+
+constexpr Extended AddOutside(Extended a, Extended b, bool subtract) noexcept {
+    const unsigned ea = a.SignExponent() & kMaxExponent, eb = b.SignExponent() & kMaxExponent;
+    if (a.IsRefused() || b.IsRefused()) return Extended::Indefinite();
+    if (a.IsNaN() || b.IsNaN()) return PropagateNaN(a, b);
+    const bool negativeB = b.IsNegative() != subtract;
+    if (ea == kMaxExponent && eb == kMaxExponent)  // infinities: of opposite signs, invalid
+        return a.IsNegative() == negativeB ? a : Extended::Indefinite();
+    if (ea == kMaxExponent) return a;
+    if (eb == kMaxExponent) return Infinity(negativeB);
+    if (b.IsZero()) return a.IsZero() ? Zero(a.IsNegative() && negativeB) : a;
+    if (a.IsZero()) return Pack(negativeB, eb, b.Significand());
+    const Normalized x = Normalize(a), y = Normalize(b);
+    if (x.Negative == negativeB)
+        return AddMagnitudes(x.Negative, x.Exponent, x.Significand, y.Exponent, y.Significand);
+    return SubMagnitudes(x.Negative, x.Exponent, x.Significand, y.Exponent, y.Significand);
+}
+
+constexpr Extended MulOutside(Extended a, Extended b) noexcept {
+    if (a.IsRefused() || b.IsRefused()) return Extended::Indefinite();
+    if (a.IsNaN() || b.IsNaN()) return PropagateNaN(a, b);
+    const bool negative = a.IsNegative() != b.IsNegative();
+    if ((a.SignExponent() & kMaxExponent) == kMaxExponent || (b.SignExponent() & kMaxExponent) == kMaxExponent)
+        return a.IsZero() || b.IsZero() ? Extended::Indefinite() : Infinity(negative);
+    if (a.IsZero() || b.IsZero()) return Zero(negative);
+    const Normalized x = Normalize(a), y = Normalize(b);
+    return MulSignificands(negative, x.Exponent, x.Significand, y.Exponent, y.Significand);
+}
+
+constexpr Extended DivOutside(Extended a, Extended b) noexcept {
+    if (a.IsRefused() || b.IsRefused()) return Extended::Indefinite();
+    if (a.IsNaN() || b.IsNaN()) return PropagateNaN(a, b);
+    const bool negative = a.IsNegative() != b.IsNegative();
+    const bool infiniteA = (a.SignExponent() & kMaxExponent) == kMaxExponent;
+    const bool infiniteB = (b.SignExponent() & kMaxExponent) == kMaxExponent;
+    if (infiniteA) return infiniteB ? Extended::Indefinite() : Infinity(negative);
+    if (infiniteB) return Zero(negative);
+    if (b.IsZero()) return a.IsZero() ? Extended::Indefinite() : Infinity(negative);  // division by zero
+    if (a.IsZero()) return Zero(negative);
+    const Normalized x = Normalize(a), y = Normalize(b);
+    return DivSignificands(negative, x.Exponent, x.Significand, y.Exponent, y.Significand);
+}
+
+// The store rule for every value the inline path leaves: zeros, NaNs,
+// infinities, denormals, exponents outside the Real6 range, and the refused
+// patterns, which are stored by their value as the long double store does.
+constexpr std::uint64_t Real6WordOutside(Extended v) noexcept {
+    return real6_detail::StoreAnyOperand(v.Significand(), v.SignExponent());
 }
 
 // Both exponent fields from 1 to 32766 and both integer bits set: normal values.
@@ -437,7 +567,7 @@ constexpr bool BothNormal(unsigned ea, std::uint64_t sa, unsigned eb, std::uint6
 
 }  // namespace extended_detail
 
-inline Extended operator+(Extended a, Extended b) noexcept {
+constexpr Extended operator+(Extended a, Extended b) noexcept {
     using namespace extended_detail;
     const unsigned ea = a.signExponent_ & kMaxExponent, eb = b.signExponent_ & kMaxExponent;
     if (BothNormal(ea, a.significand_, eb, b.significand_)) [[likely]] {
@@ -448,7 +578,7 @@ inline Extended operator+(Extended a, Extended b) noexcept {
     return AddOutside(a, b, false);
 }
 
-inline Extended operator-(Extended a, Extended b) noexcept {
+constexpr Extended operator-(Extended a, Extended b) noexcept {
     using namespace extended_detail;
     const unsigned ea = a.signExponent_ & kMaxExponent, eb = b.signExponent_ & kMaxExponent;
     if (BothNormal(ea, a.significand_, eb, b.significand_)) [[likely]] {
@@ -459,7 +589,7 @@ inline Extended operator-(Extended a, Extended b) noexcept {
     return AddOutside(a, b, true);
 }
 
-inline Extended operator*(Extended a, Extended b) noexcept {
+constexpr Extended operator*(Extended a, Extended b) noexcept {
     using namespace extended_detail;
     const unsigned ea = a.signExponent_ & kMaxExponent, eb = b.signExponent_ & kMaxExponent;
     if (BothNormal(ea, a.significand_, eb, b.significand_)) [[likely]]
@@ -468,13 +598,121 @@ inline Extended operator*(Extended a, Extended b) noexcept {
     return MulOutside(a, b);
 }
 
-inline Extended operator/(Extended a, Extended b) noexcept {
+constexpr Extended operator/(Extended a, Extended b) noexcept {
     using namespace extended_detail;
     const unsigned ea = a.signExponent_ & kMaxExponent, eb = b.signExponent_ & kMaxExponent;
     if (BothNormal(ea, a.significand_, eb, b.significand_)) [[likely]]
         return DivSignificands(a.IsNegative() != b.IsNegative(), static_cast<int>(ea), a.significand_,
                                static_cast<int>(eb), b.significand_);
     return DivOutside(a, b);
+}
+
+constexpr Extended& Extended::operator+=(Extended b) noexcept { return *this = *this + b; }
+constexpr Extended& Extended::operator-=(Extended b) noexcept { return *this = *this - b; }
+constexpr Extended& Extended::operator*=(Extended b) noexcept { return *this = *this * b; }
+constexpr Extended& Extended::operator/=(Extended b) noexcept { return *this = *this / b; }
+
+// The comparisons and the negation, visible to every expression of the
+// namespace, so that a Real6 and the other stored forms, which read as an
+// Extended, mix with values and with each other as the rules write them.
+constexpr Extended operator-(Extended a) noexcept;
+constexpr bool operator==(Extended a, Extended b) noexcept;
+constexpr bool operator<(Extended a, Extended b) noexcept;
+constexpr bool operator>(Extended a, Extended b) noexcept;
+constexpr bool operator<=(Extended a, Extended b) noexcept;
+constexpr bool operator>=(Extended a, Extended b) noexcept;
+
+
+namespace extended_detail {
+
+constexpr Extended OfLongDouble(long double constant) noexcept {
+    struct Bytes {
+        unsigned char b[sizeof(long double)];
+    };
+    const Bytes raw = std::bit_cast<Bytes>(constant);
+    if constexpr (std::numeric_limits<long double>::digits == 64) {
+        std::uint64_t significand = 0;
+        for (int i = 7; i >= 0; --i) significand = significand << 8 | raw.b[i];
+        return Extended::OfX87Bits(significand, static_cast<std::uint16_t>(raw.b[8] | raw.b[9] << 8));
+    } else if constexpr (std::numeric_limits<long double>::digits == 113 && sizeof(long double) == 16) {
+        // IEEE binary128, little-endian: 112 fraction bits, 15 exponent bits (bias 16383), the sign.
+        std::uint64_t low = 0, high = 0;
+        for (int i = 7; i >= 0; --i) low = low << 8 | raw.b[i];
+        for (int i = 15; i >= 8; --i) high = high << 8 | raw.b[i];
+        const std::uint16_t signExponent = static_cast<std::uint16_t>(high >> 48);
+        const unsigned exponent = signExponent & kMaxExponent;
+        const std::uint64_t fractionHigh = high & 0xFFFFFFFFFFFFu;  // the top 48 of the 112 fraction bits
+        const bool negative = (signExponent & 0x8000u) != 0;
+        // The top 64 bits of the significand (for a normal value the integer
+        // bit, the 48 high and 15 of the low fraction bits; for a denormal, its
+        // fraction at the scale of the Extended denormals, exponent field 0),
+        // and the 49 bits below at the top of a word.
+        std::uint64_t significand = (exponent != 0 ? kIntegerBit : 0) | fractionHigh << 15 | low >> 49;
+        const std::uint64_t rest = low << 15;
+        if (exponent == kMaxExponent)  // an infinity, or a NaN with the top of its payload
+            return Pack(negative, kMaxExponent, significand | (significand != kIntegerBit || rest != 0 ? kQuietBit : 0));
+        const bool up = rest > kHalf || (rest == kHalf && (significand & 1u) != 0);
+        unsigned e = exponent;
+        if (up && ++significand == 0) {
+            significand = kIntegerBit;
+            ++e;
+        }
+        if (e == 0 && (significand >> 63) != 0) e = 1;  // a denormal that rounded up to the smallest normal
+        return Pack(negative, e, significand);
+    } else {
+        static_assert(std::numeric_limits<long double>::digits >= 64,
+                      "the rules' constants are long double literals and need a long double of 64 bits or more "
+                      "when the library is compiled");
+        return Extended();
+    }
+}
+
+}  // namespace extended_detail
+
+// The whole part of v, toward zero (the x87 rounding to an integer under the
+// chop mode): exact, and v itself when it is already whole, not finite or
+// refused.
+constexpr Extended Trunc(Extended v) noexcept {
+    using namespace extended_detail;
+    const int exponent = v.SignExponent() & kMaxExponent;
+    if (exponent == static_cast<int>(kMaxExponent) || v.IsRefused()) return v;
+    const int fractionBits = kBias + 63 - exponent;  // bits below the units
+    if (fractionBits <= 0) return v;
+    if (fractionBits >= 64) return Pack(v.IsNegative(), 0, 0);
+    const std::uint64_t kept = v.Significand() & ~((std::uint64_t{1} << fractionBits) - 1);
+    return Pack(v.IsNegative(), kept == 0 ? 0u : static_cast<unsigned>(exponent), kept);
+}
+
+// v rounded to the nearest whole number, halves away from zero (as roundl).
+constexpr Extended NearestWhole(Extended v) noexcept {
+    using namespace extended_detail;
+    const int exponent = v.SignExponent() & kMaxExponent;
+    if (exponent == static_cast<int>(kMaxExponent) || v.IsRefused()) return v;
+    const int fractionBits = kBias + 63 - exponent;
+    if (fractionBits <= 0) return v;
+    if (fractionBits > 64) return Pack(v.IsNegative(), 0, 0);  // below a half
+    if (fractionBits == 64)  // from a half to below one: a half rounds away, to one
+        return (v.Significand() >> 63) != 0 ? (v.IsNegative() ? -Extended(1) : Extended(1)) : Pack(v.IsNegative(), 0, 0);
+    const std::uint64_t half = std::uint64_t{1} << (fractionBits - 1);
+    const std::uint64_t sum = (v.Significand() & ~(half - 1 + half)) + ((v.Significand() & half) << 1);
+    if (sum == 0 && (v.Significand() & half) != 0)  // carried out of the significand
+        return Pack(v.IsNegative(), static_cast<unsigned>(exponent + 1), kIntegerBit);
+    return Pack(v.IsNegative(), sum == 0 ? 0u : static_cast<unsigned>(exponent), sum);
+}
+
+// The whole part of a finite v toward zero as a 64-bit integer, for a v whose
+// whole part lies in the 64-bit range (the caller bounds it).
+constexpr std::int64_t WholeInt64(Extended v) noexcept {
+    const int exponent = v.SignExponent() & extended_detail::kMaxExponent;
+    const int fractionBits = extended_detail::kBias + 63 - exponent;
+    if (fractionBits >= 64 || v.IsZero()) return 0;
+    const std::uint64_t magnitude = fractionBits <= 0 ? v.Significand() : v.Significand() >> fractionBits;
+    return v.IsNegative() ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
+}
+
+// Positive infinity (an unbounded limit).
+constexpr Extended InfiniteExtended() noexcept {
+    return extended_detail::Pack(false, extended_detail::kMaxExponent, extended_detail::kIntegerBit);
 }
 
 constexpr Extended Extended::OfDouble(double d) noexcept {
@@ -503,7 +741,7 @@ double DoubleOf(Extended v) noexcept;
 // to 40 bits with the first discarded bit added back, a carry raising the
 // exponent; values below the Real6 range (and -0) are 0, values at or above
 // 2^127 after rounding the largest Real6 of their sign, a NaN 0.
-inline std::uint64_t Real6WordOf(Extended v) noexcept {
+constexpr std::uint64_t Real6WordOf(Extended v) noexcept {
     const std::uint64_t significand = v.Significand();
     // The Real6 exponent less one, before rounding; wraps above 253 when outside.
     const unsigned biasedLess1 =
@@ -521,7 +759,7 @@ inline std::uint64_t Real6WordOf(Extended v) noexcept {
 // v inside the Real6 range its significand rounded at bit 24 as the store
 // rounds it (half a unit added, the 24 bits below cut), a carry out of the
 // significand raising the exponent; any other v through the store.
-inline Extended AsReal6(Extended v) noexcept {
+constexpr Extended AsReal6(Extended v) noexcept {
     const std::uint64_t significand = v.Significand();
     const unsigned exponent = v.SignExponent() & extended_detail::kMaxExponent;
     if (exponent - (extended_detail::kBias - 129 + 1) < 254u && (significand >> 63) != 0) [[likely]] {
@@ -534,7 +772,7 @@ inline Extended AsReal6(Extended v) noexcept {
 }
 
 // Writes the Real6 of v into out[0..5].
-inline void StoreReal6(Extended v, std::uint8_t out[6]) noexcept { extended_detail::WriteSixBytes(Real6WordOf(v), out); }
+constexpr void StoreReal6(Extended v, std::uint8_t out[6]) noexcept { extended_detail::WriteSixBytes(Real6WordOf(v), out); }
 
 // Reads a number as the text routines do: leading spaces, an optional sign,
 // digits, optionally "." and digits, optionally an exponent, nothing after.

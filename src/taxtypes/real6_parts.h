@@ -25,28 +25,10 @@ inline Real6Parts SplitReal6(const Real6& x) noexcept {
 }
 
 // The parts of the Real6 that v stores as (SplitReal6 of Real6(v)), made from
-// v's own bits without building the six bytes: for a normal v inside the Real6
-// range the 64-bit significand is cut to 40 bits with the first dropped bit
-// added back (a carry out of the 40 bits raises the exponent), as the store
-// does; every other v takes the store itself.
-inline Real6Parts StoreAsParts(long double v) noexcept {
-    const ExtendedParts parts = SplitExtended(v);
-    const unsigned biasedLess1 =
-        static_cast<unsigned>(parts.signExponent & kExtendedMaxExponent) - (kExtendedBias - kReal6Bias + 1);
-    if (biasedLess1 < 254u && (parts.significand >> 63) != 0) [[likely]] {
-        std::uint64_t kept = ((parts.significand >> 23) + 1) >> 1;  // 2^40 after a carry
-        const int carry = static_cast<int>(kept >> 40);
-        kept >>= carry;
-        return {kept, static_cast<int>(biasedLess1) + 1 + carry - kReal6Bias - 39,
-                (parts.signExponent & 0x8000u) != 0};
-    }
-    return SplitReal6(Real6(v));
-}
-
-// The same parts of the Real6 that an Extended stores as, from its integers.
+// v's own integers without building the six bytes.
 inline Real6Parts StoreAsParts(Extended v) noexcept {
     const unsigned biasedLess1 =
-        static_cast<unsigned>(v.SignExponent() & kExtendedMaxExponent) - (kExtendedBias - kReal6Bias + 1);
+        static_cast<unsigned>(v.SignExponent() & extended_detail::kMaxExponent) - (extended_detail::kBias - kReal6Bias + 1);
     if (biasedLess1 < 254u && (v.Significand() >> 63) != 0) [[likely]] {
         std::uint64_t kept = ((v.Significand() >> 23) + 1) >> 1;  // 2^40 after a carry
         const int carry = static_cast<int>(kept >> 40);
@@ -67,8 +49,7 @@ inline std::uint64_t RoundedWholePart(const Real6Parts& x) noexcept {
 }
 
 // The Real6 of its parts (a Significand of 0: the value zero), built without
-// the x87 unit; and the extended value of them, laid out as the double it
-// equals (see Real6WordValue). Parts inside the Real6 range.
+// the x87 unit; and the extended value of them. Parts inside the Real6 range.
 inline Real6 Real6OfParts(const Real6Parts& x) noexcept {
     if (x.Significand == 0) return Real6::OfWord(0);
     return Real6::OfWord(static_cast<Real6Word>(x.Exponent + 39 + kReal6Bias) |
@@ -78,12 +59,10 @@ inline Extended Real6PartsExtended(const Real6Parts& x) noexcept {
     if (x.Significand == 0) return Extended();
     return Extended::OfReal6Word(ReadReal6Word(Real6OfParts(x).Bytes));
 }
-inline long double Real6PartsValue(const Real6Parts& x) noexcept {
-    if (x.Significand == 0) return 0.0L;
-    const std::uint64_t bits = static_cast<std::uint64_t>(x.Exponent + 39 + 1023) << 52 |
-                               (x.Significand & kReal6FractionMask) << 13 |
-                               static_cast<std::uint64_t>(x.Negative) << 63;
-    return static_cast<long double>(std::bit_cast<double>(bits));
+inline Extended Real6PartsValue(const Real6Parts& x) noexcept {
+    if (x.Significand == 0) return Extended();
+    return extended_detail::Pack(x.Negative, static_cast<unsigned>(x.Exponent + 39 + extended_detail::kBias),
+                                 x.Significand << 24);
 }
 
 // The Real6 store of (-1)^negative x n x 2^e / 100, for a whole n from 1 to

@@ -49,7 +49,7 @@ inline Real6Parts RoundedCentsParts(const Real6Parts& in) noexcept {
 inline Real6 RoundToCents(Real6 x) noexcept { return Real6OfParts(RoundedCentsParts(SplitReal6(x))); }
 // The same for a Real6 kept as its parts (StoreAsParts).
 inline Real6 RoundToCents(const Real6Parts& x) noexcept { return Real6OfParts(RoundedCentsParts(x)); }
-inline long double CentsValue(const Real6Parts& x) noexcept { return Real6PartsValue(RoundedCentsParts(x)); }
+inline Extended CentsValue(const Real6Parts& x) noexcept { return Real6PartsValue(RoundedCentsParts(x)); }
 inline Extended CentsExtended(const Real6Parts& x) noexcept { return Real6PartsExtended(RoundedCentsParts(x)); }
 
 // x rounded to a whole number in 64-bit integers, passed once more through a

@@ -20,7 +20,7 @@
 namespace levycalc {
 
 // Unused rows of either state table hold this threshold.
-inline constexpr long double kStateSentinel = 999999999.99L;
+inline constexpr Extended kStateSentinel = 999999999.99L;
 
 // How a family's frame turns the period's share of the annual tax into the
 // amount withheld.
@@ -51,7 +51,7 @@ struct StateFrame {
     std::int32_t E() const noexcept { return Rec.StateExemptions; }
     std::int32_t P() const noexcept { return Rec.PayPeriods; }
     // The annual federal income tax: the period's FedTax times the pay periods.
-    long double F() const noexcept { return Rec.FedTax * static_cast<long double>(Rec.PayPeriods); }
+    Extended F() const noexcept { return Rec.FedTax * static_cast<Extended>(Rec.PayPeriods); }
 
     // The status as the branches compare it: the whole text, exactly ("S", "M", "H").
     bool StatusIs(std::string_view status) const noexcept { return Rec.StateStatus == status; }
@@ -59,8 +59,8 @@ struct StateFrame {
     char StatusLetter() const noexcept { return Rec.StateStatus.FirstChar(); }
 
     // E x amount in extended precision (exact for every 32-bit count), not stored.
-    long double PerExemption(long double amount) const noexcept {
-        return static_cast<long double>(E()) * amount;
+    Extended PerExemption(Extended amount) const noexcept {
+        return static_cast<Extended>(E()) * amount;
     }
 
     // The row of the published rows in force whose bracket holds A, as the
@@ -72,9 +72,9 @@ struct StateFrame {
 
     // BaseTax + Rate x (A - Threshold) of that row, in extended precision, for
     // the caller to store.
-    long double BracketTaxOfA(BracketSet rows) const noexcept { return TaxInRow(BracketRowOfA(rows), A); }
+    Extended BracketTaxOfA(BracketSet rows) const noexcept { return TaxInRow(BracketRowOfA(rows), A); }
 
-    static long double TaxInRow(const BracketRow& row, const Real6Local& x) noexcept {
+    static Extended TaxInRow(const BracketRow& row, const Real6Local& x) noexcept {
         return row.BaseTax + row.Rate * (x - row.Threshold);
     }
 };

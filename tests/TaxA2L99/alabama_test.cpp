@@ -17,11 +17,11 @@ struct AlabamaCase {
     const char* date;
     const char* status;
     std::int32_t exemptions;
-    long double wages, fedTax;
-    long double expected;
+    Extended wages, fedTax;
+    Extended expected;
 };
 
-long double Withheld(const AlabamaCase& c) {
+Extended Withheld(const AlabamaCase& c) {
     AllTaxRecord r = StateRecord(c.date, "AL", c.status, c.wages, 1, c.exemptions);
     r.FedTax = c.fedTax;
     EngineState engine{};

@@ -16,8 +16,8 @@ struct ArizonaCase {
     const char* why;
     const char* date;
     std::int32_t percent;  // the election, carried as the exemption count
-    long double monthlyWages;
-    long double expected;
+    Extended monthlyWages;
+    Extended expected;
 };
 
 TEST(Arizona, PercentageOfTheFederalTax) {

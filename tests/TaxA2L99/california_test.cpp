@@ -13,7 +13,7 @@ namespace {
 using testing::StateRecord;
 
 // One annual pay period, so the gross wages are the annual wages.
-long double California(const char* date, const char* status, std::int32_t allowances, long double annual) {
+Extended California(const char* date, const char* status, std::int32_t allowances, Extended annual) {
     EngineState engine{};
     AllTaxRecord r = StateRecord(date, "CA", status, annual, 1, allowances);
     return CalculateStateTax(engine, r);
@@ -23,8 +23,8 @@ struct Case {
     const char* date;
     const char* status;
     std::int32_t allowances;
-    long double annual;
-    long double expected;
+    Extended annual;
+    Extended expected;
     const char* why;
 };
 
@@ -32,7 +32,7 @@ template <std::size_t N>
 void CheckAll(const Case (&cases)[N]) {
     for (const Case& c : cases)
         EXPECT_EQ(California(c.date, c.status, c.allowances, c.annual), AsReal6(c.expected))
-            << c.date << " " << c.status << " " << c.allowances << " " << static_cast<double>(c.annual) << ": "
+            << c.date << " " << c.status << " " << c.allowances << " " << DoubleOf(c.annual) << ": "
             << c.why;
 }
 
@@ -126,7 +126,7 @@ TEST(California, BlankCodeComputesAsCalifornia) {
         SetDate(engine, "01/01/2008");
         AllTaxRecord r = StateRecord("01/01/2008", code, "S", 48001.0L, 1, 1);
         CalculateStateA2L(engine, r);
-        EXPECT_EQ(static_cast<long double>(r.StateTax), AsReal6(1852.75L)) << '"' << code << '"';
+        EXPECT_EQ(static_cast<Extended>(r.StateTax), AsReal6(1852.75L)) << '"' << code << '"';
         EXPECT_EQ(r.StateCode.View(), "CA");
     }
 }

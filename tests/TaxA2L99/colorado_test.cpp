@@ -15,9 +15,9 @@ struct ColoradoCase {
     const char* date;
     const char* status;
     std::int32_t allowances;
-    long double wages;
+    Extended wages;
     std::int32_t periods;
-    long double expected;  // whole dollars
+    Extended expected;  // whole dollars
 };
 
 TEST(Colorado, OneRateAboveTheStatusThreshold) {

@@ -15,11 +15,11 @@ struct ConnecticutCase {
     const char* why;
     const char* date;
     const char* status;
-    long double wages;
-    long double expected;
+    Extended wages;
+    Extended expected;
 };
 
-long double Withheld(const ConnecticutCase& c) {
+Extended Withheld(const ConnecticutCase& c) {
     AllTaxRecord r = StateRecord(c.date, "CT", c.status, c.wages, 1, 0);
     EngineState engine{};
     return CalculateStateTax(engine, r);

@@ -15,8 +15,8 @@ TEST(Delaware, DeductionTableAndCredit) {
         const char* date;
         const char* status;
         std::int32_t exemptions;
-        long double annual;  // one annual pay period
-        long double expected;
+        Extended annual;  // one annual pay period
+        Extended expected;
         const char* why;
     } const cases[] = {
         {"01/01/2008", "S", 0, 5250.0L, 0.0L, "2,000 left: the untaxed first bracket"},

@@ -16,8 +16,8 @@ struct Case {
     const char* date;
     const char* status;
     std::int32_t exemptions;
-    long double annual;  // one annual pay period
-    long double expected;
+    Extended annual;  // one annual pay period
+    Extended expected;
     const char* why;
 };
 

@@ -11,7 +11,7 @@ namespace {
 
 using testing::StateRecord;
 
-long double RunA2L(AllTaxRecord& r) {
+Extended RunA2L(AllTaxRecord& r) {
     EngineState engine{};
     SetDate(engine, r.TaxDate.View());
     CalculateStateA2L(engine, r);
@@ -64,8 +64,8 @@ TEST(A2LFrame, NoTaxCodes) {
 TEST(A2LFrame, BracketUpperBoundsAreInclusive) {
     static constexpr BracketRow kRows[] = {{0.0L, 0.0L, 0.01L}, {3000.0L, 30.0L, 0.025L}, {6000.0L, 105.0L, 0.035L}};
     struct Case {
-        long double amount;
-        long double threshold;  // of the row found
+        Extended amount;
+        Extended threshold;  // of the row found
     } const cases[] = {
         {-5.0L, 0.0L},           {0.0L, 0.0L},           {3000.0L, 0.0L},        {3000.01L, 3000.0L},
         {6000.0L, 3000.0L},      {6000.01L, 6000.0L},    {999999999.99L, 6000.0L},
@@ -76,13 +76,13 @@ TEST(A2LFrame, BracketUpperBoundsAreInclusive) {
     A2LFrame f(engine, rec, 0.0L);
     for (const auto& c : cases) {
         f.A = c.amount;
-        EXPECT_EQ(static_cast<long double>(f.BracketRowOfA(kRows).Threshold), AsReal6(c.threshold))
-            << static_cast<double>(c.amount);
+        EXPECT_EQ(static_cast<Extended>(f.BracketRowOfA(kRows).Threshold), AsReal6(c.threshold))
+            << DoubleOf(c.amount);
     }
     f.A = 1e12L;
     EXPECT_EQ(AsReal6(f.BracketTaxOfA(kRows)), AsReal6(34999999895.0L));  // 105 + .035 x (10^12 - 6,000)
     f.A = -100.0L;
-    EXPECT_NEAR(static_cast<double>(f.BracketTaxOfA(kRows)), -1.0, 1e-9);
+    EXPECT_NEAR(DoubleOf(f.BracketTaxOfA(kRows)), -1.0, 1e-9);
 }
 
 }  // namespace

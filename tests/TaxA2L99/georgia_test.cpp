@@ -15,8 +15,8 @@ TEST(Georgia, AllowancesByStatusThenTable) {
         const char* date;
         const char* status;
         std::int32_t exemptions;
-        long double annual;  // one annual pay period
-        long double expected;
+        Extended annual;  // one annual pay period
+        Extended expected;
         const char* why;
     } const cases[] = {
         {"01/01/2008", "S", 1, 20000.0L, 734.00L, "less 2,300 + 2,300: 15,400: 230 + .06 x 8,400"},

@@ -18,8 +18,8 @@ TEST(Hawaii, EachPeriodHasItsTables) {
         const char* date;
         const char* status;
         std::int32_t exemptions;
-        long double annual;  // one annual pay period
-        long double expected;
+        Extended annual;  // one annual pay period
+        Extended expected;
         const char* why;
     } const cases[] = {
         {"01/01/2008", "S", 1, 30000.0L, 1730.96L, "1,354 + .076 x 4,960"},

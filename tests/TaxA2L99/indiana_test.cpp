@@ -13,10 +13,10 @@ using testing::StateRecord;
 TEST(Indiana, FlatRateAfterThousandPerExemption) {
     struct Case {
         const char* why;
-        long double gross;
+        Extended gross;
         std::int32_t periods;
         std::int32_t exemptions;
-        long double expected;
+        Extended expected;
     } const cases[] = {
         {"no exemption: 10,000 x 0.034", 10000.0L, 1, 0, 340.0L},
         {"two: 8,000 x 0.034", 10000.0L, 1, 2, 272.0L},

@@ -17,7 +17,7 @@ TEST(Iowa, DeductionTableAndCreditOfEachPeriod) {
         const char* why;
         const char* date;
         std::int32_t exemptions;
-        long double expected;
+        Extended expected;
     } const cases[] = {
         // 33,600 - 1,650 = 31,950: 1,268.28 + 0.068 x 5,950 = 1,672.88, less 40
         // = 1,632.88; / 12 = 136.073
@@ -60,9 +60,9 @@ TEST(Iowa, SmallAndDamagedAmounts) {
     struct Case {
         const char* why;
         const char* date;
-        long double gross, fedTax;
+        Extended gross, fedTax;
         std::int32_t exemptions;
-        long double expected;
+        Extended expected;
     } const cases[] = {
         // 1,650 + 1,000 off 3,000 leaves 350: 0.0036 x 350 = 1.26
         {"lowest bracket", "03/15/2008", 3000.0L, 1000.0L, 0, 1.26L},

@@ -14,10 +14,10 @@ TEST(Kansas, AllowancesThenMarriedOrSingleTable) {
     struct Case {
         const char* why;
         const char* status;
-        long double gross;
+        Extended gross;
         std::int32_t periods;
         std::int32_t exemptions;
-        long double expected;
+        Extended expected;
     } const cases[] = {
         // 24,000 - 2,250 = 21,750: 525 + 0.0625 x 3,750 = 759.375; / 12 = 63.28125
         {"single", "S", 2000.0L, 12, 1, 63.28L},

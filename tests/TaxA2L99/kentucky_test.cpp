@@ -13,9 +13,9 @@ using testing::StateRecord;
 struct Case {
     const char* why;
     const char* date;
-    long double gross;
+    Extended gross;
     std::int32_t exemptions;
-    long double expected;
+    Extended expected;
 };
 
 void Check(const Case& c) {

@@ -14,10 +14,10 @@ struct Case {
     const char* why;
     const char* date;
     const char* status;
-    long double gross;
+    Extended gross;
     std::int32_t periods;
     std::int32_t exemptions;
-    long double expected;
+    Extended expected;
 };
 
 void Check(const Case& c) {

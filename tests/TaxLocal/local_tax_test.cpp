@@ -13,7 +13,7 @@ namespace {
 using testing::ExtendedBits;
 
 // One local slot: the record as T1CalculateAllTax builds it.
-LocalTaxRecord Slot(std::string_view code, long double gross, std::int32_t periods, std::int32_t exemptions,
+LocalTaxRecord Slot(std::string_view code, Extended gross, std::int32_t periods, std::int32_t exemptions,
                     std::string_view status, std::int32_t index = 1) {
     LocalTaxRecord r{};
     r.LocalCode.Assign(code);
@@ -37,11 +37,11 @@ struct LocalCase {
     const char* date;
     const char* code;
     const char* status;
-    long double gross;
+    Extended gross;
     std::int32_t periods;
     std::int32_t exemptions;
-    long double expected;  // the period's tax
-    long double pretax = 0.0L;
+    Extended expected;  // the period's tax
+    Extended pretax = 0.0L;
 };
 
 void ExpectLocal(std::span<const LocalCase> cases, std::string_view stateCode = "NY") {
@@ -160,9 +160,9 @@ TEST(LocalTax, MarylandCountyList) {
         const char* why;
         const char* date;
         const char* code;
-        long double annual;  // one annual period
+        Extended annual;  // one annual period
         std::int32_t exemptions;
-        long double expected;
+        Extended expected;
     } const cases[] = {
         // 52,000: 15 percent is 7,800, so 2,000 off; 50,000 x .0855
         {"worked figure", "01/01/2008", "ALLEGANY", 52000.0L, 0, 4275.00L},
@@ -188,7 +188,7 @@ TEST(LocalTax, MarylandCountyList) {
     for (const Case& c : cases) {
         const EngineState engine = On(c.date, "MD");
         const auto code = CountedString<10>::From(c.code);
-        const long double tax =
+        const Extended tax =
             CalculateLocalTax(engine, code, CountedString<1>::From("S"), 1, c.annual, 0.0L, c.exemptions);
         EXPECT_EQ(ExtendedBits(tax), ExtendedBits(AsReal6(c.expected))) << c.date << " " << c.code << ": " << c.why;
     }
@@ -231,15 +231,15 @@ TEST(LocalTax, OverrideRate) {
     for (const Case& s : slots) {
         LocalTaxRecord r = Slot("", 1234.56L, 52, 0, "S", s.index);
         r.LocalRate = 1.5L;
-        const long double tax = CalculateOneLocalTax(engine, r);
+        const Extended tax = CalculateOneLocalTax(engine, r);
         // 1,234.56 x 1.5 / 100, not rounded to cents; in Maryland in 2008 too.
-        EXPECT_NEAR(static_cast<double>(tax), 18.5184, 1e-9) << s.index;
+        EXPECT_NEAR(DoubleOf(tax), 18.5184, 1e-9) << s.index;
         EXPECT_EQ(tax, AsReal6(tax)) << "the result is a Real6 value";
         EXPECT_EQ(r.LocalCode.Length, 8) << s.index;
         EXPECT_EQ(r.LocalCode.View(), s.name) << s.index;
     }
     // No annual wages: nothing, and the code stays.
-    for (auto [periods, pretax] : {std::pair{0, 0.0L}, std::pair{52, 1234.56L}}) {
+    for (auto [periods, pretax] : {std::pair{0, Extended(0.0L)}, std::pair{52, Extended(1234.56L)}}) {
         LocalTaxRecord r = Slot("NYC", 1234.56L, periods, 0, "S");
         r.LocalRate = 1.5L;
         r.PretaxDeductions = pretax;

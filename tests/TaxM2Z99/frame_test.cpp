@@ -15,7 +15,7 @@ namespace {
 
 using testing::StateRecord;
 
-long double RunM2Z(AllTaxRecord& r) {
+Extended RunM2Z(AllTaxRecord& r) {
     EngineState engine{};
     SetDate(engine, r.TaxDate.View());
     CalculateStateM2Z(engine, r);
@@ -42,7 +42,7 @@ TEST(M2ZFrame, BlankCodeBecomesCaliforniaAndOwesNothing) {
 // nothing at any wage and leave the code as it was.
 TEST(M2ZFrame, CodesWithoutAFormulaOweNothing) {
     for (const char* code : {"NH", "NV", "MZ", "ZZ", "N", "CA", "AR"}) {
-        for (long double gross : {0.0L, 1000.0L, 1e9L}) {
+        for (Extended gross : std::initializer_list<Extended>{0.0L, 1000.0L, 1e9L}) {
             AllTaxRecord r = StateRecord("01/01/2008", code, "S", gross, 12, 0);
             EXPECT_EQ(RunM2Z(r), 0.0L) << code;
             EXPECT_EQ(r.StateCode.View(), code);
@@ -82,14 +82,14 @@ TEST(M2ZFrame, EachCodeRoundsItsPeriodAmount) {
         EXPECT_EQ(whole, e.Code == "ME" || e.Code == "OK" || e.Code == "MO") << e.Code;
         int unrounded = 0;
         for (const char* date : {"03/15/2008", "06/30/2005", "07/01/2000"}) {
-            for (long double gross : {987.65L, 1834.62L, 4321.09L}) {
+            for (Extended gross : std::initializer_list<Extended>{987.65L, 1834.62L, 4321.09L}) {
                 AllTaxRecord r = StateRecord(date, e.Code, "S", gross, 26, 1);
                 r.FedTax = gross * 0.13L;
                 EngineState engine{};
-                const long double tax = CalculateStateTax(engine, r);
+                const Extended tax = CalculateStateTax(engine, r);
                 // A Real6 of whole cents is the Real6 nearest to its cents over 100.
-                const long double rounded =
-                    whole ? std::nearbyint(tax) : AsReal6(std::nearbyint(tax * 100.0L) / 100.0L);
+                const Extended rounded =
+                    whole ? NearestWhole(tax) : AsReal6(NearestWhole(tax * 100.0L) / 100.0L);
                 if (tax != rounded) ++unrounded;
                 EXPECT_EQ(tax, AsReal6(tax)) << e.Code;
             }
@@ -111,17 +111,17 @@ TEST(M2ZFrame, EachCodeRoundsItsPeriodAmount) {
 TEST(M2ZFrame, PerPeriodAmountIsKept) {
     struct Case {
         std::int32_t periods;
-        long double fedTax;
-        long double expected;
+        Extended fedTax;
+        Extended expected;
     } const cases[] = {{52, 123.45L, 123.45L * 0.14L}, {0, 123.45L, 123.45L * 0.14L}, {-5, 10.0L, 0.0L},
                        {52, 0.0L, 0.0L},             {52, -10.0L, 0.0L}};
     for (const Case& c : cases) {
         AllTaxRecord r = StateRecord("12/31/2001", "ND", "S", 1000.0L, c.periods, 0);
         r.FedTax = c.fedTax;
         EngineState engine{};
-        const long double kept = c.expected == 0.0L ? 0.0L : AsReal6(AsReal6(c.fedTax) * 0.14L);
+        const Extended kept = c.expected == 0.0L ? 0.0L : AsReal6(AsReal6(c.fedTax) * 0.14L);
         EXPECT_EQ(CalculateStateTax(engine, r), kept) << c.periods;
-        EXPECT_NEAR(static_cast<double>(r.StateTax), static_cast<double>(c.expected), 1e-9) << c.periods;
+        EXPECT_NEAR(DoubleOf(r.StateTax), DoubleOf(c.expected), 1e-9) << c.periods;
     }
 }
 

@@ -15,12 +15,12 @@ using testing::StateRecord;
 struct Case {
     const char* why;
     const char* date;
-    long double gross;
+    Extended gross;
     std::int32_t periods;
     std::int32_t exemptions;
     const char* local1;
     const char* local2;
-    long double expected;
+    Extended expected;
 };
 
 void ExpectWithheld(std::span<const Case> cases) {
@@ -31,7 +31,7 @@ void ExpectWithheld(std::span<const Case> cases) {
         EngineState engine{};
         EXPECT_EQ(ExtendedBits(CalculateStateTax(engine, r)), ExtendedBits(AsReal6(c.expected)))
             << c.date << " [" << c.local1 << "] [" << c.local2 << "]: " << c.why << " (got "
-            << static_cast<double>(r.StateTax) << ")";
+            << DoubleOf(r.StateTax) << ")";
     }
 }
 
@@ -84,7 +84,7 @@ TEST(Maryland, CountyScheduleBefore2002) {
 TEST(Maryland, LocalCodesWrittenBackTrimmedBefore2002) {
     struct Case {
         const char* date;
-        long double gross;
+        Extended gross;
         std::int32_t exemptions;
         const char* local1;
         const char* local2;

@@ -19,13 +19,13 @@ struct Case {
     const char* why;
     const char* date;
     const char* status;
-    long double gross;
+    Extended gross;
     std::int32_t periods;
     std::int32_t exemptions;
-    long double ytdWages;
-    long double ficaTax;
-    long double medTax;
-    long double expected;
+    Extended ytdWages;
+    Extended ficaTax;
+    Extended medTax;
+    Extended expected;
 };
 
 void ExpectWithheld(std::span<const Case> cases, RuleSet rules = RuleSet::Compatible) {
@@ -38,7 +38,7 @@ void ExpectWithheld(std::span<const Case> cases, RuleSet rules = RuleSet::Compat
         engine.Rules = rules;
         EXPECT_EQ(ExtendedBits(CalculateStateTax(engine, r)), ExtendedBits(AsReal6(c.expected)))
             << c.date << " " << c.status << ", " << testing::RuleSetName(rules) << ": " << c.why << " (got "
-            << static_cast<double>(r.StateTax) << ", expected " << static_cast<double>(c.expected) << ")";
+            << DoubleOf(r.StateTax) << ", expected " << DoubleOf(c.expected) << ")";
     }
 }
 

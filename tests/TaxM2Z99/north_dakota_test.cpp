@@ -90,7 +90,7 @@ TEST(NorthDakota, Before2002ShareOfFederalTaxIsKeptAsIs) {
 TEST(NorthDakota, Only2006FollowsTheFederalAllowance) {
     struct {
         const char* date;
-        long double expected;
+        Extended expected;
         const char* why;
     } const cases[] = {
         // 40,000 - 5,000 = 35,000: 609 + 0.0392 x 2,500
@@ -106,7 +106,7 @@ TEST(NorthDakota, Only2006FollowsTheFederalAllowance) {
         engine.AllowanceAmount = 5000.0L;
         AllTaxRecord r = StateRecord(c.date, "ND", "S", 40000.0L, 1, 1);
         CalculateStateM2Z(engine, r);
-        EXPECT_EQ(static_cast<long double>(r.StateTax), AsReal6(c.expected)) << c.date << ": " << c.why;
+        EXPECT_EQ(static_cast<Extended>(r.StateTax), AsReal6(c.expected)) << c.date << ": " << c.why;
     }
 }
 

@@ -23,9 +23,9 @@ void ExpectPeriodAmounts(std::span<const StateCase> cases) {
     for (const StateCase& c : cases) {
         EngineState engine{};
         AllTaxRecord r = StateRecord(c.date, "OH", c.status, c.gross, c.periods, c.exemptions);
-        const long double got = CalculateStateTax(engine, r);
-        EXPECT_NEAR(static_cast<double>(got), static_cast<double>(c.expected),
-                    static_cast<double>(std::fabs(c.expected) * 1e-9L))
+        const Extended got = CalculateStateTax(engine, r);
+        EXPECT_NEAR(DoubleOf(got), DoubleOf(c.expected),
+                    DoubleOf(Abs(c.expected) * 1e-9L))
             << c.date << " " << c.status << ": " << c.why;
     }
 }

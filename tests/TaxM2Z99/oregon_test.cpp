@@ -11,7 +11,7 @@ using testing::StateCase;
 // Weekly wages of 40,000 a year (W = 40,000 to within the Real6 of the weekly
 // amount) with 80.00 federal tax a week: G = 4,160, below the 5,500 cap.
 TEST(Oregon, StatusAndExemptionsChooseDeductionAndSchedule) {
-    const long double weekly = 40000.0L / 52;
+    const Extended weekly = 40000.0L / 52;
     const StateCase cases[] = {
         // A = 35,840 - 1,870 = 33,970, single: 26,820 x 0.09 - 165 + 444 = 2,692.80; / 52 = 51.784
         {"single", "03/15/2008", "S", weekly, 52, 1, 51.78L, 80.0L},

@@ -11,7 +11,7 @@ using testing::StateCase;
 // Biweekly wages of 40,000 a year (W = 40,000 to within the Real6 of the
 // biweekly amount), one exemption.
 TEST(PuertoRico, StatusAmountOnlyForS) {
-    const long double biweekly = 40000.0L / 26;
+    const Extended biweekly = 40000.0L / 26;
     const StateCase cases[] = {
         // A = 40,000 - (1,300 + 1,300) = 37,400, row 2: -4,490 + 0.25 x 37,400 = 4,860.00; / 26 = 186.923
         {"single", "03/15/2008", "S", biweekly, 26, 1, 186.92L},

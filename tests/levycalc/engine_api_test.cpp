@@ -110,7 +110,7 @@ TEST(Engine, RuleSetIsChosenPerEngine) {
 
     AllTaxRecord r = StateRecord("09/01/2006", "MT", "M", 1331.71L, 24, 4);
     AllTaxRecord again = r;
-    EXPECT_EQ(levy_calculate_state_tax(compatible.get(), &r), static_cast<double>(AsReal6(40.99L)));
+    EXPECT_EQ(levy_calculate_state_tax(compatible.get(), &r), DoubleOf(AsReal6(40.99L)));
     EXPECT_EQ(levy_calculate_state_tax(published.get(), &again), 43.0);
     AllTaxRecord host = StateRecord("09/01/2006", "MT", "M", 1331.71L, 24, 4);
     EXPECT_EQ(T1CalculateStateTax(&host), AsReal6(40.99L)) << "the entry points stay compatible";

@@ -42,9 +42,9 @@ TEST(Helpers, Real6FromDoubleStoresAsTheLibraryDoes) {
 }
 
 TEST(Helpers, Real6ToDoubleIsExact) {
-    for (long double v : {0.0L, 2.01L, -97500.0L, 0.07L, 1.0L + 0x1p-39L, 0x1p126L * (2.0L - 0x1p-39L), 0x1p-128L}) {
+    for (Extended v : std::initializer_list<Extended>{0.0L, 2.01L, -97500.0L, 0.07L, 1.0L + 0x1p-39L, 0x1p126L * (2.0L - 0x1p-39L), 0x1p-128L}) {
         const Real6 stored = v;
-        EXPECT_EQ(static_cast<long double>(levy_real6_to_double(&stored)), static_cast<long double>(stored)) << v;
+        EXPECT_EQ(Extended::OfDouble(levy_real6_to_double(&stored)), static_cast<Extended>(stored)) << v;
     }
     EXPECT_EQ(levy_real6_to_double(nullptr), 0.0);
 }
@@ -61,7 +61,7 @@ TEST(Helpers, Real6FromTextReadsAsTheTextRoutines) {
         LevyReal6 r;
         std::memset(&r, 0xEE, sizeof r);
         EXPECT_EQ(levy_real6_from_text(&r, row.text), row.isNumber) << row.text;
-        const Real6 expected = static_cast<long double>(ParseReal(row.text));  // the double the text routines read
+        const Real6 expected = Extended::OfDouble(ParseReal(row.text));  // the double the text routines read
         EXPECT_EQ(BytesOf(r), BytesOf(expected)) << row.text;
     }
     LevyReal6 r;

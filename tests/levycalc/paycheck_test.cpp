@@ -22,7 +22,7 @@ using EnginePtr = std::unique_ptr<LevyEngine, EngineDeleter>;
 // What the entry points give for the record the paycheck's values make.
 struct Expected {
     AllTaxRecord all;
-    long double eic = 0.0L;
+    Extended eic = 0.0L;
 };
 
 Expected FromRecords(const LevyPaycheck& p) {
@@ -60,7 +60,7 @@ Expected FromRecords(const LevyPaycheck& p) {
         eic.GrossWages = r.GrossWages;
         eic.PayPeriods = r.PayPeriods;
         levy_string1_set(&eic.FilingStatus, p.eic_status);
-        e.eic = T1CalculateEICTax(&eic);
+        e.eic = ExtendedOf(T1CalculateEICTax(&eic));
     }
     return e;
 }
@@ -72,13 +72,13 @@ std::vector<std::pair<const char*, const LevyAmount*>> AmountsOf(const LevyPaych
 }
 
 void ExpectSameFigures(const LevyPaycheckResult& r, const Expected& e, const std::string& label) {
-    const long double expected[] = {e.all.FedTax, e.all.FicaTax,   e.all.MedTax,    e.all.StateTax,
+    const Extended expected[] = {e.all.FedTax, e.all.FicaTax,   e.all.MedTax,    e.all.StateTax,
                                     e.all.SdiTax, e.all.Local1Tax, e.all.Local2Tax, e.eic};
     const auto amounts = AmountsOf(r);
     for (std::size_t i = 0; i < amounts.size(); ++i) {
         const LevyAmount& a = *amounts[i].second;
-        EXPECT_EQ(static_cast<long double>(a.value), expected[i]) << label << ": " << amounts[i].first;
-        EXPECT_EQ(a.cents, std::llroundl(expected[i] * 100.0L)) << label << ": " << amounts[i].first;
+        EXPECT_EQ(Extended::OfDouble(a.value), expected[i]) << label << ": " << amounts[i].first;
+        EXPECT_EQ(a.cents, WholeInt64(NearestWhole(expected[i] * 100.0L))) << label << ": " << amounts[i].first;
     }
 }
 
@@ -138,8 +138,8 @@ TEST(Paycheck, ResultsBelowTheCentSayTheyAre) {
     p.year = 2001;  // 14 percent of the federal tax
     levy_calculate_paycheck(engine.get(), &p, &r);
     EXPECT_EQ(r.state_tax.whole_cents, 0);
-    EXPECT_EQ(static_cast<long double>(r.state_tax.value),
-              AsReal6(static_cast<long double>(r.fed_tax.value) * 0.14L));
+    EXPECT_EQ(Extended::OfDouble(r.state_tax.value),
+              AsReal6(Extended::OfDouble(r.fed_tax.value) * 0.14L));
 }
 
 // The paycheck every warning row starts from: no warning at all.

@@ -15,7 +15,7 @@ namespace {
 
 using testing::ExtendedBits;
 
-AllTaxRecord Paycheck(std::string_view date, std::string_view state, long double gross) {
+AllTaxRecord Paycheck(std::string_view date, std::string_view state, Extended gross) {
     AllTaxRecord r{};
     r.TaxDate.Assign(date);
     r.StateCode.Assign(state);
@@ -48,7 +48,7 @@ TEST(CombinedCalculation, EachTaxAsItsOwnCalculationGivesIt) {
     fica.GrossWages = 2500.0L;
     fica.PretaxDeductions = 120.50L;
     EXPECT_EQ(ExtendedBits(r.FicaTax), ExtendedBits(CalculateFicaTax(single, fica)));
-    EXPECT_EQ(static_cast<long double>(r.FicaTax), AsReal6(93.00L));  // 6.2 percent of the 1,500 below 97,500
+    EXPECT_EQ(static_cast<Extended>(r.FicaTax), AsReal6(93.00L));  // 6.2 percent of the 1,500 below 97,500
     MedTaxRecord med{};
     med.GrossWages = 2500.0L;
     med.PretaxDeductions = 120.50L;
@@ -81,9 +81,9 @@ TEST(CombinedCalculation, EachTaxAsItsOwnCalculationGivesIt) {
     sdi.PayPeriods = 26;
     EXPECT_EQ(ExtendedBits(r.SdiTax), ExtendedBits(CalculateSdiTax(single, sdi)));
 
-    const long double nyc = CalculateLocalTax(single, CountedString<10>::From("NYC"), CountedString<1>::From("S"), 26,
+    const Extended nyc = CalculateLocalTax(single, CountedString<10>::From("NYC"), CountedString<1>::From("S"), 26,
                                               2500.0L, 120.50L, 1);
-    const long double phn = CalculateLocalTax(single, CountedString<10>::From("PHN"), CountedString<1>::From("S"), 26,
+    const Extended phn = CalculateLocalTax(single, CountedString<10>::From("PHN"), CountedString<1>::From("S"), 26,
                                               2500.0L, 120.50L, 1);
     EXPECT_EQ(ExtendedBits(r.Local1Tax), ExtendedBits(nyc));
     EXPECT_EQ(ExtendedBits(r.Local2Tax), ExtendedBits(phn));
@@ -110,15 +110,15 @@ TEST(CombinedCalculation, OnlyTheStateStepWritesTheRecord) {
     EXPECT_EQ(r.SdiStateCode.Length, 0);
     EXPECT_EQ(r.Local1Code.View(), "NYC");
     EXPECT_EQ(r.Local2Code.Length, 0);
-    EXPECT_EQ(static_cast<long double>(r.Local1Tax), AsReal6(15.00L));
-    EXPECT_EQ(static_cast<long double>(r.Local2Tax), AsReal6(20.00L));
+    EXPECT_EQ(static_cast<Extended>(r.Local1Tax), AsReal6(15.00L));
+    EXPECT_EQ(static_cast<Extended>(r.Local2Tax), AsReal6(20.00L));
     EXPECT_GT(r.SdiTax, 0.0L) << "the disability step used the state code in place of the blank one";
 
     AllTaxRecord spaces = Paycheck("07/04/2004", "  ", 1000.0L);
     spaces.StateExtraAmount = 5.0L;
     CalculateAllTax(engine, spaces);
     EXPECT_EQ(spaces.StateCode.View(), "  ");
-    EXPECT_EQ(static_cast<long double>(spaces.StateTax), AsReal6(5.00L)) << "only the extra amount";
+    EXPECT_EQ(static_cast<Extended>(spaces.StateTax), AsReal6(5.00L)) << "only the extra amount";
     EXPECT_GT(spaces.SdiTax, 0.0L) << "the disability step takes a blank code as California";
 
     AllTaxRecord md = Paycheck("12/31/2001", "MD", 1000.0L);
@@ -149,7 +149,7 @@ TEST(CombinedCalculation, ExemptMarkers) {
     CalculateAllTax(engine, s);
     EXPECT_EQ(s.StateTax, 0.0L);
     EXPECT_EQ(s.Local1Tax, 0.0L) << "99 exemptions take 99,000 off the city's wages";
-    EXPECT_EQ(static_cast<long double>(s.Local2Tax), AsReal6(42.19L)) << "Philadelphia takes no exemptions";
+    EXPECT_EQ(static_cast<Extended>(s.Local2Tax), AsReal6(42.19L)) << "Philadelphia takes no exemptions";
 }
 
 // The county tax of a Maryland employee is withheld as a local tax before
@@ -163,14 +163,14 @@ TEST(CombinedCalculation, MarylandCountyBeforeAndFrom2002) {
     before.Local1Code.Assign("HOWARD");
     CalculateAllTax(engine, before);
     // 50,000: 90 + .048 x 47,000 = 2,346 a year; HOWARD is no county code.
-    EXPECT_EQ(static_cast<long double>(before.StateTax), AsReal6(45.12L));
-    EXPECT_EQ(static_cast<long double>(before.Local1Tax), AsReal6(23.56L));
+    EXPECT_EQ(static_cast<Extended>(before.StateTax), AsReal6(45.12L));
+    EXPECT_EQ(static_cast<Extended>(before.Local1Tax), AsReal6(23.56L));
 
     AllTaxRecord from = before;
     from.TaxDate.Assign("01/01/2002");
     CalculateAllTax(engine, from);
     // 50,000 x .0475 = 2,375 plus 23.56 x 52 = 1,225.12: 3,600.12 / 52
-    EXPECT_EQ(static_cast<long double>(from.StateTax), AsReal6(69.23L));
+    EXPECT_EQ(static_cast<Extended>(from.StateTax), AsReal6(69.23L));
     EXPECT_EQ(from.Local1Tax, 0.0L);
     EXPECT_EQ(engine.CurrentStateCode.View(), "MD");
 }
@@ -193,8 +193,8 @@ TEST(CombinedCalculation, MarylandCountyBaseJustAbove5000) {
     r.PayPeriods = 2;
     r.StateExemptions = -2;
     CalculateAllTax(engine, r);
-    EXPECT_EQ(static_cast<long double>(r.Local1Tax), AsReal6(44.75L));
-    EXPECT_EQ(static_cast<long double>(r.Local2Tax), AsReal6(65.00L));
+    EXPECT_EQ(static_cast<Extended>(r.Local1Tax), AsReal6(44.75L));
+    EXPECT_EQ(static_cast<Extended>(r.Local2Tax), AsReal6(65.00L));
 }
 
 // Each call computes with its own pay date: the Social Security wage base of
@@ -209,7 +209,7 @@ TEST(CombinedCalculation, EachCallWithItsOwnDate) {
     CalculateAllTax(engine, b);
     CalculateAllTax(engine, a);
     EXPECT_EQ(a.FicaTax, 0.0L);
-    EXPECT_EQ(static_cast<long double>(b.FicaTax), AsReal6(62.00L));
+    EXPECT_EQ(static_cast<Extended>(b.FicaTax), AsReal6(62.00L));
 }
 
 // An engine withholding by the published rules applies them in every step: the
@@ -225,12 +225,12 @@ TEST(CombinedCalculation, PublishedRulesInEveryStep) {
     CalculateAllTax(publishedEngine, published);
 
     // Above 97,500 already; 6.2 percent of the 4,000 below 102,000.
-    EXPECT_EQ(static_cast<long double>(compatible.FicaTax), 0.0L);
-    EXPECT_EQ(static_cast<long double>(published.FicaTax), AsReal6(248.00L));
+    EXPECT_EQ(static_cast<Extended>(compatible.FicaTax), 0.0L);
+    EXPECT_EQ(static_cast<Extended>(published.FicaTax), AsReal6(248.00L));
     // W = 108,000, A = 106,100: 4,922 + 0.065 x 16,100 = 5,968.50 / 24 = 248.69;
     // 478 + 0.06 x 91,100 = 5,944 / 24 = 247.67, to the dollar 248.
-    EXPECT_EQ(static_cast<long double>(compatible.StateTax), AsReal6(248.69L));
-    EXPECT_EQ(static_cast<long double>(published.StateTax), AsReal6(248.00L));
+    EXPECT_EQ(static_cast<Extended>(compatible.StateTax), AsReal6(248.69L));
+    EXPECT_EQ(static_cast<Extended>(published.StateTax), AsReal6(248.00L));
     // The federal and Medicare figures are the same under both.
     EXPECT_EQ(ExtendedBits(compatible.FedTax), ExtendedBits(published.FedTax));
     EXPECT_EQ(ExtendedBits(compatible.MedTax), ExtendedBits(published.MedTax));

@@ -19,9 +19,9 @@ EngineState StateOn(const char* date) {
 }
 
 // The calculation may write the codes back, so it takes the record by reference.
-long double Contribution(const EngineState& s, SdiTaxRecord r) { return CalculateSdiTax(s, r); }
+Extended Contribution(const EngineState& s, SdiTaxRecord r) { return CalculateSdiTax(s, r); }
 
-SdiTaxRecord Sdi(const char* code, long double ytd, long double ytdSdi, long double gross, int32_t periods = 52) {
+SdiTaxRecord Sdi(const char* code, Extended ytd, Extended ytdSdi, Extended gross, int32_t periods = 52) {
     SdiTaxRecord r{};
     r.SdiStateCode = Text<2>(code);
     r.StateCode = Text<2>(code);
@@ -37,7 +37,7 @@ SdiTaxRecord Sdi(const char* code, long double ytd, long double ytdSdi, long dou
 TEST(SdiTax, CaliforniaWageBase) {
     struct Case {
         const char* what;
-        long double ytd, ytdSdi, pretax, expected;
+        Extended ytd, ytdSdi, pretax, expected;
     } const cases[] = {
         {"crossing: 698 x 0.008 = 5.584", 86000.0L, 86000.0L, 0.0L, 5.58L},
         {"crossing with deductions: net 900, still 698 below", 86000.0L, 86000.0L, 100.0L, 5.58L},
@@ -65,7 +65,7 @@ TEST(SdiTax, EachStateAndPeriod) {
     struct Case {
         const char* code;
         const char* date;
-        long double base, expected;
+        Extended base, expected;
     } const cases[] = {
         {"CA", "01/01/2008", 86698.0L, 3.20L},  // 0.8%
         {"CA", "01/01/2007", 83389.0L, 2.40L},  // 0.6%
@@ -92,7 +92,7 @@ TEST(SdiTax, EachStateAndPeriod) {
         {"PR", "06/30/2001", 9000.0L, 1.20L},
     };
     for (const auto& c : cases) {
-        const long double ytd = c.base - 400.0L;
+        const Extended ytd = c.base - 400.0L;
         EXPECT_EQ(Contribution(StateOn(c.date), Sdi(c.code, ytd, ytd, 1000.0L)), AsReal6(c.expected))
             << c.code << " " << c.date;
     }
@@ -102,7 +102,7 @@ TEST(SdiTax, EachStateAndPeriod) {
 TEST(SdiTax, PennsylvaniaOnAllWages) {
     struct Case {
         const char* date;
-        long double expected;
+        Extended expected;
     } const cases[] = {
         {"01/01/2004", 0.90L},  // 1,000 x 0.09%
         {"06/15/2008", 0.90L},
@@ -119,9 +119,9 @@ TEST(SdiTax, PennsylvaniaOnAllWages) {
 TEST(SdiTax, NewYorkAndHawaiiCaps) {
     struct Case {
         const char* code;
-        long double ytd, gross;
+        Extended ytd, gross;
         int32_t periods;
-        long double expected;
+        Extended expected;
     } const cases[] = {
         {"NY", 0.0L, 100.0L, 52, 0.50L},           // below the cap of 0.60
         {"NY", 0.0L, 120.0L, 52, 0.60L},           // exactly at the cap
@@ -142,7 +142,7 @@ TEST(SdiTax, NewYorkAndHawaiiCaps) {
     const EngineState s = StateOn("03/15/2008");
     for (const auto& c : cases) {
         EXPECT_EQ(Contribution(s, Sdi(c.code, c.ytd, 0.0L, c.gross, c.periods)), AsReal6(c.expected))
-            << c.code << " " << static_cast<double>(c.gross) << " / " << c.periods;
+            << c.code << " " << DoubleOf(c.gross) << " / " << c.periods;
     }
 }
 
@@ -154,7 +154,7 @@ TEST(SdiTax, DefaultsAreWrittenBack) {
         const char* stateCode;
         const char* sdiAfter;
         const char* stateAfter;
-        long double expected;  // on 1,000.00, far below every base
+        Extended expected;  // on 1,000.00, far below every base
     } const cases[] = {
         {"", "NJ", "NJ", "NJ", 9.25L},
         {"  ", "NJ", "NJ", "NJ", 9.25L},

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_support.h"
+
 #include <cstdio>
 #include <random>
 #include <string>
@@ -14,7 +16,7 @@ namespace {
 
 struct YearAmounts {
     std::string date;
-    long double wageBase, allowance, single, married;
+    Extended wageBase, allowance, single, married;
 };
 
 // Each cutover at its boundary days, the forms of the date, and the fallbacks.
@@ -51,10 +53,10 @@ TEST(SetDate, YearlyFederalAmounts) {
     for (const auto& c : cases) {
         EngineState s{};
         SetDate(s, c.date);
-        EXPECT_EQ(static_cast<long double>(s.SsWageBase), c.wageBase) << c.date;
-        EXPECT_EQ(static_cast<long double>(s.AllowanceAmount), c.allowance) << c.date;
-        EXPECT_EQ(static_cast<long double>(s.StdDeductionSingle), c.single) << c.date;
-        EXPECT_EQ(static_cast<long double>(s.StdDeductionMarried), c.married) << c.date;
+        EXPECT_EQ(static_cast<Extended>(s.SsWageBase), c.wageBase) << c.date;
+        EXPECT_EQ(static_cast<Extended>(s.AllowanceAmount), c.allowance) << c.date;
+        EXPECT_EQ(static_cast<Extended>(s.StdDeductionSingle), c.single) << c.date;
+        EXPECT_EQ(static_cast<Extended>(s.StdDeductionMarried), c.married) << c.date;
     }
 }
 
@@ -99,8 +101,8 @@ TEST(SetDate, EachDateAsOnAFreshState) {
         EXPECT_EQ(s.NormalizedDate.View(), fresh.NormalizedDate.View()) << date;
         for (const Cutover& c : {Cutover("01/01/2002"), Cutover("07/01/2003"), Cutover("01/01/2008")})
             EXPECT_EQ(OnOrAfter(s, c), OnOrAfter(fresh, c)) << date;
-        EXPECT_EQ(static_cast<long double>(s.SsWageBase), static_cast<long double>(fresh.SsWageBase)) << date;
-        EXPECT_EQ(static_cast<long double>(s.AllowanceAmount), static_cast<long double>(fresh.AllowanceAmount))
+        EXPECT_EQ(static_cast<Extended>(s.SsWageBase), static_cast<Extended>(fresh.SsWageBase)) << date;
+        EXPECT_EQ(static_cast<Extended>(s.AllowanceAmount), static_cast<Extended>(fresh.AllowanceAmount))
             << date;
     }
 }
@@ -139,20 +141,20 @@ TEST(SetRules, DerivesTheDatedAmountsAgain) {
     EngineState s{};
     SetRules(s, RuleSet::Published);
     EXPECT_EQ(s.Rules, RuleSet::Published);
-    EXPECT_EQ(static_cast<long double>(s.SsWageBase), 0.0L);
-    EXPECT_EQ(static_cast<long double>(s.AllowanceAmount), 0.0L);
+    EXPECT_EQ(static_cast<Extended>(s.SsWageBase), 0.0L);
+    EXPECT_EQ(static_cast<Extended>(s.AllowanceAmount), 0.0L);
 
     SetDate(s, "06/15/2008");
-    EXPECT_EQ(static_cast<long double>(s.SsWageBase), 102000.00L);
+    EXPECT_EQ(static_cast<Extended>(s.SsWageBase), 102000.00L);
     SetRules(s, RuleSet::Compatible);
-    EXPECT_EQ(static_cast<long double>(s.SsWageBase), 97500.00L);
-    EXPECT_EQ(static_cast<long double>(s.AllowanceAmount), 3500.00L);
+    EXPECT_EQ(static_cast<Extended>(s.SsWageBase), 97500.00L);
+    EXPECT_EQ(static_cast<Extended>(s.AllowanceAmount), 3500.00L);
     EXPECT_EQ(s.EffectiveDate.View(), "06/15/2008");
     SetRules(s, RuleSet::Published);
-    EXPECT_EQ(static_cast<long double>(s.SsWageBase), 102000.00L);
+    EXPECT_EQ(static_cast<Extended>(s.SsWageBase), 102000.00L);
 
     SetDate(s, "12/31/2007");  // before 2008 the rule sets agree
-    EXPECT_EQ(static_cast<long double>(s.SsWageBase), 97500.00L);
+    EXPECT_EQ(static_cast<Extended>(s.SsWageBase), 97500.00L);
 }
 
 }  // namespace

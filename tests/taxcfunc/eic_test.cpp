@@ -16,7 +16,7 @@ EngineState StateOn(const char* date) {
     return s;
 }
 
-EicRecord Eic(long double gross, int32_t periods, const char* status) {
+EicRecord Eic(Extended gross, int32_t periods, const char* status) {
     EicRecord r{};
     r.GrossWages = gross;
     r.PayPeriods = periods;
@@ -27,7 +27,7 @@ EicRecord Eic(long double gross, int32_t periods, const char* status) {
 // 2008, single, weekly: the three segments.
 TEST(EicTax, WeeklySegments2008) {
     struct Case {
-        long double gross, expected;
+        Extended gross, expected;
     } const cases[] = {
         {100.0L, 20.40L},  // 5,200 x 0.204 = 1,060.80; / 52
         {165.0L, 33.66L},  // 8,580 is the phase-in limit: 1,750.32 / 52 = 33.66
@@ -37,7 +37,7 @@ TEST(EicTax, WeeklySegments2008) {
     };
     const EngineState s = StateOn("03/15/2008");
     for (const auto& c : cases)
-        EXPECT_EQ(CalculateEicTax(s, Eic(c.gross, 52, "S")), AsReal6(c.expected)) << static_cast<double>(c.gross);
+        EXPECT_EQ(CalculateEicTax(s, Eic(c.gross, 52, "S")), AsReal6(c.expected)) << DoubleOf(c.gross);
 }
 
 // Every period and status at three annual amounts (one pay period a year): the
@@ -48,7 +48,7 @@ TEST(EicTax, EachPeriodAndStatus) {
     struct Case {
         const char* date;
         const char* status;
-        long double limit, phaseOut, atLimit, atPhaseOut, beyond;
+        Extended limit, phaseOut, atLimit, atPhaseOut, beyond;
     } const cases[] = {
         {"01/01/2008", "S", 8580.0L, 15740.0L, 1750.32L, 1750.0L, 1654.12L},
         {"01/01/2008", "H", 8580.0L, 15740.0L, 1750.32L, 1750.0L, 1654.12L},

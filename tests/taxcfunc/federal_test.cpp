@@ -20,7 +20,7 @@ EngineState StateOn(const char* date) {
     return s;
 }
 
-FedTaxRecord Record(long double gross, int32_t periods, const char* status, int32_t allowances) {
+FedTaxRecord Record(Extended gross, int32_t periods, const char* status, int32_t allowances) {
     FedTaxRecord r{};
     r.GrossWages = gross;
     r.PayPeriods = periods;
@@ -35,7 +35,7 @@ TEST(FedTax, WeeklyPaychecks) {
         const char* date;
         const char* status;
         int32_t allowances;
-        long double pretax, incomeTaxDeductions, expected;
+        Extended pretax, incomeTaxDeductions, expected;
     } const cases[] = {
         // 52,000 - 3,500 = 48,500; (48,500 - 33,960) x 0.25 + 4,314 = 7,949; / 52 = 152.865...
         {"03/15/2008", "S", 1, 0.0L, 0.0L, 152.87L},
@@ -72,7 +72,7 @@ TEST(FedTax, EachPeriodSelectsItsTables) {
     struct Case {
         const char* date;
         const char* status;
-        long double annual, expected;
+        Extended annual, expected;
     } const cases[] = {
         // single, 50,000: row 3 from 2005, row 3 (27 percent) 2002-2003, row 2 in 2001
         {"01/01/2008", "S", 50000.0L, 8324.00L},   // (50,000 - 33,960) x 25% + 4,314
@@ -118,7 +118,7 @@ TEST(FedTax, EachPeriodSelectsItsTables) {
     for (const auto& c : cases) {
         const FedTaxRecord r = Record(c.annual, 1, c.status, 0);
         EXPECT_EQ(CalculateFedTax(StateOn(c.date), r), AsReal6(c.expected))
-            << c.date << " " << c.status << " " << static_cast<double>(c.annual);
+            << c.date << " " << c.status << " " << DoubleOf(c.annual);
     }
 }
 
@@ -139,7 +139,7 @@ TEST(FedTables, RowsChainTogetherInEveryPeriod) {
         const char* date;
         bool married;
         int row;
-        long double amount;
+        Extended amount;
     } const offsets[] = {
         {"01/01/2007", false, 6, 0.50L},  // 39,148.75 + 188,850 x 33% = 101,469.25; kept 101,469.75
         {"01/01/2005", true, 3, 0.50L},   // 1,460 + 43,600 x 15% = 8,000.00; kept 8,000.50
@@ -150,7 +150,7 @@ TEST(FedTables, RowsChainTogetherInEveryPeriod) {
     auto offsetOf = [&](const char* date, bool married, int row) {
         for (const auto& o : offsets)
             if (std::string(o.date) == date && o.married == married && o.row == row) return o.amount;
-        return 0.0L;
+        return Extended(0.0L);
     };
     for (const auto& p : periods) {
         FedBracketTable single, married;
@@ -162,10 +162,10 @@ TEST(FedTables, RowsChainTogetherInEveryPeriod) {
             EXPECT_EQ(row[1].BaseTax, 0.0L) << where;
             for (int i = 1; i < p.lastRow; ++i) {
                 EXPECT_LT(row[i].Threshold, row[i + 1].Threshold) << where << " row " << i;
-                const long double carried =
+                const Extended carried =
                     row[i].BaseTax + (row[i + 1].Threshold - row[i].Threshold) * row[i].Rate / 100.0L;
-                const long double offset = offsetOf(p.date, t == &married, i + 1);
-                EXPECT_LT(std::fabs(row[i + 1].BaseTax - carried - offset), 0.005L) << where << " row " << i + 1;
+                const Extended offset = offsetOf(p.date, t == &married, i + 1);
+                EXPECT_LT(Abs(row[i + 1].BaseTax - carried - offset), 0.005L) << where << " row " << i + 1;
             }
             for (int i = p.lastRow + 1; i < 7; ++i)
                 EXPECT_EQ(row[i].Threshold + row[i].BaseTax + row[i].Rate, 0.0L) << where << " row " << i;
@@ -179,7 +179,7 @@ TEST(FedBracketIndex, ThresholdsBelongToTheRowBelow) {
     struct Case {
         const char* date;
         char status;
-        long double x;
+        Extended x;
         int row;
     } const cases[] = {
         {"01/01/2008", 'S', -5.0L, 0},       {"01/01/2008", 'S', 0.0L, 0},
@@ -197,7 +197,7 @@ TEST(FedBracketIndex, ThresholdsBelongToTheRowBelow) {
         FedBracketTable single, married;
         FedTables(s, single, married);
         EXPECT_EQ(FedBracketIndex(s, single, married, c.status, c.x), c.row)
-            << c.date << " " << c.status << " " << static_cast<double>(c.x);
+            << c.date << " " << c.status << " " << DoubleOf(c.x);
     }
 }
 
@@ -208,7 +208,7 @@ TEST(FedTax, OverridesAndExtrasInOrder) {
     struct Case {
         const char* what;
         std::function<void(FedTaxRecord&)> change;
-        long double expected;
+        Extended expected;
     } const cases[] = {
         {"regular", [](FedTaxRecord&) {}, 152.87L},
         {"exempt beats a fixed amount", [](FedTaxRecord& r) { r.Exemptions = 99; r.FixedAmount = 50.0L; }, 0.0L},

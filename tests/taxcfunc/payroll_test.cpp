@@ -14,7 +14,7 @@ EngineState StateOn(const char* date) {
     return s;
 }
 
-FicaTaxRecord Fica(long double ytd, long double gross, long double pretax) {
+FicaTaxRecord Fica(Extended ytd, Extended gross, Extended pretax) {
     FicaTaxRecord r{};
     r.YtdWages = ytd;
     r.GrossWages = gross;
@@ -26,7 +26,7 @@ FicaTaxRecord Fica(long double ytd, long double gross, long double pretax) {
 TEST(FicaTax, StopsAtTheWageBase) {
     struct Case {
         const char* date;
-        long double ytd, gross, pretax, expected;
+        Extended ytd, gross, pretax, expected;
     } const cases[] = {
         {"06/15/2007", 0.0L, 1000.0L, 100.0L, 55.80L},      // 900 x 0.062
         {"06/15/2007", 0.0L, 1234.56L, 0.0L, 76.54L},       // 76.54272
@@ -44,7 +44,7 @@ TEST(FicaTax, StopsAtTheWageBase) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CalculateFicaTax(StateOn(c.date), Fica(c.ytd, c.gross, c.pretax)), AsReal6(c.expected))
-            << c.date << " ytd " << static_cast<double>(c.ytd);
+            << c.date << " ytd " << DoubleOf(c.ytd);
     }
 }
 
@@ -56,7 +56,7 @@ TEST(FicaTax, BeforeAnyDateTaxesNothing) {
 
 TEST(MedTax, FlatRateWithoutBase) {
     struct Case {
-        long double gross, pretax, expected;
+        Extended gross, pretax, expected;
     } const cases[] = {
         {1000.0L, 100.0L, 13.05L},      // 900 x 0.0145
         {1234.56L, 0.0L, 17.90L},       // 17.90112
@@ -68,7 +68,7 @@ TEST(MedTax, FlatRateWithoutBase) {
         MedTaxRecord r{};
         r.GrossWages = c.gross;
         r.PretaxDeductions = c.pretax;
-        EXPECT_EQ(CalculateMedTax(r), AsReal6(c.expected)) << static_cast<double>(c.gross);
+        EXPECT_EQ(CalculateMedTax(r), AsReal6(c.expected)) << DoubleOf(c.gross);
     }
 }
 
@@ -76,7 +76,7 @@ TEST(MedTax, FlatRateWithoutBase) {
 TEST(FicaTax, PublishedRulesTakeThe2008WageBase) {
     struct Case {
         const char* date;
-        long double ytd, gross, compatible, published;
+        Extended ytd, gross, compatible, published;
     } const cases[] = {
         {"06/15/2008", 97000.0L, 1000.0L, 31.00L, 62.00L},   // 500 below 97,500; all below 102,000
         {"06/15/2008", 101500.0L, 1000.0L, 0.00L, 31.00L},   // 500 below 102,000
@@ -91,9 +91,9 @@ TEST(FicaTax, PublishedRulesTakeThe2008WageBase) {
         SetDate(published, c.date);
         const FicaTaxRecord r = Fica(c.ytd, c.gross, 0.0L);
         EXPECT_EQ(CalculateFicaTax(compatible, r), AsReal6(c.compatible))
-            << c.date << " ytd " << static_cast<double>(c.ytd) << ", compatible rules";
+            << c.date << " ytd " << DoubleOf(c.ytd) << ", compatible rules";
         EXPECT_EQ(CalculateFicaTax(published, r), AsReal6(c.published))
-            << c.date << " ytd " << static_cast<double>(c.ytd) << ", published rules";
+            << c.date << " ytd " << DoubleOf(c.ytd) << ", published rules";
     }
 }
 

@@ -16,14 +16,14 @@ using testing::StateRecord;
 
 // Arkansas, weekly, 1,000.00, no exemptions: annual 52,000 - 2,000 = 50,000 in
 // the 7% row: 1,080 + 0.07 x 25,000 = 2,830 a year, 54.423... a week, 54.42.
-constexpr long double kArkansasWeekly = 54.42L;
+constexpr Extended kArkansasWeekly = 54.42L;
 
 struct EntryCase {
     const char* why;
     const char* code;
     std::int32_t exemptions;
-    long double gross, fixedAmount, fixedPercent, extraAmount, extraPercent, pretax;
-    long double expected;
+    Extended gross, fixedAmount, fixedPercent, extraAmount, extraPercent, pretax;
+    Extended expected;
 };
 
 TEST(StateEntry, ExemptionOverridesAndExtras) {
@@ -57,9 +57,9 @@ TEST(StateEntry, ExemptionOverridesAndExtras) {
         r.StateExtraPercent = c.extraPercent;
         r.PretaxDeductions = c.pretax;
         EngineState engine{};
-        const long double result = CalculateStateTax(engine, r);
+        const Extended result = CalculateStateTax(engine, r);
         EXPECT_EQ(result, AsReal6(c.expected)) << c.why;
-        EXPECT_EQ(static_cast<long double>(r.StateTax), result) << c.why;
+        EXPECT_EQ(static_cast<Extended>(r.StateTax), result) << c.why;
     }
 }
 
@@ -68,7 +68,7 @@ TEST(StateEntry, SetsTheDateAndRemembersTheCodeAsGiven) {
     AllTaxRecord r = StateRecord("07/01/2003", "  ", "S", 1000.0L, 52, 0);
     CalculateStateTax(engine, r);
     EXPECT_EQ(engine.EffectiveDate.View(), "07/01/2003");
-    EXPECT_EQ(static_cast<long double>(engine.AllowanceAmount), 3100.0L);
+    EXPECT_EQ(static_cast<Extended>(engine.AllowanceAmount), 3100.0L);
     EXPECT_EQ(engine.CurrentStateCode.View(), "  ");
     EXPECT_EQ(r.StateCode.View(), "  ");  // two spaces reach no formula, so no "CA"
 
@@ -123,14 +123,14 @@ TEST(StateEntry, TopRowGoesOnAboveTheTable) {
         for (std::string_view code : codes)
             for (const char* date : {"06/13/2008", "05/14/2004"})
                 for (const char* status : {"S", "M"}) {
-                    const auto withheld = [&](long double gross) {
+                    const auto withheld = [&](Extended gross) {
                         EngineState engine{};
                         engine.Rules = rules;
                         AllTaxRecord r = StateRecord(date, code, status, gross, 1, 1);
                         r.FedTax = 0.3L * gross;  // for the states that take a part of it, or take it off
                         return CalculateStateTax(engine, r);
                     };
-                    const long double nearTop = withheld(900000000.0L);
+                    const Extended nearTop = withheld(900000000.0L);
                     EXPECT_GT(nearTop, 0.0L) << code << " " << date << " " << status;
                     EXPECT_GE(withheld(9000000000.0L), nearTop)
                         << code << " " << date << " " << status << ", " << testing::RuleSetName(rules);

@@ -12,7 +12,7 @@ using testing::Text;
 TEST(StateSuppTaxRate, EveryStateWithARate) {
     struct Case {
         const char* code;
-        long double percent;
+        Extended percent;
     } const cases[] = {
         {"AL", 5.0L},  {"AR", 7.0L},  {"CA", 6.0L},  {"CO", 4.63L}, {"GA", 6.0L},  {"ID", 7.8L},
         {"IL", 3.0L},  {"IN", 3.4L},  {"IA", 6.0L},  {"KS", 5.0L},  {"ME", 5.0L},  {"MD", 7.9L},

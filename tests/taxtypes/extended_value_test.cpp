@@ -19,6 +19,7 @@
 #include "taxtypes/extended.h"
 #include "taxtypes/real6.h"
 #include "taxtypes/real6_parts.h"
+#include "taxtypes/real6_reference.h"
 #include "taxtypes/rounding.h"
 
 namespace levycalc {
@@ -67,6 +68,19 @@ bool SameBits(Extended got, long double want) {
     return got.Significand() == p.significand && got.SignExponent() == p.signExponent;
 }
 
+// The x87 side of the stores: the byte-by-byte Real6 store of a long double
+// (real6_reference.h), its value, word and parts.
+std::uint64_t X87Word(long double v) {
+    const reference::Real6 r(v);
+    return ReadReal6Word(r.Bytes);
+}
+long double X87AsReal6(long double v) {
+    const reference::Real6 r(v);
+    return reference::LoadReal6(r.Bytes);
+}
+Real6 X87Real6(long double v) { return Real6::OfWord(X87Word(v)); }
+Real6Parts X87Parts(long double v) { return SplitReal6(X87Real6(v)); }
+
 // Everything one pair of operands is checked for; the text of each mismatch.
 std::vector<std::string> Differences(long double a, long double b) {
     std::vector<std::string> out;
@@ -77,9 +91,9 @@ std::vector<std::string> Differences(long double a, long double b) {
         if (!SameBits(got, want))
             out.push_back(Show(a) + " " + Name(op) + " " + Show(b) + ": " + Show(got) + ", x87 " + Show(want));
         // The stores of the result: the Real6 word, its parts, and its cents.
-        if (Real6WordOf(got) != Real6WordOf(want) || !SameBits(AsReal6(got), AsReal6(want)))
+        if (Real6WordOf(got) != X87Word(want) || !SameBits(AsReal6(got), X87AsReal6(want)))
             out.push_back(std::string("Real6 of ") + Show(want));
-        const Real6Parts pg = StoreAsParts(got), pw = StoreAsParts(want);
+        const Real6Parts pg = StoreAsParts(got), pw = X87Parts(want);
         if (pg.Significand != pw.Significand || (pg.Significand != 0 && (pg.Exponent != pw.Exponent || pg.Negative != pw.Negative)))
             out.push_back(std::string("parts of ") + Show(want));
         if (std::memcmp(RoundToCents(pg).Bytes, RoundToCents(pw).Bytes, 6) != 0)
@@ -105,8 +119,8 @@ constexpr std::uint16_t kOne = 16383;  // the exponent field of 1
 // A payroll-sized value: an amount of cents or a rate, or full 64 bits.
 long double RandomLike(std::mt19937_64& rng) {
     switch (rng() % 3) {
-        case 0: return AsReal6(static_cast<long double>(rng() % 100000000) / 100);
-        case 1: return AsReal6(static_cast<long double>(rng() % 100000) / 1000000);
+        case 0: return X87AsReal6(static_cast<long double>(rng() % 100000000) / 100);
+        case 1: return X87AsReal6(static_cast<long double>(rng() % 100000) / 1000000);
         default: return Ld(rng() | (std::uint64_t{1} << 63), static_cast<std::uint16_t>(16383 + rng() % 40 - 20));
     }
 }
@@ -219,8 +233,8 @@ TEST(ExtendedValue, AgreesOnPayrollAmountsAndRates) {
     const long double rates[] = {0.062L, 0.0145L, 0.0307L, 0.22L, 100.0L, 52.0L, 26.0L, 24.0L, 12.0L, 1.0L, 365.0L, 0.5L};
     for (long double a : amounts)
         for (long double r : rates) {
-            ExpectAgree(AsReal6(a), AsReal6(r));
-            ExpectAgree(AsReal6(r), AsReal6(a));
+            ExpectAgree(X87AsReal6(a), X87AsReal6(r));
+            ExpectAgree(X87AsReal6(r), X87AsReal6(a));
             ExpectAgree(a, r);
         }
 }
@@ -268,11 +282,11 @@ TEST(ExtendedValue, X87PatternsLoadAsTheUnitReadsThem) {
         }
         ASSERT_EQ(x == x, a == a) << Show(a);
         ASSERT_EQ(x < Extended(1), a < 1.0L) << Show(a);
-        ASSERT_EQ(Real6WordOf(x), Real6WordOf(a)) << Show(a);
+        ASSERT_EQ(Real6WordOf(x), X87Word(a)) << Show(a);
         ASSERT_EQ(std::bit_cast<std::uint64_t>(DoubleOf(x)), std::bit_cast<std::uint64_t>(static_cast<double>(a)))
             << Show(a);
         // The other operand: a Real6, zero, or a pattern of the same kinds.
-        const long double b = i % 5 ? AsReal6(static_cast<long double>(rng() % 100000) / 7)
+        const long double b = i % 5 ? X87AsReal6(static_cast<long double>(rng() % 100000) / 7)
                               : i % 2 ? 0.0L
                                       : Ld(rng() | kTop, exponents[rng() % 8]);
         for (Op op : kOps) {
@@ -309,10 +323,10 @@ TEST(ExtendedValue, Real6LoadAndStoreAgree) {
     std::mt19937_64 rng(6);
     for (int i = 0; i < 200000; ++i) {
         const std::uint64_t word = rng() & 0xFFFFFFFFFFFFu;
-        ASSERT_TRUE(SameBits(Extended::OfReal6Word(word), Real6WordValue(word))) << word;
+        ASSERT_TRUE(SameBits(Extended::OfReal6Word(word), LongDoubleOf(Real6WordValue(word)))) << word;
         std::uint8_t bytes[6];
         WriteReal6Word(word, bytes);
-        ASSERT_TRUE(SameBits(Extended::OfReal6Bytes(bytes), LoadReal6(bytes)));
+        ASSERT_TRUE(SameBits(Extended::OfReal6Bytes(bytes), reference::LoadReal6(bytes)));
         // Values around the Real6 exponents, with 40-bit ties.
         std::uint64_t sig = rng() | kTop;
         if (i % 3 == 0) sig = (sig & ~std::uint64_t{0xFFFFFF}) | 0x800000u;
@@ -320,14 +334,14 @@ TEST(ExtendedValue, Real6LoadAndStoreAgree) {
         const long double a = Ld(sig, se);
         std::uint8_t got[6];
         StoreReal6(ExtendedOf(a), got);
-        ASSERT_EQ(std::memcmp(got, Real6(a).Bytes, 6), 0) << Show(a);
-        const Real6Parts pg = StoreAsParts(ExtendedOf(a)), pw = StoreAsParts(a);
+        ASSERT_EQ(std::memcmp(got, X87Real6(a).Bytes, 6), 0) << Show(a);
+        const Real6Parts pg = StoreAsParts(ExtendedOf(a)), pw = X87Parts(a);
         ASSERT_EQ(pg.Significand, pw.Significand) << Show(a);
         if (pg.Significand != 0) {
             ASSERT_EQ(pg.Exponent, pw.Exponent);
             ASSERT_EQ(pg.Negative, pw.Negative);
-            ASSERT_EQ(RoundToWhole(pg), RoundToWhole(Real6(a)));
-            ASSERT_TRUE(SameBits(CentsExtended(pg), CentsValue(pw)));
+            ASSERT_EQ(RoundToWhole(pg), reference::RoundToWhole(reference::Real6(a)));
+            ASSERT_TRUE(SameBits(CentsExtended(pg), reference::RoundToCents(reference::Real6(a))));
         }
     }
 }
@@ -410,7 +424,7 @@ long double RandomOperand(std::mt19937_64& rng, long double other) {
     const auto sign = static_cast<std::uint16_t>(r & 0x8000u);
     const auto near = static_cast<std::uint16_t>(kOne + static_cast<int>(r >> 16 & 63) - 31);
     switch (r % 11) {
-        case 0: return Real6WordValue(rng() & 0xFFFFFFFFFFFFu);  // any Real6
+        case 0: return LongDoubleOf(Real6WordValue(rng() & 0xFFFFFFFFFFFFu));  // any Real6
         case 1: return Ld(rng() | kTop, sign | near);             // full 64 bits
         case 2: {                                                 // sparse bits
             std::uint64_t s = kTop;
@@ -426,8 +440,8 @@ long double RandomOperand(std::mt19937_64& rng, long double other) {
             const bool lower = (p.signExponent & 0x7FFF) > 1 && rng() % 2;  // one exponent below
             return Ld(s | kTop, static_cast<std::uint16_t>(p.signExponent - lower));
         }
-        case 5: return AsReal6(static_cast<long double>(static_cast<std::int64_t>(rng() % 20000000) - 1000000) / 100);  // cents
-        case 6: return AsReal6(static_cast<long double>(rng() % 100000) / 1000000);  // rates
+        case 5: return X87AsReal6(static_cast<long double>(static_cast<std::int64_t>(rng() % 20000000) - 1000000) / 100);  // cents
+        case 6: return X87AsReal6(static_cast<long double>(rng() % 100000) / 1000000);  // rates
         case 7: {  // 62 to 67 below the other
             const ExtendedParts p = SplitExtended(other);
             return Ld(rng() | kTop, static_cast<std::uint16_t>((p.signExponent & 0x7FFF) - 62 - rng() % 6) | sign);
@@ -465,13 +479,13 @@ TEST(ExtendedValue, AgreesOnBracketChains) {
     std::mt19937_64 rng(10);
     std::uint64_t mismatches = 0;
     for (std::uint64_t i = 0; i < n; ++i) {
-        Real6 x87 = AsReal6(static_cast<long double>(rng() % 100000000) / 100);
+        reference::Real6 x87 = static_cast<long double>(rng() % 100000000) / 100;
         std::uint64_t word = ReadReal6Word(x87.Bytes);
         for (int step = 0; step < 10; ++step) {
-            const Real6 threshold = AsReal6(static_cast<long double>(rng() % 5000000) / 100);
-            const Real6 rate = AsReal6(static_cast<long double>(rng() % 400) / 1000);
-            const Real6 base = AsReal6(static_cast<long double>(rng() % 2000000) / 100);
-            x87 = (x87 - threshold) * rate + base;
+            const reference::Real6 threshold = static_cast<long double>(rng() % 5000000) / 100;
+            const reference::Real6 rate = static_cast<long double>(rng() % 400) / 1000;
+            const reference::Real6 base = static_cast<long double>(rng() % 2000000) / 100;
+            x87 = (static_cast<long double>(x87) - threshold) * rate + base;
             const Extended v = (Extended::OfReal6Word(word) - Extended::OfReal6Bytes(threshold.Bytes)) *
                                    Extended::OfReal6Bytes(rate.Bytes) +
                                Extended::OfReal6Bytes(base.Bytes);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "STRunit/strunit.h"
+#include "taxtypes/extended.h"
 #include "taxtypes/real6.h"
 #include "taxtypes/real6_parts.h"
 #include "taxtypes/real6_reference.h"
@@ -35,7 +36,7 @@ inline std::uint64_t RandomCases() {
 #endif
 }
 
-inline long double Extended(std::uint64_t significand, std::uint16_t signExponent) {
+inline long double X87Value(std::uint64_t significand, std::uint16_t signExponent) {
     return JoinExtended(significand, signExponent);
 }
 
@@ -123,7 +124,7 @@ inline std::vector<long double> StoreEdges() {
     for (int e : exponents)
         for (std::uint64_t s : significands)
             for (std::uint16_t sign : {0, 0x8000})
-                edges.push_back(Extended(s, static_cast<std::uint16_t>(e | sign)));
+                edges.push_back(X87Value(s, static_cast<std::uint16_t>(e | sign)));
     const long double more[] = {
         0.0L, -0.0L, std::numeric_limits<long double>::infinity(), -std::numeric_limits<long double>::infinity(),
         std::numeric_limits<long double>::quiet_NaN(), std::numeric_limits<long double>::signaling_NaN(),
@@ -170,7 +171,7 @@ void ForRandomStoreOperands(std::uint64_t n, Visit visit) {
                 break;
         }
         const auto signExponent = static_cast<std::uint16_t>(exponent | ((bits >> 63) ? 0x8000 : 0));
-        visit(Extended(significand, signExponent));
+        visit(X87Value(significand, signExponent));
     }
 }
 
@@ -180,24 +181,25 @@ void ForRandomStoreOperands(std::uint64_t n, Visit visit) {
 inline std::string StoreDifference(long double v) {
     const Bytes want = ReferenceBytes(v);
     const long double value = ReferenceOf(want);
-    if (BytesOf(Real6(v)) != want) return "store of " + Hex(v);
-    if (!SameBits(AsReal6(v), value)) return "AsReal6 of " + Hex(v);
-    if (!SameBits(Real6Cell(v), value)) return "Real6Cell of " + Hex(v);
+    const levycalc::Extended x = ExtendedOf(v);
+    if (BytesOf(Real6(x)) != want) return "store of " + Hex(v);
+    if (!SameBits(LongDoubleOf(AsReal6(x)), value)) return "AsReal6 of " + Hex(v);
+    if (!SameBits(LongDoubleOf(Real6Cell(x)), value)) return "Real6Cell of " + Hex(v);
     if (BytesOf(Real6(Real6Cell(FromBytes(want)))) != want) return "cell of the Real6 of " + Hex(v);
-    const Real6Parts parts = StoreAsParts(v), split = SplitReal6(Real6(v));
+    const Real6Parts parts = StoreAsParts(x), split = SplitReal6(Real6(x));
     if (parts.Significand != split.Significand || parts.Exponent != split.Exponent || parts.Negative != split.Negative)
         return "parts of the store of " + Hex(v);
-    const Real6Local local = v;
-    if (!SameBits(local, value)) return "Real6Local of " + Hex(v);
+    const Real6Local local = x;
+    if (!SameBits(LongDoubleOf(local), value)) return "Real6Local of " + Hex(v);
     return {};
 }
 
 // What differs between the load of b and the first load, or the store of the
 // value read back to its bytes; empty when nothing does.
 inline std::string LoadDifference(const Bytes& b) {
-    const long double got = FromBytes(b);
+    const long double got = LongDoubleOf(FromBytes(b));
     if (!SameBits(got, ReferenceOf(b))) return "load gives " + Hex(got) + ", not " + Hex(ReferenceOf(b));
-    if (b[0] != 0 && BytesOf(Real6(got)) != b) return Hex(got) + " does not store back to its bytes";
+    if (b[0] != 0 && BytesOf(Real6(ExtendedOf(got))) != b) return Hex(got) + " does not store back to its bytes";
     return {};
 }
 
@@ -233,14 +235,14 @@ inline std::vector<Bytes> RoundingEdges() {
     };
     for (long double whole : {0x1p31L, 0x1p39L, 0x1p63L, 2147483647.0L, 0.5L, 1.0L, 1.5L, 0.005L, 0.015L}) {
         for (long double v : {whole, -whole}) {
-            const Bytes b = BytesOf(Real6(v));
+            const Bytes b = BytesOf(Real6(ExtendedOf(v)));
             const std::uint64_t field = fieldOf(b);
             for (int step = -3; step <= 3; ++step)
                 edges.push_back(Real6Bytes(b[0], (field & mask) + static_cast<std::uint64_t>(step), v < 0));
         }
     }
     for (std::int64_t cents = -20000; cents <= 20000; ++cents) {
-        const Bytes half = BytesOf(Real6((static_cast<long double>(cents) + 0.5L) / 100.0L));
+        const Bytes half = BytesOf(Real6(ExtendedOf((static_cast<long double>(cents) + 0.5L) / 100.0L)));
         const std::uint64_t field = fieldOf(half);
         for (int step = -1; step <= 1; ++step)
             edges.push_back(Real6Bytes(half[0], (field & mask) + static_cast<std::uint64_t>(step), (field >> 39) != 0));
@@ -262,7 +264,7 @@ void ForRandomRoundingOperands(std::uint64_t n, Visit visit) {
             const auto mills = static_cast<std::int64_t>((bits >> 8) % 2000000000u) - 1000000000;
             long double v = static_cast<long double>(mills) / 1000.0L;
             if ((bits >> 60) & 1u) v += static_cast<long double>((bits >> 61) & 1u ? 1 : -1) * 0x1p-30L;
-            b = BytesOf(Real6(v));
+            b = BytesOf(Real6(ExtendedOf(v)));
         }
         visit(b);
     }
@@ -273,14 +275,14 @@ void ForRandomRoundingOperands(std::uint64_t n, Visit visit) {
 inline std::string RoundingDifference(const Bytes& b) {
     const Real6 x = FromBytes(b);
     const reference::Real6 r = ReferenceOf(b);
-    const long double cents = RoundToCents(x), wantCents = reference::RoundToCents(r);
+    const long double cents = LongDoubleOf(RoundToCents(x)), wantCents = reference::RoundToCents(r);
     if (!SameBits(cents, wantCents))
-        return "RoundToCents(" + Hex(x) + ") = " + Hex(cents) + ", not " + Hex(wantCents);
+        return "RoundToCents(" + Hex(LongDoubleOf(x)) + ") = " + Hex(cents) + ", not " + Hex(wantCents);
     if (RoundToWhole(x) != reference::RoundToWhole(r))
-        return "RoundToWhole(" + Hex(x) + ") = " + std::to_string(RoundToWhole(x)) + ", not " +
+        return "RoundToWhole(" + Hex(LongDoubleOf(x)) + ") = " + std::to_string(RoundToWhole(x)) + ", not " +
                std::to_string(reference::RoundToWhole(r));
     if (RoundHalfAway(x) != reference::RoundHalfAway(r))
-        return "RoundHalfAway(" + Hex(x) + ") = " + std::to_string(RoundHalfAway(x)) + ", not " +
+        return "RoundHalfAway(" + Hex(LongDoubleOf(x)) + ") = " + std::to_string(RoundHalfAway(x)) + ", not " +
                std::to_string(reference::RoundHalfAway(r));
     return {};
 }

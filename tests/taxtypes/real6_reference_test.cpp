@@ -35,13 +35,14 @@ TEST(Real6Store, ConstantCellsAsTheRunTimeStore) {
     };
     static constexpr Cells kCells = [] {
         Cells c{};
-        for (std::size_t i = 0; i < std::size(kValues); ++i) c.Cell[i] = c.Held[i] = kValues[i];
+        for (std::size_t i = 0; i < std::size(kValues); ++i)
+            c.Cell[i] = c.Held[i] = extended_detail::OfLongDouble(kValues[i]);
         return c;
     }();
     for (std::size_t i = 0; i < std::size(kValues); ++i) {
         volatile long double v = kValues[i];  // stored at run time
         EXPECT_EQ(BytesOf(kCells.Cell[i]), ReferenceBytes(v)) << Hex(kValues[i]);
-        EXPECT_TRUE(SameBits(kCells.Held[i], ReferenceOf(ReferenceBytes(v)))) << Hex(kValues[i]);
+        EXPECT_TRUE(SameBits(LongDoubleOf(kCells.Held[i]), ReferenceOf(ReferenceBytes(v)))) << Hex(kValues[i]);
         EXPECT_TRUE(Same(StoreDifference(v)));
     }
 }
@@ -85,15 +86,15 @@ TEST(Real6Compare, WithZeroAsTheValue) {
         for (int k = 0; k < 6; ++k) b[k] = static_cast<std::uint8_t>(bits >> (8 * k));
         if (i % 8 == 0) b[0] = 0;
         const Real6 x = FromBytes(b);
-        const long double v = x;
+        const long double v = LongDoubleOf(x);
         ASSERT_EQ(x.SignOfValue(), (v > 0.0L) - (v < 0.0L)) << Hex(v);
         ASSERT_EQ(x < 0.0L, v < 0.0L) << Hex(v);
         ASSERT_EQ(x > 0.0L, v > 0.0L) << Hex(v);
         ASSERT_EQ(x <= 0.0L, v <= 0.0L) << Hex(v);
         ASSERT_EQ(x >= 0.0L, v >= 0.0L) << Hex(v);
         volatile long double other = static_cast<long double>(static_cast<std::int64_t>(bits >> 20)) - 0x1p43L;
-        ASSERT_EQ(x < other, v < other);
-        ASSERT_EQ(x >= other, v >= other);
+        ASSERT_EQ(x < ExtendedOf(other), v < other);
+        ASSERT_EQ(x >= ExtendedOf(other), v >= other);
     }
 }
 

@@ -16,7 +16,7 @@ using testing::BytesOf;
 using testing::FromBytes;
 
 struct Encoding {
-    long double value;
+    Extended value;
     Bytes6 bytes;
 };
 
@@ -33,15 +33,15 @@ TEST(Real6, EncodesKnownValues) {
         {0.0L, {0, 0, 0, 0, 0, 0}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(BytesOf(Real6(c.value)), c.bytes) << static_cast<double>(c.value);
-        EXPECT_EQ(static_cast<long double>(FromBytes(c.bytes)), c.value) << static_cast<double>(c.value);
+        EXPECT_EQ(BytesOf(Real6(c.value)), c.bytes) << DoubleOf(c.value);
+        EXPECT_EQ(Extended(FromBytes(c.bytes)), c.value) << DoubleOf(c.value);
     }
     // 2.01 is not a Real6: its store is the nearest one.
     EXPECT_EQ(BytesOf(Real6(2.01L)), (Bytes6{0x82, 0x3D, 0x0A, 0xD7, 0xA3, 0x00}));
 }
 
 TEST(Real6, ExponentZeroIsZeroWhateverTheOtherBytes) {
-    EXPECT_EQ(static_cast<long double>(FromBytes({0x00, 0xFF, 0x12, 0x34, 0x56, 0xFF})), 0.0L);
+    EXPECT_EQ(Extended(FromBytes({0x00, 0xFF, 0x12, 0x34, 0x56, 0xFF})), 0.0L);
     EXPECT_EQ(BytesOf(Real6(-0.0L)), (Bytes6{0, 0, 0, 0, 0, 0}));
 }
 
@@ -49,7 +49,7 @@ TEST(Real6, ExponentZeroIsZeroWhateverTheOtherBytes) {
 // nearest, with a tie going away from zero.
 TEST(Real6, StoreRoundsToNearestTiesAway) {
     struct Case {
-        long double in, out;
+        Extended in, out;
     } const cases[] = {
         {1.0L + 0x1p-40L, 1.0L + 0x1p-39L},            // exact tie: up
         {-(1.0L + 0x1p-40L), -(1.0L + 0x1p-39L)},      // tie, negative: away from zero
@@ -59,7 +59,7 @@ TEST(Real6, StoreRoundsToNearestTiesAway) {
         {2.0L - 0x1p-41L, 2.0L},                       // carry out of the significand
         {0.1L, 0x1.999999999ap-4L},
     };
-    for (const auto& c : cases) EXPECT_EQ(AsReal6(c.in), c.out) << static_cast<double>(c.in);
+    for (const auto& c : cases) EXPECT_EQ(AsReal6(c.in), c.out) << DoubleOf(c.in);
 }
 
 TEST(Real6, TinyValuesStoreAsZero) {
@@ -67,22 +67,22 @@ TEST(Real6, TinyValuesStoreAsZero) {
     EXPECT_EQ(BytesOf(Real6(0x1p-128L))[0], 1);
     EXPECT_EQ(AsReal6(0x1p-129L), 0.0L);
     EXPECT_EQ(AsReal6(-0x1p-200L), 0.0L);
-    EXPECT_EQ(AsReal6(std::numeric_limits<long double>::denorm_min()), 0.0L);
+    EXPECT_EQ(AsReal6(Extended::OfX87Bits(1, 0)), 0.0L);
     // Rounding up into the smallest exponent keeps the value.
     EXPECT_EQ(AsReal6(0x1p-128L - 0x1p-170L), 0x1p-128L);
 }
 
 // Values beyond the format saturate instead of trapping; a NaN stores as 0.
 TEST(Real6, OverflowSaturatesAndNanStoresZero) {
-    const long double largest = (2.0L - 0x1p-39L) * 0x1p126L;
+    const Extended largest = (2.0L - 0x1p-39L) * 0x1p126L;
     EXPECT_EQ(AsReal6(largest), largest);
     EXPECT_EQ(BytesOf(Real6(largest)), (Bytes6{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}));
     EXPECT_EQ(AsReal6(0x1p127L), largest);
     EXPECT_EQ(AsReal6(largest + 0x1p86L), largest);  // rounds up to 2^127: saturates
     EXPECT_EQ(AsReal6(-0x1p300L), -largest);
-    EXPECT_EQ(AsReal6(std::numeric_limits<long double>::infinity()), largest);
-    EXPECT_EQ(AsReal6(-std::numeric_limits<long double>::infinity()), -largest);
-    EXPECT_EQ(AsReal6(std::numeric_limits<long double>::quiet_NaN()), 0.0L);
+    EXPECT_EQ(AsReal6(InfiniteExtended()), largest);
+    EXPECT_EQ(AsReal6(-InfiniteExtended()), -largest);
+    EXPECT_EQ(AsReal6(Extended::Indefinite()), 0.0L);
     EXPECT_EQ(BytesOf(Real6(std::nanl(""))), (Bytes6{0, 0, 0, 0, 0, 0}));
 }
 
@@ -93,8 +93,8 @@ TEST(Real6, EveryPatternRoundTrips) {
         Bytes6 b;
         for (auto& x : b) x = static_cast<std::uint8_t>(rng());
         if (b[0] == 0) continue;
-        const long double v = FromBytes(b);
-        ASSERT_TRUE(std::isfinite(v));
+        const Extended v = FromBytes(b);
+        ASSERT_NE(v.SignExponent() & 0x7FFF, 0x7FFF);  // finite
         ASSERT_EQ(BytesOf(Real6(v)), b) << i;
     }
 }

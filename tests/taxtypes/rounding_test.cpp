@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_support.h"
+
 #include "STRunit/strunit.h"
 
 namespace levycalc {
@@ -12,7 +14,7 @@ namespace {
 // Real6 lies too far below.
 TEST(RoundToCents, HalvesAwayFromZeroAfterTheStore) {
     struct Case {
-        long double in, out;
+        Extended in, out;
     } const cases[] = {
         {0.125L, 0.13L},  {-0.125L, -0.13L}, {0.124L, 0.12L},   {1.015L, 1.02L},
         {0.285L, 0.29L},  {10.075L, 10.08L}, {1.005L, 1.00L},   {0.0L, 0.0L},
@@ -20,29 +22,29 @@ TEST(RoundToCents, HalvesAwayFromZeroAfterTheStore) {
         {97500.0L, 97500.0L},
     };
     for (const auto& c : cases) {
-        const long double got = RoundToCents(c.in);
-        EXPECT_EQ(got, AsReal6(c.out)) << static_cast<double>(c.in);
+        const Extended got = RoundToCents(c.in);
+        EXPECT_EQ(got, AsReal6(c.out)) << DoubleOf(c.in);
     }
 }
 
 TEST(RoundToCents, HugeValuesStayFinite) {
-    const long double largest = (2.0L - 0x1p-39L) * 0x1p126L;
-    const long double got = RoundToCents(largest);
+    const Extended largest = (2.0L - 0x1p-39L) * 0x1p126L;
+    const Extended got = RoundToCents(largest);
     EXPECT_GT(got, 0x1p119L);
     EXPECT_EQ(got, AsReal6(got));
 }
 
 TEST(RoundWhole, HalvesAwayFromZero) {
     struct Case {
-        long double in;
+        Extended in;
         std::int64_t out;
     } const cases[] = {
         {2.5L, 3}, {-2.5L, -3}, {2.4999L, 2}, {0.0L, 0}, {-0.4L, 0}, {-0.5L, -1},
         {0.5L, 1}, {1234567.5L, 1234568}, {7.0L, 7},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(RoundToWhole(c.in), c.out) << static_cast<double>(c.in);
-        EXPECT_EQ(RoundHalfAway(c.in), c.out) << static_cast<double>(c.in);
+        EXPECT_EQ(RoundToWhole(c.in), c.out) << DoubleOf(c.in);
+        EXPECT_EQ(RoundHalfAway(c.in), c.out) << DoubleOf(c.in);
     }
 }
 

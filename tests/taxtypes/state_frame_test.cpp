@@ -15,7 +15,7 @@ namespace {
 // first bracket T[k] < v <= T[k+1] searched from the bottom; above the last
 // threshold, the last row the set wrote (the sentinel rows only end it).
 template <std::size_t Rows>
-std::size_t TableRowOf(BracketSet rows, const BracketRow& sentinel, long double v, std::vector<BracketRow>& table) {
+std::size_t TableRowOf(BracketSet rows, const BracketRow& sentinel, Extended v, std::vector<BracketRow>& table) {
     table.assign(Rows, sentinel);
     table[0] = {0.0L, 0.0L, 0.0L};
     for (std::size_t k = 0; k < rows.size() && k < Rows; ++k) table[k] = rows[k];
@@ -51,16 +51,16 @@ TYPED_TEST(StateFrameTest, RowIsTheFilledTablesRow) {
     for (std::size_t length : {kRows - 1, kRows, kRows + 2}) {
         std::vector<BracketRow> rows;
         for (std::size_t k = 0; k < length; ++k)
-            rows.push_back({1000.0L * static_cast<long double>(k), 10.0L * static_cast<long double>(k),
-                            0.01L * static_cast<long double>(k + 1)});
+            rows.push_back({1000.0L * static_cast<Extended>(k), 10.0L * static_cast<Extended>(k),
+                            0.01L * static_cast<Extended>(k + 1)});
         sets.push_back(rows);
     }
     std::vector<BracketRow> table;
     for (const auto& set : sets) {
-        std::vector<long double> amounts = {-1.0L, 0.0L, 1e12L, kStateSentinel};
+        std::vector<Extended> amounts = {-1.0L, 0.0L, 1e12L, kStateSentinel};
         for (const BracketRow& r : set)
-            for (long double d : {-0.01L, 0.0L, 0.01L}) amounts.push_back(r.Threshold + d);
-        for (long double v : amounts) {
+            for (Extended d : std::initializer_list<Extended>{-0.01L, 0.0L, 0.01L}) amounts.push_back(r.Threshold + d);
+        for (Extended v : amounts) {
             const Real6Cell a = v;
             const std::size_t k = TableRowOf<kRows>(set, kSentinel, a, table);
             const BracketRow& found = RowHolding<kRows>(set, kSentinel, a);
@@ -88,7 +88,7 @@ TYPED_TEST(StateFrameTest, BracketTaxOfTheRowHoldingA) {
     // ends in its own row.
     f.A = 1e12L;
     EXPECT_EQ(AsReal6(f.BracketTaxOfA(kShort)), AsReal6(49999999900.0L));
-    EXPECT_EQ(static_cast<long double>(f.BracketRowOfA(kShort).Threshold), AsReal6(2000.0L));
+    EXPECT_EQ(static_cast<Extended>(f.BracketRowOfA(kShort).Threshold), AsReal6(2000.0L));
     EXPECT_EQ(AsReal6(f.BracketTaxOfA(kLong)), AsReal6(89999999640.0L));  // 360 + .09 x (10^12 - 8,000)
 }
 
