@@ -2,7 +2,12 @@
 # LEVYCALC.DLL: cross-builds it from the same sources with MinGW-w64 for i686,
 # checks that it needs nothing beyond the system DLLs, and runs the Windows test
 # host under Wine against what the Linux build computes for the same cases.
-# Fails on any difference. scripts/test.sh runs it after the Linux suites.
+# Fails on any difference. Last, levycalc_cw_host.exe runs a generated payroll
+# under 53-bit and 24-bit precision and rounding upward and fails when a result
+# differs from the default control word's or a call changes the control word
+# (it fails against a DLL that computes in the x87 unit, until the library's
+# arithmetic no longer depends on the control word). scripts/test.sh runs it
+# after the Linux suites.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -44,4 +49,17 @@ fi
   timeout 60 wine levycalc_link_check.exe
   timeout 300 wine levycalc_real6_check.exe
 )
+
+# The same results whatever the host's x87 control word, and the control word
+# left as the host set it: 20000 generated records, run under the default
+# control word, then 53-bit precision, 24-bit precision and rounding upward
+# (host_controlword.c). Exit status 1: results differ; 2: a call changed the
+# control word or MXCSR; 4: the host could not run.
+echo "LEVYCALC.DLL under the host's control word (levycalc_cw_host.exe):"
+cw=0
+(cd "$bin" && timeout 60 wine levycalc_cw_host.exe LEVYCALC.DLL 20000) || cw=$?
 timeout 60 wineserver -w || true
+if ((cw)); then
+  echo "levycalc_cw_host.exe failed (exit status $cw): see its report above" >&2
+  exit "$cw"
+fi

@@ -55,40 +55,8 @@ int HostResultBytes(HostShape shape) {
     return -1;
 }
 
-/*
- * Byte offsets of the record fields, written out as a host that fills the
- * records byte by byte uses them. The assertions below hold them to the
- * public header.
- */
-enum {
-    FICA_TaxDate = 0, FICA_YtdWages = 11, FICA_GrossWages = 17, FICA_PretaxDeductions = 23
-};
-enum { MED_GrossWages = 0, MED_PretaxDeductions = 6 };
-enum {
-    FED_GrossWages = 0, FED_IncomeTaxDeductions = 6, FED_PretaxDeductions = 12, FED_ExtraAmount = 18,
-    FED_ExtraPercent = 24, FED_FixedAmount = 30, FED_FixedPercent = 36, FED_FilingStatus = 42,
-    FED_Exemptions = 44, FED_PayPeriods = 48
-};
-enum {
-    SDI_SdiStateCode = 0, SDI_StateCode = 3, SDI_YtdWages = 6, SDI_YtdSdiWages = 12, SDI_GrossWages = 18,
-    SDI_PretaxDeductions = 24, SDI_PayPeriods = 30
-};
-enum {
-    LOC_LocalCode = 0, LOC_LocalRate = 11, LOC_GrossWages = 17, LOC_PretaxDeductions = 23,
-    LOC_PayPeriods = 29, LOC_Exemptions = 33, LOC_LocalIndex = 37, LOC_FilingStatus = 41
-};
-enum { EIC_GrossWages = 0, EIC_PayPeriods = 6, EIC_FilingStatus = 10 };
-enum {
-    ALL_TaxDate = 0, ALL_Reserved1 = 11, ALL_Reserved2 = 17, ALL_GrossWages = 23, ALL_YtdWages = 29,
-    ALL_Reserved3 = 35, ALL_IncomeTaxDeductions = 41, ALL_PretaxDeductions = 47, ALL_FedExtraAmount = 53,
-    ALL_FedExtraPercent = 59, ALL_FedFixedAmount = 65, ALL_FedFixedPercent = 71, ALL_StateExtraAmount = 77,
-    ALL_StateExtraPercent = 83, ALL_StateFixedAmount = 89, ALL_StateFixedPercent = 95, ALL_Local1Rate = 101,
-    ALL_Local2Rate = 107, ALL_FedTax = 113, ALL_FicaTax = 119, ALL_StateTax = 125, ALL_SdiTax = 131,
-    ALL_MedTax = 137, ALL_Local1Tax = 143, ALL_Local2Tax = 149, ALL_Reserved4 = 155, ALL_PayPeriods = 161,
-    ALL_FedExemptions = 165, ALL_StateExemptions = 169, ALL_FedStatus = 173, ALL_StateStatus = 175,
-    ALL_StateCode = 177, ALL_SdiStateCode = 180, ALL_Local1Code = 183, ALL_Local2Code = 194
-};
-
+/* The byte offsets of the record fields (host_cases.h), held to the public
+ * header. */
 #define SAME_OFFSET(rec, field, off) _Static_assert(offsetof(rec, field) == (off), #rec "." #field)
 SAME_OFFSET(FicaTaxRecord, YtdWages, FICA_YtdWages);
 SAME_OFFSET(FicaTaxRecord, GrossWages, FICA_GrossWages);
@@ -595,8 +563,7 @@ static int EncodeReal6(long double v, unsigned char out[6]) {
     return 1;
 }
 
-/* Lays the fields of a case out in record; returns 0 on a field that does not fit. */
-static int BuildRecord(const HostCase *c, unsigned char *record, int size) {
+int HostBuildRecord(const HostCase *c, unsigned char *record, int size) {
     memset(record, 0, (size_t)size);
     for (int i = 0; i < HOST_MAX_FIELDS && c->fields[i].kind != FIELD_END; ++i) {
         const HostField *f = &c->fields[i];
@@ -709,7 +676,7 @@ int HostRunCases(const HostPlatform *p) {
             HostCase dateCase = {c->label, X_SetDate, NULL, {CSTR(0, 10, c->date)}, {0, 0}};
             unsigned char *date = malloc(11);
             unsigned char unused[10];
-            if (!date || !BuildRecord(&dateCase, date, 11)) {
+            if (!date || !HostBuildRecord(&dateCase, date, 11)) {
                 free(date);
                 ++faults;
                 continue;
@@ -727,7 +694,7 @@ int HostRunCases(const HostPlatform *p) {
         const int size = x->record_size;
         unsigned char *record = malloc(size ? (size_t)size : 1);
         unsigned char *before = malloc(size ? (size_t)size : 1);
-        if (!record || !before || !BuildRecord(c, record, size)) {
+        if (!record || !before || !HostBuildRecord(c, record, size)) {
             free(record);
             free(before);
             ++faults;

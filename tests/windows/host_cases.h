@@ -11,7 +11,9 @@
  * the unit tests of each tax answer.
  *
  * Both programs share this file and host_cases.c; they differ only in how an
- * entry point is found and called (host_expect.c, host_win32.c).
+ * entry point is found and called (host_expect.c, host_win32.c). The control
+ * word host (host_controlword.c) builds its generated records with the same
+ * field offsets and HostBuildRecord.
  */
 #ifndef LEVYCALC_HOST_CASES_H
 #define LEVYCALC_HOST_CASES_H
@@ -85,6 +87,40 @@ typedef struct HostField {
 #define HOST_MAX_FIELDS 24
 
 /*
+ * Byte offsets of the record fields, written out as a host that fills the
+ * records byte by byte uses them. host_cases.c holds them to the public
+ * header.
+ */
+enum {
+    FICA_TaxDate = 0, FICA_YtdWages = 11, FICA_GrossWages = 17, FICA_PretaxDeductions = 23
+};
+enum { MED_GrossWages = 0, MED_PretaxDeductions = 6 };
+enum {
+    FED_GrossWages = 0, FED_IncomeTaxDeductions = 6, FED_PretaxDeductions = 12, FED_ExtraAmount = 18,
+    FED_ExtraPercent = 24, FED_FixedAmount = 30, FED_FixedPercent = 36, FED_FilingStatus = 42,
+    FED_Exemptions = 44, FED_PayPeriods = 48
+};
+enum {
+    SDI_SdiStateCode = 0, SDI_StateCode = 3, SDI_YtdWages = 6, SDI_YtdSdiWages = 12, SDI_GrossWages = 18,
+    SDI_PretaxDeductions = 24, SDI_PayPeriods = 30
+};
+enum {
+    LOC_LocalCode = 0, LOC_LocalRate = 11, LOC_GrossWages = 17, LOC_PretaxDeductions = 23,
+    LOC_PayPeriods = 29, LOC_Exemptions = 33, LOC_LocalIndex = 37, LOC_FilingStatus = 41
+};
+enum { EIC_GrossWages = 0, EIC_PayPeriods = 6, EIC_FilingStatus = 10 };
+enum {
+    ALL_TaxDate = 0, ALL_Reserved1 = 11, ALL_Reserved2 = 17, ALL_GrossWages = 23, ALL_YtdWages = 29,
+    ALL_Reserved3 = 35, ALL_IncomeTaxDeductions = 41, ALL_PretaxDeductions = 47, ALL_FedExtraAmount = 53,
+    ALL_FedExtraPercent = 59, ALL_FedFixedAmount = 65, ALL_FedFixedPercent = 71, ALL_StateExtraAmount = 77,
+    ALL_StateExtraPercent = 83, ALL_StateFixedAmount = 89, ALL_StateFixedPercent = 95, ALL_Local1Rate = 101,
+    ALL_Local2Rate = 107, ALL_FedTax = 113, ALL_FicaTax = 119, ALL_StateTax = 125, ALL_SdiTax = 131,
+    ALL_MedTax = 137, ALL_Local1Tax = 143, ALL_Local2Tax = 149, ALL_Reserved4 = 155, ALL_PayPeriods = 161,
+    ALL_FedExemptions = 165, ALL_StateExemptions = 169, ALL_FedStatus = 173, ALL_StateStatus = 175,
+    ALL_StateCode = 177, ALL_SdiStateCode = 180, ALL_Local1Code = 183, ALL_Local2Code = 194
+};
+
+/*
  * One case: T1SetDate(date) when date is not NULL, then one call of the entry
  * point with the record. With date NULL the call sees whatever date the cases
  * before it left: the cases run in list order in one process, and the first
@@ -100,6 +136,13 @@ typedef struct HostCase {
 
 extern const HostCase kHostCases[];
 extern const int kHostCaseCount;
+
+/*
+ * Lays the fields of c out in record, size bytes (those no field names are 0).
+ * Returns 0, after printing why, on a field that does not fit or has no form.
+ * Only c->label and c->fields are read.
+ */
+int HostBuildRecord(const HostCase *c, unsigned char *record, int size);
 
 /*
  * How a platform calls an entry point. Calls fn with the record (and, for
