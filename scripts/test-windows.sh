@@ -5,9 +5,8 @@
 # Fails on any difference. Last, levycalc_cw_host.exe runs a generated payroll
 # under 53-bit and 24-bit precision and rounding upward and fails when a result
 # differs from the default control word's or a call changes the control word
-# (it fails against a DLL that computes in the x87 unit, until the library's
-# arithmetic no longer depends on the control word). scripts/test.sh runs it
-# after the Linux suites.
+# (as a DLL that computed in the x87 unit did). scripts/test.sh runs it after
+# the Linux suites.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
