@@ -37,9 +37,9 @@ std::vector<AllTaxRecord> MixedPayroll() {
         r.StateStatus = CountedString<1>::From(kStatuses[next() % 3]);
         r.FedStatus = r.StateStatus;
         r.PayPeriods = kPeriods[next() % 4];
-        r.GrossWages = static_cast<long double>(20000 + next() % 400000) / 100.0L;
-        r.YtdWages = static_cast<long double>(next() % 60000) * 1.0L;
-        r.PretaxDeductions = static_cast<long double>(next() % 5000) / 100.0L;
+        r.GrossWages = levycalc::Extended(20000 + next() % 400000) / levycalc::Extended(100);
+        r.YtdWages = levycalc::Extended(next() % 60000);
+        r.PretaxDeductions = levycalc::Extended(next() % 5000) / levycalc::Extended(100);
         r.FedExemptions = static_cast<std::int32_t>(next() % 5);
         r.StateExemptions = static_cast<std::int32_t>(next() % 5);
         if (i % 3 == 0) r.Local1Code = CountedString<10>::From(kLocals[next() % 10]);

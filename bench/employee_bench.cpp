@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "taxtypes/extended.h"
 #include "TaxA2L99/blocks.h"
 #include "taxtypes/records.h"
 #include "taxtypes/rounding.h"
@@ -44,9 +45,9 @@ std::vector<Employee> MixedEmployees() {
         char date[11];
         std::snprintf(date, sizeof date, "%02u/%02u/%04u", 1 + next() % 12, 1 + next() % 28, 2006 + next() % 3);
         e.Date = CountedString<10>::From(date);
-        const Real6 gross = static_cast<long double>(20000 + next() % 400000) / 100.0L;
-        const Real6 ytd = static_cast<long double>(next() % 100000) * 1.0L;
-        const Real6 pretax = static_cast<long double>(next() % 5000) / 100.0L;
+        const Real6 gross = levycalc::Extended(20000 + next() % 400000) / levycalc::Extended(100);
+        const Real6 ytd = levycalc::Extended(next() % 100000);
+        const Real6 pretax = levycalc::Extended(next() % 5000) / levycalc::Extended(100);
         const auto status = CountedString<1>::From(kStatuses[next() % 3]);
         const int periods = kPeriods[next() % 4];
         e.Fica.TaxDate = e.Date;
@@ -85,9 +86,9 @@ void BM_WholeEmployee(benchmark::State& state) {
         T1SetDate(&e.Date);
         AllTaxRecord& s = work[i];
         s = e.State;
-        s.FicaTax = T1CalculateFICATax(&e.Fica);
-        s.MedTax = T1CalculateMEDTax(&e.Med);
-        s.FedTax = T1CalculateFEDTax(&e.Fed);
+        s.FicaTax = levycalc::ExtendedOf(T1CalculateFICATax(&e.Fica));
+        s.MedTax = levycalc::ExtendedOf(T1CalculateMEDTax(&e.Med));
+        s.FedTax = levycalc::ExtendedOf(T1CalculateFEDTax(&e.Fed));
         benchmark::DoNotOptimize(T1CalculateStateTax(&s));
         if (++i == staff.size()) i = 0;
     }
@@ -115,8 +116,8 @@ void BM_Floor(benchmark::State& state) {
     unsigned seed = 7;
     const auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xFFFF; };
     for (int i = 0; i < 1024; ++i) {
-        wages.push_back(static_cast<long double>(next() % 500000) / 100.0L);
-        rates.push_back(static_cast<long double>(next() % 1000) / 10000.0L);
+        wages.push_back(levycalc::Extended(next() % 500000) / levycalc::Extended(100));
+        rates.push_back(levycalc::Extended(next() % 1000) / levycalc::Extended(10000));
     }
     std::size_t i = 0;
     for (auto _ : state) {
