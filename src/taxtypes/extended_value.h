@@ -625,6 +625,32 @@ constexpr bool operator>=(Extended a, Extended b) noexcept;
 
 namespace extended_detail {
 
+// The value of an IEEE binary128 (112 fraction bits, 15 exponent bits biased
+// by 16383 as the Extended's are, the sign), given as its high and low words,
+// rounded to 64 bits with ties to even.
+constexpr Extended OfBinary128(std::uint64_t high, std::uint64_t low) noexcept {
+    const std::uint16_t signExponent = static_cast<std::uint16_t>(high >> 48);
+    const unsigned exponent = signExponent & kMaxExponent;
+    const std::uint64_t fractionHigh = high & 0xFFFFFFFFFFFFu;  // the top 48 of the 112 fraction bits
+    const bool negative = (signExponent & 0x8000u) != 0;
+    // The top 64 bits of the significand (for a normal value the integer
+    // bit, the 48 high and 15 of the low fraction bits; for a denormal, its
+    // fraction at the scale of the Extended denormals, exponent field 0),
+    // and the 49 bits below at the top of a word.
+    std::uint64_t significand = (exponent != 0 ? kIntegerBit : 0) | fractionHigh << 15 | low >> 49;
+    const std::uint64_t rest = low << 15;
+    if (exponent == kMaxExponent)  // an infinity, or a NaN with the top of its payload
+        return Pack(negative, kMaxExponent, significand | (significand != kIntegerBit || rest != 0 ? kQuietBit : 0));
+    const bool up = rest > kHalf || (rest == kHalf && (significand & 1u) != 0);
+    unsigned e = exponent;
+    if (up && ++significand == 0) {
+        significand = kIntegerBit;
+        ++e;
+    }
+    if (e == 0 && (significand >> 63) != 0) e = 1;  // a denormal that rounded up to the smallest normal
+    return Pack(negative, e, significand);
+}
+
 constexpr Extended OfLongDouble(long double constant) noexcept {
     struct Bytes {
         unsigned char b[sizeof(long double)];
@@ -635,30 +661,11 @@ constexpr Extended OfLongDouble(long double constant) noexcept {
         for (int i = 7; i >= 0; --i) significand = significand << 8 | raw.b[i];
         return Extended::OfX87Bits(significand, static_cast<std::uint16_t>(raw.b[8] | raw.b[9] << 8));
     } else if constexpr (std::numeric_limits<long double>::digits == 113 && sizeof(long double) == 16) {
-        // IEEE binary128, little-endian: 112 fraction bits, 15 exponent bits (bias 16383), the sign.
+        // IEEE binary128, little-endian.
         std::uint64_t low = 0, high = 0;
         for (int i = 7; i >= 0; --i) low = low << 8 | raw.b[i];
         for (int i = 15; i >= 8; --i) high = high << 8 | raw.b[i];
-        const std::uint16_t signExponent = static_cast<std::uint16_t>(high >> 48);
-        const unsigned exponent = signExponent & kMaxExponent;
-        const std::uint64_t fractionHigh = high & 0xFFFFFFFFFFFFu;  // the top 48 of the 112 fraction bits
-        const bool negative = (signExponent & 0x8000u) != 0;
-        // The top 64 bits of the significand (for a normal value the integer
-        // bit, the 48 high and 15 of the low fraction bits; for a denormal, its
-        // fraction at the scale of the Extended denormals, exponent field 0),
-        // and the 49 bits below at the top of a word.
-        std::uint64_t significand = (exponent != 0 ? kIntegerBit : 0) | fractionHigh << 15 | low >> 49;
-        const std::uint64_t rest = low << 15;
-        if (exponent == kMaxExponent)  // an infinity, or a NaN with the top of its payload
-            return Pack(negative, kMaxExponent, significand | (significand != kIntegerBit || rest != 0 ? kQuietBit : 0));
-        const bool up = rest > kHalf || (rest == kHalf && (significand & 1u) != 0);
-        unsigned e = exponent;
-        if (up && ++significand == 0) {
-            significand = kIntegerBit;
-            ++e;
-        }
-        if (e == 0 && (significand >> 63) != 0) e = 1;  // a denormal that rounded up to the smallest normal
-        return Pack(negative, e, significand);
+        return OfBinary128(high, low);
     } else {
         static_assert(std::numeric_limits<long double>::digits >= 64,
                       "the rules' constants are long double literals and need a long double of 64 bits or more "

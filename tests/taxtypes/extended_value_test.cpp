@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -458,6 +459,74 @@ long double RandomOperand(std::mt19937_64& rng, long double other) {
         default: return Ld(rng() | kTop, sign | static_cast<std::uint16_t>(kOne + static_cast<int>(rng() % 300) - 150));
     }
 }
+
+// The whole part toward zero, the nearest whole number (halves away from
+// zero) and the whole part as a 64-bit integer, as truncl, roundl and the
+// integer conversion give them: every exponent around the units, fractions of
+// exactly a half, and values already whole.
+TEST(ExtendedValue, WholePartsAsTheUnitGivesThem) {
+    std::mt19937_64 rng(1040);
+    for (int i = 0; i < 400000; ++i) {
+        std::uint64_t sig = rng() | kTop;
+        const int e = kOne - 3 + static_cast<int>(rng() % 72);  // from 1/8 to 2^68
+        const int fractionBits = kOne + 63 - e;
+        if (i % 3 == 0 && fractionBits > 0 && fractionBits < 64)  // a half exactly
+            sig = (sig & ~((std::uint64_t{1} << fractionBits) - 1)) | std::uint64_t{1} << (fractionBits - 1);
+        const long double a = Ld(sig, static_cast<std::uint16_t>(e | (rng() & 0x8000u)));
+        const Extended x = ExtendedOf(a);
+        ASSERT_TRUE(SameBits(Trunc(x), truncl(a))) << Show(a);
+        ASSERT_TRUE(SameBits(NearestWhole(x), roundl(a))) << Show(a);
+        if (fabsl(a) < 0x1p63L) {
+            ASSERT_EQ(WholeInt64(x), static_cast<std::int64_t>(a)) << Show(a);
+        }
+    }
+    for (long double a : {0.0L, -0.0L, 0.5L, -0.5L, 0.49999999999999999995L, 1.5L, 2.5L, -2.5L, 0x1p63L - 0.5L})
+        EXPECT_TRUE(SameBits(NearestWhole(ExtendedOf(a)), roundl(a))) << Show(a);
+}
+
+// The entry points hand their result over as the 80 bits of the value, and
+// the tests read the x87 unit's values back: both ways keep every pattern
+// (a pseudo-denormal is read as the normal value of exponent 1 it equals).
+TEST(ExtendedValue, LongDoubleBridgeKeepsEveryPattern) {
+    std::mt19937_64 rng(80);
+    for (int i = 0; i < 200000; ++i) {
+        const long double a = Ld(rng() | (i % 7 ? kTop : 0), static_cast<std::uint16_t>(rng()));
+        const Extended x = ExtendedOf(a);
+        const long double back = LongDoubleOf(x);
+        const ExtendedParts p = SplitExtended(a);
+        if ((p.signExponent & 0x7FFF) == 0 && (p.significand >> 63) != 0) {
+            ASSERT_TRUE(SameBits(x, Ld(p.significand, static_cast<std::uint16_t>(p.signExponent | 1)))) << Show(a);
+        } else {
+            ASSERT_EQ(std::memcmp(&back, &a, 10), 0) << Show(a);
+        }
+    }
+}
+
+#if defined(__SIZEOF_FLOAT128__)
+// Where long double is IEEE binary128 (AArch64, wasm32) a constant of the
+// rules is taken from it rounded to 64 bits, ties to even: here against the
+// compiler's own conversion of __float128 to the x87 format, on values with
+// bits below the 64 (ties and near ties built in), denormals and the limits.
+TEST(ExtendedValue, Binary128RoundsAsTheCompilerDoes) {
+    std::mt19937_64 rng(128);
+    for (int i = 0; i < 400000; ++i) {
+        const std::uint64_t high = (rng() & 0xFFFF000000000000u) | (rng() & 0xFFFFFFFFFFFFu);
+        std::uint64_t low = rng();
+        if (i % 4 == 0) low = (low & ~((std::uint64_t{1} << 49) - 1)) | std::uint64_t{1} << 48;  // a tie
+        if (i % 4 == 1) low = (low & ~((std::uint64_t{1} << 49) - 1)) | ((std::uint64_t{1} << 48) - (rng() & 1));
+        std::uint64_t bits[2] = {low, high};
+        if (i % 16 == 2) bits[1] &= 0x8000FFFFFFFFFFFFu;  // a denormal
+        if (i % 64 == 3) bits[1] |= 0x7FFF000000000000u, bits[1] &= 0xFFFF000000000000u, bits[0] = 0;  // infinity
+        if (i % 64 == 4) bits[1] = (bits[1] & 0x8000000000000000u) | 0x7FFE000000000000u | 0xFFFFFFFFFFFFu,
+                         bits[0] = ~std::uint64_t{0};  // rounds up to an infinity
+        __float128 q;
+        std::memcpy(&q, bits, 16);
+        const long double want = static_cast<long double>(q);
+        ASSERT_TRUE(SameBits(extended_detail::OfBinary128(bits[1], bits[0]), want))
+            << std::hex << bits[1] << ":" << bits[0] << " " << Show(want);
+    }
+}
+#endif
 
 TEST(ExtendedValue, AgreesOnRandomPairs) {
     const std::uint64_t n = RandomCases();
