@@ -6,6 +6,8 @@
 // serves every earlier, blank or unreadable date.
 #pragma once
 
+#include "taxtypes/compile_check.h"
+
 #include <cstddef>
 #include <iterator>
 #include <string_view>
@@ -28,9 +30,9 @@ struct Cutover {
                      mmddyyyy[1], '/',         mmddyyyy[3], mmddyyyy[4]},
           Length(10),
           Position(PositionOfDate({Normalized, 10})) {
-        if (mmddyyyy[2] != '/' || mmddyyyy[5] != '/') throw "cutover dates are written MM/DD/YYYY";
+        if (mmddyyyy[2] != '/' || mmddyyyy[5] != '/') TableCheckFails("cutover dates are written MM/DD/YYYY");
         for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
-            if (mmddyyyy[i] < '0' || mmddyyyy[i] > '9') throw "cutover dates are written in digits";
+            if (mmddyyyy[i] < '0' || mmddyyyy[i] > '9') TableCheckFails("cutover dates are written in digits");
     }
 
     constexpr std::string_view View() const noexcept { return {Normalized, Length}; }

@@ -8,6 +8,8 @@
 // record.
 #pragma once
 
+#include "taxtypes/compile_check.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -101,7 +103,7 @@ public:
         for (std::size_t i = N; i-- > 0;) {
             const std::string_view code = entries[i].Code;
             if (code.size() != 2 || !IsCapital(code[0]) || !IsCapital(code[1]))
-                throw "every registry code is two capital letters";
+                TableCheckFails("every registry code is two capital letters");
             slot_[SlotOf(code[0], code[1])] = static_cast<std::uint8_t>(i + 1);
         }
     }
