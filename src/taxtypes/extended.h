@@ -66,7 +66,20 @@ inline Extended ExtendedOf(long double v) noexcept { return extended_detail::OfL
 // binary128, made from the integers alone.
 inline long double LongDoubleOf(Extended v) noexcept {
 #if __LDBL_MANT_DIG__ == 64
-    return JoinExtended(v.Significand(), v.SignExponent());
+    // A value that is exactly a double (every Real6 is one, and so every
+    // result) goes through the double: 8 bytes stored and loaded, which the
+    // processor forwards, and the x87 load of a double is exact under any
+    // control word. Others are laid out in their 10 bytes.
+    const std::uint64_t significand = v.Significand();
+    const unsigned exponent = v.SignExponent() & kExtendedMaxExponent;
+    if ((significand & 0x7FFu) == 0 && (significand >> 63) != 0 && exponent - (kExtendedBias - 1022) < 2046u) {
+        const std::uint64_t bits = static_cast<std::uint64_t>(v.SignExponent() & 0x8000u) << 48 |
+                                   static_cast<std::uint64_t>(exponent - (kExtendedBias - 1023)) << 52 |
+                                   (significand >> 11 & ((std::uint64_t{1} << 52) - 1));
+        return static_cast<long double>(std::bit_cast<double>(bits));
+    }
+    if (significand == 0 && exponent == 0) return (v.SignExponent() & 0x8000u) != 0 ? -0.0L : 0.0L;
+    return JoinExtended(significand, v.SignExponent());
 #else
     if constexpr (kLongDoubleIsBinary128) {
         const std::uint16_t signExponent = v.SignExponent();

@@ -490,7 +490,10 @@ TEST(ExtendedValue, WholePartsAsTheUnitGivesThem) {
 TEST(ExtendedValue, LongDoubleBridgeKeepsEveryPattern) {
     std::mt19937_64 rng(80);
     for (int i = 0; i < 200000; ++i) {
-        const long double a = Ld(rng() | (i % 7 ? kTop : 0), static_cast<std::uint16_t>(rng()));
+        // Any pattern, or a value that is exactly a double (every Real6 is).
+        const std::uint64_t sig = (rng() | (i % 7 ? kTop : 0)) & (i % 2 ? ~std::uint64_t{0x7FF} : ~std::uint64_t{0});
+        const auto se = static_cast<std::uint16_t>(i % 4 < 2 ? rng() : (rng() & 0x8000u) | (kOne - 1030 + rng() % 2060));
+        const long double a = i % 1000 == 0 ? -0.0L : Ld(sig, se);
         const Extended x = ExtendedOf(a);
         const long double back = LongDoubleOf(x);
         const ExtendedParts p = SplitExtended(a);
