@@ -575,6 +575,10 @@ constexpr Extended operator+(Extended a, Extended b) noexcept {
             return SubMagnitudes(a.IsNegative(), static_cast<int>(ea), a.significand_, static_cast<int>(eb), b.significand_);
         return AddMagnitudes(a.IsNegative(), static_cast<int>(ea), a.significand_, static_cast<int>(eb), b.significand_);
     }
+    // A zero beside a normal value, as common as any amount (no deduction,
+    // no extra amount): the sum is the other operand.
+    if (b.IsZero() && BothNormal(ea, a.significand_, ea, a.significand_)) return a;
+    if (a.IsZero() && BothNormal(eb, b.significand_, eb, b.significand_)) return b;
     return AddOutside(a, b, false);
 }
 
@@ -586,6 +590,8 @@ constexpr Extended operator-(Extended a, Extended b) noexcept {
             return AddMagnitudes(a.IsNegative(), static_cast<int>(ea), a.significand_, static_cast<int>(eb), b.significand_);
         return SubMagnitudes(a.IsNegative(), static_cast<int>(ea), a.significand_, static_cast<int>(eb), b.significand_);
     }
+    if (b.IsZero() && BothNormal(ea, a.significand_, ea, a.significand_)) return a;
+    if (a.IsZero() && BothNormal(eb, b.significand_, eb, b.significand_)) return -b;
     return AddOutside(a, b, true);
 }
 
@@ -595,6 +601,10 @@ constexpr Extended operator*(Extended a, Extended b) noexcept {
     if (BothNormal(ea, a.significand_, eb, b.significand_)) [[likely]]
         return MulSignificands(a.IsNegative() != b.IsNegative(), static_cast<int>(ea), a.significand_,
                                static_cast<int>(eb), b.significand_);
+    // A zero times a normal value: a zero of the sign of the product.
+    if ((a.IsZero() && BothNormal(eb, b.significand_, eb, b.significand_)) ||
+        (b.IsZero() && BothNormal(ea, a.significand_, ea, a.significand_)))
+        return Pack(a.IsNegative() != b.IsNegative(), 0, 0);
     return MulOutside(a, b);
 }
 
@@ -604,6 +614,8 @@ constexpr Extended operator/(Extended a, Extended b) noexcept {
     if (BothNormal(ea, a.significand_, eb, b.significand_)) [[likely]]
         return DivSignificands(a.IsNegative() != b.IsNegative(), static_cast<int>(ea), a.significand_,
                                static_cast<int>(eb), b.significand_);
+    if (a.IsZero() && BothNormal(eb, b.significand_, eb, b.significand_))
+        return Pack(a.IsNegative() != b.IsNegative(), 0, 0);
     return DivOutside(a, b);
 }
 
@@ -759,6 +771,7 @@ constexpr std::uint64_t Real6WordOf(Extended v) noexcept {
         return biased | (kept & ((std::uint64_t{1} << 39) - 1)) << 8 |
                static_cast<std::uint64_t>(v.SignExponent() & 0x8000u) << 32;
     }
+    if (v.IsZero()) return 0;  // +0 and -0
     return extended_detail::Real6WordOutside(v);
 }
 
@@ -775,6 +788,7 @@ constexpr Extended AsReal6(Extended v) noexcept {
         return extended_detail::Pack(v.IsNegative(), exponent + carry,
                                      carry ? extended_detail::kIntegerBit : rounded & ~std::uint64_t{0xFFFFFF});
     }
+    if (v.IsZero()) return Extended();  // +0 and -0
     return Extended::OfReal6Word(extended_detail::Real6WordOutside(v));
 }
 

@@ -35,6 +35,7 @@ inline Real6Parts StoreAsParts(Extended v) noexcept {
         kept >>= carry;
         return {kept, static_cast<int>(biasedLess1) + 1 + carry - kReal6Bias - 39, v.IsNegative()};
     }
+    if (v.IsZero()) return {0, 0, false};  // +0 and -0
     return SplitReal6(Real6::OfWord(Real6WordOf(v)));
 }
 
