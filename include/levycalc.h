@@ -17,14 +17,17 @@
  *                 code or status.
  *   int32_t       signed 32-bit little-endian integer.
  *
- * Calculation results are 80-bit x87 extended values (long double). On 32-bit
- * x86 the entry points use __stdcall and return the result in the x87 register,
- * as a GCC, MinGW, Borland or Delphi host expects; a compiler whose long double
- * is 64 bits wide cannot read these results directly. Every step is computed
- * in that format: the host's x87 control word must keep 64-bit precision and
- * rounding to nearest (the start-up setting on Linux and of MinGW, Borland and
- * Delphi programs). The library never changes the control word; a host that
- * sets 53-bit precision (as Microsoft's run time does) gets other results.
+ * Calculation results are long double values. On x86 and x86-64 they are
+ * 80-bit x87 extended values; on 32-bit x86 the entry points use __stdcall and
+ * return the result in the x87 register, as a GCC, MinGW, Borland or Delphi
+ * host expects; a compiler whose long double is 64 bits wide cannot read these
+ * results directly. Every step is computed as the x87 unit computes it at
+ * 64-bit precision with rounding to nearest, but in integer arithmetic of the
+ * library's own: the results do not depend on the host's x87 control word
+ * (53-bit or 24-bit precision, another rounding mode), which the library never
+ * reads or changes, and are the same bits on every machine. Where long double
+ * is IEEE binary128 (AArch64 Linux, wasm32) each result is exactly the same
+ * value.
  *
  * Every result is exactly a LevyReal6 value. Values too large for LevyReal6
  * (at or above 2^127 after rounding) are stored as the largest LevyReal6 of the
