@@ -50,20 +50,14 @@
 
 #include "levycalc.h"
 #include "levycalc_engine.h"
+#include "splitmix.h"
 
 namespace {
 
 constexpr int kRecords = 300000;
 
-// splitmix64: the same sequence on every machine.
-struct Sequence {
-    std::uint64_t State;
-    std::uint64_t Next() {
-        std::uint64_t z = (State += 0x9E3779B97F4A7C15u);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-        return z ^ (z >> 31);
-    }
+// The same sequence on every machine, with the draws the payroll is made of.
+struct Sequence : levycalc::platforms::SplitMix64 {
     // 0 to n - 1 (the small bias of the remainder does not matter here).
     std::uint64_t Below(std::uint64_t n) { return Next() % n; }
     std::int64_t Between(std::int64_t lo, std::int64_t hi) {  // lo to hi, both included

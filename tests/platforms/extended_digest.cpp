@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "splitmix.h"
 #include "taxtypes/extended_value.h"
 
 namespace {
@@ -19,16 +20,7 @@ using levycalc::Extended;
 constexpr std::uint64_t kExpected = 0xEBC50A4068C2098Au;  // the digest of the default count
 constexpr std::uint64_t kDefaultPairs = 1000000;
 
-// splitmix64: the same sequence on every machine.
-struct Sequence {
-    std::uint64_t State;
-    std::uint64_t Next() {
-        std::uint64_t z = (State += 0x9E3779B97F4A7C15u);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-        return z ^ (z >> 31);
-    }
-};
+using Sequence = levycalc::platforms::SplitMix64;
 
 // FNV-1a over 64-bit words.
 struct Digest {
