@@ -10,7 +10,7 @@ namespace {
 
 struct SuppRate {
     std::string_view Code;
-    Extended Percent;
+    Real6Cell Percent;  // stored as a Real6 when the library is compiled
 };
 
 // Flat supplemental rates of the states that publish one; the rate does not
@@ -29,10 +29,7 @@ Extended StateSuppTaxRate(const CountedString<2>& code) noexcept {
     // Compared exactly: a length byte above 2 names a longer text (such as "NY"
     // and a blank), which is no code of the table.
     for (const SuppRate& entry : kSupplementalRates) {
-        if (code == entry.Code) {
-            const Real6 rate = entry.Percent;
-            return rate;
-        }
+        if (code == entry.Code) return entry.Percent;
     }
     return 0.0L;
 }
