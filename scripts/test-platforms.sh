@@ -6,7 +6,8 @@
 # when given --windows, i686 Windows (MinGW-w64, run under Wine: the compiler
 # of LEVYCALC.DLL, which has no unsigned __int128). Each program checks its
 # digest against the one it was written with; this script also fails when any
-# two machines print different digests.
+# two machines print different digests. Then the whole library, the command
+# and their tests for AArch64, run under qemu-user (scripts/test-aarch64.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 windows=0
@@ -51,3 +52,5 @@ for name in "${!digests[@]}"; do
   fi
 done
 echo "the same digest on ${#digests[@]} builds: $first"
+
+scripts/test-aarch64.sh
