@@ -51,6 +51,7 @@
 #include "taxtypes/real6.h"  // the Real6 store, for the round trip of each result
 
 #include "levycalc.h"
+#include "x87_bytes.h"  // tests/: the 80-bit form of a result, from its bits
 
 #if defined(__SANITIZE_ADDRESS__)
 #define LEVYFUZZ_ASAN 1
@@ -85,21 +86,24 @@ inline constexpr std::size_t kMaxRecordBytes = 256;
 
 inline long double Value(const LevyReal6& r) { return levycalc::LongDoubleOf(levycalc::LoadReal6(r.Bytes)); }
 
-// The ten meaningful bytes of an extended value.
+// The meaningful bytes of an extended value: the ten of the x87 format, every
+// byte of a wider long double (IEEE binary128 on AArch64).
 inline bool SameBits(long double a, long double b) {
+    constexpr std::size_t kMeaningful = levycalc::kLongDoubleIsX87 ? 10 : sizeof(long double);
     unsigned char x[sizeof a] = {}, y[sizeof b] = {};
     std::memcpy(x, &a, sizeof a);
     std::memcpy(y, &b, sizeof b);
-    return std::memcmp(x, y, 10) == 0;
+    return std::memcmp(x, y, kMeaningful) == 0;
 }
 
 // True when v is exactly the value of some Real6: +0, or a normal extended value
 // whose significand fits in 40 bits and whose magnitude lies in 2^-128 up to
-// just under 2^127. Worked out from the format alone, independently of the
+// just under 2^127. Worked out from the format alone (a wider long double
+// through its 80-bit form, which it must have exactly), independently of the
 // library's store.
 inline bool IsReal6Value(long double v) {
-    unsigned char raw[sizeof v] = {};
-    std::memcpy(raw, &v, sizeof v);
+    unsigned char raw[10];
+    if (!LevyX87Bytes(v, raw)) return false;
     std::uint64_t significand;
     std::uint16_t signExponent;
     std::memcpy(&significand, raw, 8);

@@ -6,7 +6,9 @@
 #                                      needs the i386 architecture)
 #   scripts/install-deps.sh --platforms  the other machines of the extended value
 #                                      (scripts/test-platforms.sh): the AArch64
-#                                      cross compiler and qemu-user, clang for
+#                                      cross compiler, qemu-user and GoogleTest's
+#                                      sources (the AArch64 build of the tests,
+#                                      scripts/test-aarch64.sh), clang for
 #                                      wasm32 with wasi-libc and its C++ library,
 #                                      node for WASI
 # Installs nothing when everything is present; root or sudo otherwise.
@@ -24,7 +26,7 @@ esac
 if ((windows)); then
   packages=(g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386)
 elif ((platforms)); then
-  packages=(g++-aarch64-linux-gnu qemu-user-static
+  packages=(g++-aarch64-linux-gnu qemu-user-static googletest
     clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32
     nodejs)
 else

@@ -11,6 +11,8 @@
 #   (tests/platforms/combined_digest.txt).
 # Each program checks its digest against the one it was written with; this
 # script also fails when any two machines print different digests.
+# Then the whole library, the command and their tests for AArch64, run under
+# qemu-user (scripts/test-aarch64.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 windows=0
@@ -75,3 +77,5 @@ for name in "${!digests[@]}"; do
   fi
 done
 echo "the same digests on every build: value layer $first, combined calculation $expected"
+
+scripts/test-aarch64.sh

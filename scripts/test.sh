@@ -4,7 +4,8 @@
 # corpora); engines and the batch on many threads under ThreadSanitizer; then
 # LEVYCALC.DLL, cross-built and run under Wine against the Linux build
 # (scripts/test-windows.sh); then the extended value's digest on x86-64,
-# AArch64, wasm32 and i686 Windows (scripts/test-platforms.sh); then the
+# AArch64, wasm32 and i686 Windows, and the library, the command and their
+# tests on AArch64 under qemu-user (scripts/test-platforms.sh); then the
 # libFuzzer harnesses, each for
 # LEVYCALC_FUZZ_SECONDS (scripts/test-fuzz.sh). Fails when any test fails or
 # any fuzzer reports a finding.

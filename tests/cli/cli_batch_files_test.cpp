@@ -27,6 +27,7 @@ namespace levycalc::cli {
 namespace {
 
 using testing::fs::path;
+using testing::ExecCli;
 using testing::Lines;
 using testing::ReadFile;
 using testing::RunCli;
@@ -250,8 +251,7 @@ TEST(CliBatchOutput, StandardOutputStreamsItsRowsAsTheirBlocksAreDone) {
         ::dup2(out[1], 1);
         for (int fd : {in[0], in[1], out[0], out[1]}) ::close(fd);
         ::alarm(120);
-        ::execl(LEVYCALC_CLI, LEVYCALC_CLI, "batch", "-", "-j", "2", static_cast<char*>(nullptr));
-        ::_exit(127);
+        ExecCli({"batch", "-", "-j", "2"});
     }
     ::close(in[0]);
     ::close(out[1]);
@@ -360,9 +360,7 @@ TEST(CliBatchFailures, ABatchKilledPartWayLeavesNoFile) {
         if (pid == 0) {
             if (::chdir(dir.Path().c_str()) != 0) ::_exit(127);
             ::alarm(120);
-            ::execl(LEVYCALC_CLI, LEVYCALC_CLI, "batch", "payroll.csv", "-j", "1", "-o", output,
-                    static_cast<char*>(nullptr));
-            ::_exit(127);
+            ExecCli({"batch", "payroll.csv", "-j", "1", "-o", output});
         }
         // Killed once its output is open and being written.
         const path fds = path("/proc") / std::to_string(pid) / "fd";
@@ -476,9 +474,7 @@ TEST(CliBatchOutput, WithoutUnnamedFilesAHiddenNameStandsBesideTheFileUntilTheEn
         if (::chdir(dir.Path().c_str()) != 0) ::_exit(127);
         for (const auto& [name, value] : WithFaults("tmpfile", dir.Path()).env) ::setenv(name.c_str(), value.c_str(), 1);
         ::alarm(120);
-        ::execl(LEVYCALC_CLI, LEVYCALC_CLI, "batch", "payroll.csv", "-j", "1", "-o", "taxes.csv",
-                static_cast<char*>(nullptr));
-        ::_exit(127);
+        ExecCli({"batch", "payroll.csv", "-j", "1", "-o", "taxes.csv"});
     }
     bool hidden = false;
     for (int i = 0; i < 20000 && !hidden; ++i) {

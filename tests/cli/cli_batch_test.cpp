@@ -25,6 +25,7 @@ namespace levycalc::cli {
 namespace {
 
 using levycalc::testing::MixedCase;
+using testing::ExecCli;
 using testing::fs::path;
 using testing::Lines;
 using testing::ReadFile;
@@ -617,13 +618,7 @@ std::string OnATerminal(const std::vector<std::string>& args, const path& cwd, b
         if (::chdir(cwd.c_str()) != 0) ::_exit(127);
         const int out = ::open("/dev/null", O_WRONLY);
         if (!rowsToo) ::dup2(out, 1);
-        std::vector<std::string> copies = args;
-        std::string program = LEVYCALC_CLI;
-        std::vector<char*> argv{program.data()};
-        for (std::string& a : copies) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ::execv(program.c_str(), argv.data());
-        ::_exit(127);
+        ExecCli(args);
     }
     std::string seen;
     char buffer[4096];

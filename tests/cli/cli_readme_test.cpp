@@ -14,6 +14,7 @@
 namespace levycalc::cli {
 namespace {
 
+using testing::CliShellWords;
 using testing::Lines;
 using testing::ReadFile;
 
@@ -46,7 +47,7 @@ std::string Runnable(std::string command) {
     const std::string build = "scripts/build.sh && ";
     if (command.rfind(build, 0) == 0) command.erase(0, build.size());
     for (const std::string program : {"build/release/levycalc ", "levycalc "})
-        if (command.rfind(program, 0) == 0) return std::string(LEVYCALC_CLI) + " " + command.substr(program.size());
+        if (command.rfind(program, 0) == 0) return CliShellWords() + " " + command.substr(program.size());
     return {};
 }
 

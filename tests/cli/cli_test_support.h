@@ -67,6 +67,44 @@ class TempDir {
     fs::path path_;
 };
 
+// The words that run levycalc: the program itself, or in a cross build whose
+// tests run under an emulator (cmake/aarch64-linux.cmake) the emulator's
+// words before it (LEVYCALC_CLI_EMULATOR, C strings separated by commas): a
+// child of the tests cannot exec a program of the target by itself there.
+inline std::vector<std::string> CliWords() {
+#ifdef LEVYCALC_CLI_EMULATOR
+    std::vector<std::string> words = {LEVYCALC_CLI_EMULATOR};
+#else
+    std::vector<std::string> words;
+#endif
+    words.push_back(LEVYCALC_CLI);
+    return words;
+}
+
+// The same for sh: each word in single quotes.
+inline std::string CliShellWords() {
+    std::string line;
+    for (const std::string& w : CliWords()) {
+        if (!line.empty()) line += ' ';
+        line += '\'';
+        for (char c : w) line += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        line += '\'';
+    }
+    return line;
+}
+
+// Replaces the child with levycalc run with the arguments; _exit(127) when it
+// cannot start.
+[[noreturn]] inline void ExecCli(const std::vector<std::string>& args) {
+    std::vector<std::string> words = CliWords();
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+}
+
 struct RunResult {
     int status = -1;  // the exit status, or -1 when the program did not exit
     std::string out, err;
@@ -107,14 +145,7 @@ inline RunResult RunCliWith(const std::vector<std::string>& args, const RunSetup
         }
         if (setup.inChild) setup.inChild();
         ::alarm(setup.seconds);
-        std::vector<char*> argv;
-        std::string program = LEVYCALC_CLI;
-        argv.push_back(program.data());
-        std::vector<std::string> copies = args;
-        for (std::string& a : copies) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ::execv(program.c_str(), argv.data());
-        ::_exit(127);
+        ExecCli(args);
     }
     RunResult r;
     int status = 0;

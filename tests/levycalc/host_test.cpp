@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "x87_bytes.h"
+
 extern "C" int levycalc_header_compiles_as_c(void);
 
 namespace {
@@ -32,9 +34,12 @@ class HostLibrary : public ::testing::Test {
     void* handle_ = nullptr;
 };
 
+// The ten bytes of the x87 form, as a 32-bit host receives the result. A wider
+// long double (AArch64) keeps its sign, exponent and the top of its
+// significand beyond its first ten bytes, and must hold exactly such a value.
 std::string Bits(long double v) {
-    unsigned char raw[sizeof v] = {};
-    std::memcpy(raw, &v, sizeof v);
+    unsigned char raw[10];
+    if (!LevyX87Bytes(v, raw)) return "no 80-bit form";
     return std::string(reinterpret_cast<char*>(raw), 10);
 }
 

@@ -888,6 +888,8 @@ def add_case(cases, name, case):
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--driver", required=True, help="path of levycalc_reference_driver")
+    ap.add_argument("--emulator", action="append", default=[], metavar="WORD",
+                    help="a word of the command that runs the driver (a cross build's emulator), in order")
     ap.add_argument("--scale", type=float, default=1.0, help="multiply every case count")
     ap.add_argument("--show", type=int, default=5, help="differences shown per calculation")
     args = ap.parse_args()
@@ -919,7 +921,7 @@ def main():
         if date is not None:
             lines.append("date " + M.cstr(date, 10).hex())
         lines.append(op + " " + rec.hex())
-    proc = subprocess.run([args.driver], input="\n".join(lines) + "\n", capture_output=True,
+    proc = subprocess.run(args.emulator + [args.driver], input="\n".join(lines) + "\n", capture_output=True,
                           text=True, check=False)
     if proc.returncode != 0:
         sys.stderr.write(proc.stderr)

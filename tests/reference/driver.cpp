@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "levycalc.h"
+#include "x87_bytes.h"
 
 namespace {
 
@@ -46,10 +47,11 @@ std::string Hex(const unsigned char* bytes, std::size_t n) {
     return s;
 }
 
-// The ten meaningful bytes of the x87 extended result.
+// The ten bytes of the x87 extended result; empty when the result has no
+// 80-bit form (a long double wider than the x87 format holding more bits).
 std::string ResultHex(long double v) {
-    unsigned char raw[sizeof(long double)];
-    std::memcpy(raw, &v, sizeof raw);
+    unsigned char raw[10];
+    if (!LevyX87Bytes(v, raw)) return {};
     return Hex(raw, 10);
 }
 
@@ -59,7 +61,12 @@ bool Run(const std::vector<unsigned char>& bytes, Call call, std::string& answer
     Record rec;
     std::memcpy(&rec, bytes.data(), sizeof rec);
     long double result = call(&rec);
-    answer = ResultHex(result) + " " + Hex(reinterpret_cast<const unsigned char*>(&rec), sizeof rec);
+    const std::string hex = ResultHex(result);
+    if (hex.empty()) {
+        std::fprintf(stderr, "the result has no 80-bit form\n");
+        return false;
+    }
+    answer = hex + " " + Hex(reinterpret_cast<const unsigned char*>(&rec), sizeof rec);
     return true;
 }
 

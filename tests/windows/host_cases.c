@@ -9,6 +9,7 @@
 #include <string.h>
 
 #include "levycalc.h"
+#include "x87_bytes.h"
 
 /* The entry points: name, ordinal of the export table, how each is called. */
 const HostExport kHostExports[HOST_EXPORT_COUNT] = {
@@ -538,13 +539,14 @@ const int kHostCaseCount = (int)(sizeof kHostCases / sizeof kHostCases[0]);
 
 /*
  * The Real6 nearest to v (40-bit significand, the first dropped bit rounds
- * away from zero), from the bytes of the 80-bit value: byte-identical on both
- * platforms. Returns 0 when v has no Real6 form other than zero.
+ * away from zero), from the bytes of the 80-bit value (the literal as the x87
+ * compiler rounds it, where long double is wider): byte-identical on every
+ * platform. Returns 0 when v has no Real6 form other than zero.
  */
 static int EncodeReal6(long double v, unsigned char out[6]) {
-    unsigned char raw[sizeof(long double)];
+    unsigned char raw[10];
     memset(out, 0, 6);
-    memcpy(raw, &v, sizeof raw);
+    LevyX87Bytes(v, raw);
     uint64_t significand = 0;
     for (int i = 7; i >= 0; --i) significand = (significand << 8) | raw[i];
     const unsigned signExponent = (unsigned)raw[8] | ((unsigned)raw[9] << 8);

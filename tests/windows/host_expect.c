@@ -13,11 +13,11 @@
 #include <string.h>
 
 #include "host_cases.h"
+#include "x87_bytes.h"
 
 static int CallDirect(void *ctx, const HostExport *x, void *fn, unsigned char *record, const int32_t reserved[2],
                       unsigned char result[10], const char *what) {
     (void)ctx;
-    (void)what;
     long double value = 0.0L;
     switch (x->shape) {
         case SHAPE_INT32_NOARGS: {
@@ -38,7 +38,11 @@ static int CallDirect(void *ctx, const HostExport *x, void *fn, unsigned char *r
             value = ((long double (*)(void *, int32_t, int32_t))fn)(record, reserved[0], reserved[1]);
             break;
     }
-    memcpy(result, &value, 10); /* the 80 bits of the x87 value; the rest is padding */
+    /* The 80 bits of the x87 value, as the 32-bit host receives it. */
+    if (!LevyX87Bytes(value, result)) {
+        fprintf(stderr, "case \"%s\": %s returned a value with no 80-bit form\n", what, x->name);
+        return 0;
+    }
     return 1;
 }
 
