@@ -1,8 +1,8 @@
 // The reading of a decimal number as the library reads every number: leading
 // spaces, an optional sign, digits with an optional fraction, an optional
 // exponent, and nothing after. The digits are accumulated and scaled by the
-// power of ten in the working value's own arithmetic, so the same reading
-// serves the x87 extended value and its integer form, step for step.
+// power of ten in the working value's own arithmetic, step for step as the
+// x87 unit reads a number (the tests compare the two).
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,5 @@
 // A Real6 as the integers it is made of, for the roundings that work on it
-// without the x87 unit: value = (-1)^Negative x Significand x 2^Exponent, the
+// directly: value = (-1)^Negative x Significand x 2^Exponent, the
 // Significand 40 bits with its integer bit (0 for the value zero).
 #pragma once
 
@@ -49,8 +49,8 @@ inline std::uint64_t RoundedWholePart(const Real6Parts& x) noexcept {
     return (x.Significand >> cut) + ((x.Significand >> (cut - 1)) & 1u);
 }
 
-// The Real6 of its parts (a Significand of 0: the value zero), built without
-// the x87 unit; and the extended value of them. Parts inside the Real6 range.
+// The Real6 of its parts (a Significand of 0: the value zero), and the
+// extended value of them. Parts inside the Real6 range.
 inline Real6 Real6OfParts(const Real6Parts& x) noexcept {
     if (x.Significand == 0) return Real6::OfWord(0);
     return Real6::OfWord(static_cast<Real6Word>(x.Exponent + 39 + kReal6Bias) |

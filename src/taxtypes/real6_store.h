@@ -1,7 +1,7 @@
 // The Real6 store rule on the bits of an extended value (its 64-bit
 // significand with the integer bit, and its sign and exponent word biased by
-// 16383), in integers alone: the one rule behind the store of the x87 value
-// (real6.h) and of the integer Extended value (extended_value.h).
+// 16383), in integers alone: the cold path of the Extended store
+// (extended_value.h), for every operand its inline path leaves.
 #pragma once
 
 #include <bit>
