@@ -172,9 +172,12 @@
 
   function showBatch(result, name) {
     const status = $('batch-status');
-    const errors = $('errors');
-    errors.replaceChildren();
-    for (const line of result.messages.split('\n')) if (line) add(errors, 'li', line);
+    // The command's messages: errors with their line and column, or the notes
+    // and the summary of warnings of a file figured.
+    const messages = $('messages');
+    messages.replaceChildren();
+    messages.className = result.ok ? 'notes' : 'errors';
+    for (const line of result.messages.split('\n')) if (line) add(messages, 'li', line);
     if (!result.ok) {
       status.textContent = name + ': not figured; the errors are listed below, with their line and column.';
       status.dataset.state = 'failed';
@@ -213,7 +216,7 @@
     const status = $('batch-status'), progress = $('progress');
     $('download').hidden = true;
     $('rows').hidden = true;
-    $('errors').replaceChildren();
+    $('messages').replaceChildren();
     status.dataset.state = 'working';
     status.textContent = 'Reading ' + file.name + '…';
     progress.hidden = false;
