@@ -99,6 +99,7 @@
     $('warnings').replaceChildren();
     const published = $('published').checked;
     $('taxes').classList.toggle('with-published', published);
+    $('taxes').hidden = true;  // until there are figures to show
     if (!checkFields(values)) {
       $('figure-status').textContent = 'Correct the fields marked beside them.';
       return;
@@ -114,6 +115,7 @@
       $('figure-status').textContent = 'Correct the fields marked beside them.';
       return;
     }
+    $('taxes').hidden = false;
     $('figure-status').textContent = 'Pay date ' + compatible.TaxDate + ', gross wages ' + compatible.GrossWages + '.';
     for (const [key, label] of TAXES) {
       const tr = add(body, 'tr', undefined, key === 'TotalTax' || key === 'NetPay' ? 'sum' : '');

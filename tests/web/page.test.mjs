@@ -169,6 +169,7 @@ test('a value the command refuses is marked beside its field as the user types, 
     assert.equal(await page.textContent(`#${field}-msg`), reason, `${field} ${value}`);
     assert.equal(await page.getAttribute('#' + field, 'aria-invalid'), 'true');
     assert.equal(await page.$$eval('#taxes tbody tr', (r) => r.length), 0, 'figures shown beside a refused value');
+    assert.equal(await page.isHidden('#taxes'), true);
     await page.fill('#' + field, before);
     assert.equal(await page.textContent(`#${field}-msg`), '');
     assert.equal(await page.getAttribute('#' + field, 'aria-invalid'), null);
@@ -297,8 +298,16 @@ test('screenshots at a desktop and a phone width', async () => {
     // The page fits the width: nothing runs off the side but the file's table, which scrolls.
     const overflow = await page.evaluate(() => document.documentElement.scrollWidth - document.documentElement.clientWidth);
     assert.equal(overflow, 0, `${name}: the page is wider than the window`);
+    await page.locator('.results').screenshot({ path: join(artifacts, `page-${name}-withholding.png`) });
   }
   await page.setViewportSize({ width: 1280, height: 900 });
+  // The messages: a refused value beside its field, a bad file's errors.
+  await page.fill('#TaxDate', '02/30/2008');
+  await page.fill('#FedExemptions', '150');
+  const [name, body] = BAD_FILES[0];
+  writeFileSync(join(artifacts, name), body);
+  assert.equal(await figureFile(join(artifacts, name)), 'failed');
+  await page.screenshot({ path: join(artifacts, 'page-errors-desktop.png'), fullPage: true });
 });
 
 test('the page opened from disk figures a paycheck and a file, and asks for nothing but its files', async () => {
