@@ -37,6 +37,6 @@ cmake --build "$tsan" -j"$jobs" --target levycalc_thread_tests levycalc_cli levy
 TSAN_OPTIONS=halt_on_error=1 ctest --test-dir "$tsan" -R '^(EngineThreads|CliBatch.*)$' --output-on-failure
 scripts/test-windows.sh
 scripts/test-platforms.sh --windows
-scripts/test-web.sh
+LEVYCALC_CLI=build/test/levycalc scripts/test-web.sh
 scripts/test-fuzz.sh
 echo "all tests passed"

@@ -262,6 +262,33 @@ test('JSON Lines dropped on the page, and the published rules, give levycalc bat
   await page.selectOption('#file-rules', 'compatible');
 });
 
+// Valid files in the forms the command reads beyond the generated ones: a
+// byte order mark, CRLF line ends, blank lines, names in other cases and
+// spellings, columns in another order, quoted fields (a locality with a comma,
+// a quote), a column the rows leave empty, amounts with exponents and more
+// decimals than cents, and JSON Lines with numbers, nulls and escapes.
+const GOOD_FILES = [
+  ['bom-crlf.csv', '\ufeffpay_periods,Tax Date,GROSSWAGES,state code,Local1Code,eic status,FedExemptions\r\n' +
+    'weekly,01/05/2007,400.00,NY,NYC,H,1\r\n\r\n26,2003-07-07,1.5e3,MD,"MONTGOMERY",W,\r\n' +
+    'monthly,12/31/2008,5000.004,PA,"PH""L",,2\r\n12,06/01/2001,250,CA,"A,B",S,0\r\n'],
+  ['members.jsonl', '{"TaxDate":"2007-02-02","GrossWages":1234.5,"PayPeriods":26,"StateCode":"NJ","EicStatus":"M"}\n\n' +
+    '  {"tax_date":"03/03/2002","gross wages":"800","PayPeriods":"weekly","StateCode":null,"Local1Code":"YON\\u004bERS"}\n' +
+    '{"TaxDate":"2010-10-10","GrossWages":"99999999","PayPeriods":"annual","FedStatus":"M","StateCode":"ZZ"}\n'],
+];
+
+test('files with a byte order mark, CRLF, quotes and JSON values give levycalc batch\'s bytes and notes', async () => {
+  for (const [name, body] of GOOD_FILES) {
+    const path = join(artifacts, name);
+    writeFileSync(path, body);
+    const native = batch(path, name.endsWith('.jsonl') ? ['--format', 'csv'] : []);
+    assert.equal(native.status, 0, name + ': ' + native.stderr);
+    assert.equal(await figureFile(path), 'done', name);
+    assert.ok((await downloaded()).equals(native.stdout), name);
+    const listed = await page.$$eval('#messages li', (l) => l.map((e) => e.textContent));
+    assert.deepEqual(listed, native.stderr.split('\n').filter(Boolean), name);
+  }
+});
+
 // Files the command refuses: the page lists its messages, line and column
 // as it gives them, and offers no download.
 const BAD_FILES = [
