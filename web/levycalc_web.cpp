@@ -491,8 +491,13 @@ WEB_EXPORT(web_figure) void web_figure(const char* texts, std::int32_t rules) {
     RowError error;
     std::string why;
     g_text = "{";
-    if (!PrepareRecord(row, rec, error) ||
-        (!CheckEicStatus(eicText, why) && (error.column = kInputCount, error.message = why, true))) {
+    bool ok = PrepareRecord(row, rec, error);
+    if (ok && !CheckEicStatus(eicText, why)) {
+        ok = false;
+        error.column = kInputCount;  // the credit's status, beside the record's fields
+        error.message = why;
+    }
+    if (!ok) {
         const std::string_view field = error.column < kInputCount ? kColumns[error.column].name : kEicStatusName;
         AppendMember(g_text, "Error", "{\"field\":" + Quote(field) + ",\"message\":" + Quote(error.message) + "}");
         g_text += "}";

@@ -146,6 +146,36 @@ test('the form figures each paycheck as levycalc calc --json does, under both ru
   assert.match(text, /^Pay date: the pay date is after 2008/);
 });
 
+test('the module\'s figureRows gives calc\'s result for each paycheck, and calc\'s reason for a refused one', async () => {
+  const rows = [...PAYCHECKS, { TaxDate: '01/01/2007', PayPeriods: '26', EicStatus: 'SS' },
+    { TaxDate: '01/01/2007', PayPeriods: 'fortnightly' }];
+  for (const rules of ['compatible', 'published']) {
+    const got = await page.evaluate(async ([rows, rules]) => {
+      const s = atob(self.LEVYCALC_WASM);
+      const bytes = Uint8Array.from(s, (c) => c.charCodeAt(0));
+      const lc = await Levycalc.load(bytes);
+      return lc.figureRows(rows, rules);
+    }, [rows, rules]);
+    assert.equal(got.length, rows.length);
+    rows.forEach((values, i) => {
+      if (!got[i].Error) {
+        assert.deepEqual(got[i], { ...calc(values, rules), rules }, JSON.stringify(values));
+        return;
+      }
+      const args = ['calc', '--rules', rules];
+      for (const [name, value] of Object.entries(values)) args.push('--' + OPTIONS[name], value);
+      const r = spawnSync(cli, args, { encoding: 'utf8' });
+      assert.notEqual(r.status, 0);
+      assert.equal(r.stderr.trim(), `levycalc calc: --${OPTIONS[got[i].Error.field]}: ${got[i].Error.message}`);
+    });
+    assert.ok(got.filter((r) => r.Error).length === 2 && got.filter((r) => r.Error).every((r) => r.rules === rules));
+  }
+  await assert.rejects(page.evaluate(async () => {
+    const lc = await Levycalc.load(Uint8Array.from(atob(self.LEVYCALC_WASM), (c) => c.charCodeAt(0)));
+    lc.figure({ TaxDate: '01/01/2007' }, 'newest');
+  }), /the rule set is compatible or published, not newest/);
+});
+
 // A field's message is calc's reason for refusing the same value.
 const BAD_FIELDS = [
   ['TaxDate', '02/30/2007', 'tax-date'],
