@@ -26,5 +26,5 @@ mkdir -p build/web/artifacts
 unset DISPLAY WAYLAND_DISPLAY
 LEVYCALC_WEB_SITE=$PWD/build/web/site LEVYCALC_CLI=$cli \
 LEVYCALC_WEB_ARTIFACTS=$PWD/build/web/artifacts \
-  timeout --kill-after=10 600 node --test --test-timeout=300000 --test-reporter=spec tests/web/page.test.mjs
+  timeout --kill-after=10 600 node --test --test-timeout=300000 tests/web/page.test.mjs
 echo "screenshots: build/web/artifacts/page-desktop.png build/web/artifacts/page-phone.png"

@@ -278,7 +278,7 @@ test('a payroll file of 10,000 rows figured in the page downloads as the CSV of 
   const one = batch(path, ['--threads', '1']);
   const seconds = Number(process.hrtime.bigint() - start) / 1e9;
   assert.ok(one.stdout.equals(native.stdout));
-  console.log(`# rows per second, 10,000 rows: the page ${rate}; levycalc batch on one thread ${Math.round(10000 / seconds)} ` +
+  console.log(`rows per second, 10,000 rows: the page ${rate}; levycalc batch on one thread ${Math.round(10000 / seconds)} ` +
     '(the process included)');
 });
 
