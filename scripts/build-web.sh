@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the web page into build/web/site (or the folder given): the library
-# (every src/**/*.cpp), the command's readers and row preparation (cli/) and
-# the page's exports (web/levycalc_web.cpp) compiled for wasm32 as a WASI
-# reactor by Debian's clang-14 with wasi-libc, beside the page's HTML, script
-# and worker (levycalc.wasm also as levycalc.wasm.js, the page's copy). Nothing is fetched: the compiler and its C++ library come from
+# (every src/**/*.cpp), the command's readers, row preparation and batch rows
+# (cli/) and the page's exports (web/levycalc_web.cpp) compiled for wasm32 as
+# a WASI reactor by Debian's clang-14 with wasi-libc, beside the page's HTML,
+# scripts and worker (levycalc.wasm also as levycalc.wasm.js, the copy the
+# page loads). Nothing is fetched: the compiler and its C++ library come from
 # scripts/install-deps.sh --platforms.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,7 +12,7 @@ out=${1:-build/web/site}
 scripts/install-deps.sh --platforms
 mkdir -p "$out"
 mapfile -t library < <(find src -name '*.cpp' | sort)
-cli=(cli/payroll.cpp cli/csv.cpp cli/values.cpp cli/json.cpp cli/messages.cpp)
+cli=(cli/batch_rows.cpp cli/payroll.cpp cli/csv.cpp cli/values.cpp cli/json.cpp cli/messages.cpp)
 flags=(-std=c++20 -O2 -Wall -Wextra -Werror -fno-fast-math -ffp-contract=off -fno-exceptions
   -Isrc -Iinclude -Icli)
 # A reactor: no main; the page calls _initialize, then the exports.

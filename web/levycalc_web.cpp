@@ -8,18 +8,17 @@
 //                    rule set asked for; the result is calc's JSON line.
 //   web_batch_*      a payroll file, CSV or JSON Lines, as `levycalc batch`
 //                    figures it with its default options (CSV output for
-//                    both): the header checked and the rows figured by the
-//                    command's readers, its row preparation and its warnings,
-//                    one row after the other on one engine (the page has one
-//                    thread), a block of rows at a time so that the page can
-//                    show its progress. The messages are the command's, for
-//                    a batch that writes to a file.
+//                    both): the command's header checks and row worker
+//                    (batch_rows.h), on one engine, one row after the other
+//                    (the page has one thread), a block of rows at a time so
+//                    that the page can show its progress. The messages are
+//                    the command's, for a batch that writes to a file.
 //
-// The command's batch.cpp runs its rows on a pool of threads and reports
-// failures by exceptions, neither of which wasm32-wasi has here; the
-// single-threaded loop below follows it step for step for the options the
-// page offers. The command's Reader (io.cpp) reads a file descriptor: here
-// the same class reads the file the page handed over, from memory.
+// The command's RunBatch (batch.cpp) runs the workers on a pool of threads
+// and reports failures by exceptions, neither of which wasm32-wasi has here:
+// the loop below is RunBatch's on one thread for the options the page
+// offers. The command's Reader (io.cpp) reads a file descriptor: here the
+// same class reads the file the page handed over, from memory.
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -34,6 +33,7 @@
 #include "json.h"
 #include "levycalc_engine.h"
 #include "messages.h"
+#include "batch_rows.h"
 #include "payroll.h"
 #include "values.h"
 
@@ -88,7 +88,6 @@ using namespace levycalc::cli;
 
 namespace {
 
-constexpr std::size_t kNone = std::string_view::npos;
 constexpr std::size_t kMaxErrors = 20;  // as the command's --max-errors default
 
 std::string g_text;  // the last text an export hands to the page
@@ -119,288 +118,47 @@ std::string Quote(std::string_view s) {
 
 // ---- The batch --------------------------------------------------------------------
 
-struct BadRow {
-    std::uint64_t line;
-    std::string detail;
-};
-
+// A batch as levycalc batch runs one with its default options and --format
+// csv: the command's layout, header checks and row worker (batch_rows.h), on
+// one engine, the rows read one after the other.
 struct Batch {
     std::string name;
     std::int32_t rules = LEVY_RULES_COMPATIBLE;
-    bool jsonl = false;
     std::optional<Reader> in;
     std::optional<CsvRowReader> csv;
     std::optional<LineReader> lines;
-    std::vector<std::string> header;
-    std::vector<std::size_t> inputOf;
-    std::size_t eicAt = kNone;
+    Layout layout;
     LevyEngine* engine = nullptr;
-    std::optional<RowFigurer> figurer;
-    WarningTally warned;
+    std::optional<RowWorker> worker;
+    Slice slice;  // the rows' output, bad rows and warnings, taken as they come
+    FieldStore store;
     std::string out, messages;
     std::uint64_t rows = 0, badRows = 0;
     bool ended = false, failed = false;
     std::string openQuote;
-    // One row's working values.
-    FieldStore raw, fields;
-    AllTaxRecord rec{};
-    std::array<double, kResultCount> taxes{};
-    LevyPaycheckResult warnings{};
-    std::vector<JsonMember> members;
 
-    ~Batch() { levy_engine_free(engine); }
+    ~Batch() {
+        worker.reset();
+        levy_engine_free(engine);
+    }
     void Say(const std::string& s) { messages += s + "\n"; }
 };
 
 std::optional<Batch> g_batch;
 
-std::string UnknownNameHint(std::string_view name) {
-    const std::string s = SuggestedName(name);
-    return s.empty() ? " (names are matched in any case, without blanks, underscores or hyphens; levycalc batch "
-                       "--help lists them)"
-                     : " (" + s + "?)";
-}
-
-std::string AmbiguousName(std::string_view name, std::string_view one, std::string_view other) {
-    return Quoted(name) + " matches both " + std::string(one) + " and " + std::string(other);
-}
-
-// The header's problems, as the command words them; fills the roles of the
-// columns.
-std::vector<std::string> CheckHeader(Batch& b) {
-    const std::vector<std::string>& names = b.header;
-    std::vector<std::string> problems;
-    std::array<std::size_t, kInputCount + 1> firstAt{};
-    b.inputOf.assign(names.size(), kInputCount);
-    for (std::size_t j = 0; j < names.size(); ++j) {
-        const std::string at = "column " + std::to_string(j + 1);
-        const std::string& name = names[j];
-        std::size_t input;
-        std::string_view one, other;
-        const NameKind kind = KindOfName(name, input, &one, &other);
-        switch (kind) {
-            case NameKind::Input:
-            case NameKind::EicStatus: {
-                const std::size_t slot = kind == NameKind::Input ? input : kInputCount;
-                if (firstAt[slot] != 0) {
-                    problems.push_back(at + ": " + name + " repeats column " + std::to_string(firstAt[slot]) +
-                                       (names[firstAt[slot] - 1] == name ? "" : " (" + names[firstAt[slot] - 1] + ")"));
-                } else {
-                    firstAt[slot] = j + 1;
-                    if (kind == NameKind::Input)
-                        b.inputOf[j] = input;
-                    else
-                        b.eicAt = j;
-                }
-                break;
-            }
-            case NameKind::Result:
-            case NameKind::Diff:
-            case NameKind::Written:
-                problems.push_back(
-                    at + ": " + name + " is " +
-                    (kind == NameKind::Result ? "a result of the calculation, not an input (the output adds it; "
-                                              : "a column the batch writes, not an input (") +
-                    "--replace-results figures a file of results again, --compare compares)");
-                break;
-            case NameKind::Reserved:
-                problems.push_back(at + ": " + name + " is a reserved field of the record, not an input");
-                break;
-            case NameKind::Ambiguous:
-                problems.push_back(at + ": " + AmbiguousName(name, one, other));
-                break;
-            case NameKind::Unknown:
-                if (NameKey(name).empty()) {
-                    problems.push_back(at + " has no name");
-                    break;
-                }
-                problems.push_back(at + ": " + Quoted(name) + " is no input field of AllTaxRecord" +
-                                   UnknownNameHint(name));
-                break;
-        }
-    }
-    std::size_t periods;
-    KindOfName("PayPeriods", periods);
-    if (firstAt[periods] == 0)
-        problems.push_back("no PayPeriods column: every paycheck has its pay periods (a count from 1 to 365 or a "
-                           "pay frequency)");
-    return problems;
-}
-
-std::string OtherDelimiter(const std::vector<std::string>& header) {
-    if (header.size() != 1) return {};
-    for (const Delimiter& d : kDelimiters)
-        if (d.character != ',' && header[0].find(d.character) != std::string::npos)
-            return "the header holds " + DelimiterName(d.character) + " and no " + DelimiterName(',').substr(2) +
-                   ": --delimiter " + std::string(d.name) + " reads such a file";
-    return {};
-}
-
-std::uint64_t LinesBefore(const FieldStore& store, const RawRow& row, std::size_t field) {
-    std::uint64_t n = 0;
-    for (std::size_t j = 0; j < field; ++j)
-        for (char c : store.Field(row.firstField + j)) n += c == '\n';
-    return n;
-}
-
-void AppendResults(Batch& b) {
-    for (std::size_t i = 0; i < kResultCount; ++i) {
-        b.out += ',';
-        AppendAmount(b.out, b.taxes[i]);
-    }
-    b.out += '\n';
-}
-
-void Calculate(Batch& b, const RowTexts& texts, std::string_view eicStatus, std::uint64_t line) {
-    char status[2] = {};
-    eicStatus.copy(status, 1);
-    b.figurer->Figure(texts, b.rec, b.taxes, b.warnings, eicStatus.empty() ? nullptr : status);
-    b.warned.Count(b.warnings, line);
-}
-
-// One CSV row: checked, and figured and written while no row was bad.
-void CsvRow(Batch& b, const RawRow& raw) {
-    FieldStore& store = b.fields;
-    store.Clear();
-    RawRow row;
-    SplitCsvRow(b.raw.Field(raw.firstField), raw.line, store, row, ',');
-    std::optional<BadRow> bad;
-    const std::size_t columns = b.header.size();
-    RowTexts texts{};
-    std::string_view eicStatus;
-    if (!raw.problem.empty()) {
-        bad = BadRow{raw.problemLine, raw.problem};
-    } else if (!row.problem.empty()) {
-        std::string where = "column " + std::to_string(row.problemField + 1);
-        if (row.problemField < columns) where += " (" + b.header[row.problemField] + ")";
-        bad = BadRow{row.problemLine, where + ", " + row.problem};
-    } else if (row.fieldCount != columns) {
-        bad = BadRow{row.line, std::to_string(row.fieldCount) + (row.fieldCount == 1 ? " field" : " fields") +
-                                   ", but the header has " + std::to_string(columns)};
-    } else {
-        for (std::size_t j = 0; j < columns; ++j)
-            if (b.inputOf[j] < kInputCount) texts[b.inputOf[j]] = store.Field(row.firstField + j);
-        if (b.eicAt != kNone) eicStatus = store.Field(row.firstField + b.eicAt);
-        std::string why;
-        RowError e;
-        if (!CheckEicStatus(eicStatus, why)) {
-            const std::size_t j = b.eicAt;
-            bad = BadRow{row.line + LinesBefore(store, row, j),
-                         "column " + std::to_string(j + 1) + " (" + b.header[j] + "): " + why};
-        } else if (!PrepareRecord(texts, b.rec, e)) {
-            std::size_t j = 0;
-            while (j < columns && b.inputOf[j] != e.column) ++j;
-            bad = BadRow{row.line + LinesBefore(store, row, j),
-                         "column " + std::to_string(j + 1) + " (" + b.header[j] + "): " + e.message};
-        }
-    }
-    if (bad) {
-        if (b.badRows < kMaxErrors) b.Say(b.name + ":" + std::to_string(bad->line) + ": " + bad->detail);
-        ++b.badRows;
-    }
-    if (b.badRows > 0) return;  // nothing more is written
-    Calculate(b, texts, eicStatus, row.line);
-    for (std::size_t j = 0; j < columns; ++j) {
-        if (j > 0) b.out += ',';
-        AppendCsvField(b.out, store.Field(row.firstField + j), ',');
-    }
-    AppendResults(b);
-}
-
-std::string MemberProblem(const JsonMember& m, NameKind kind, std::string_view one, std::string_view other,
-                          bool seen) {
-    switch (kind) {
-        case NameKind::Result:
-        case NameKind::Diff:
-        case NameKind::Written:
-            return "column " + m.name + " is " +
-                   (kind == NameKind::Result ? "a result of the calculation" : "a column the batch writes") +
-                   ", not an input (--replace-results figures a file of results again, --compare compares)";
-        case NameKind::Reserved:
-            return "column " + m.name + " is a reserved field of the record, not an input";
-        case NameKind::Ambiguous:
-            return "column " + AmbiguousName(m.name, one, other);
-        case NameKind::Unknown:
-            return Quoted(m.name) + " is no input field of AllTaxRecord" + UnknownNameHint(m.name);
-        case NameKind::Input:
-        case NameKind::EicStatus:
-            break;
-    }
-    if (seen) return "column " + m.name + " is given twice";
-    if (m.kind == JsonKind::Other) return "column " + m.name + ": expected a number, a string or null, found " + Quoted(m.raw);
-    return {};
-}
-
-// One line of JSON Lines, written as a CSV row of every input field.
-void JsonlRow(Batch& b, const RawRow& row) {
-    const std::string_view line = b.raw.Field(row.firstField);
-    std::optional<BadRow> bad;
-    std::string why;
-    std::size_t character = 0;
-    std::string_view eicStatus;
-    RowTexts texts{};
-    std::array<const JsonMember*, kInputCount + 1> member{};
-    const bool kept = row.problem.empty();
-    const bool parsed = kept && ParseJsonObject(line, b.members, why, character);
-    if (!kept) {
-        bad = BadRow{row.problemLine, row.problem};
-    } else if (!parsed) {
-        bad = BadRow{row.line, "character " + std::to_string(character) + ": " + why};
-    } else {
-        for (const JsonMember& m : b.members) {
-            std::size_t input;
-            std::string_view one, other;
-            const NameKind kind = KindOfName(m.name, input, &one, &other);
-            if (kind == NameKind::EicStatus) input = kInputCount;
-            const bool field = kind == NameKind::Input || kind == NameKind::EicStatus;
-            std::string problem = MemberProblem(m, kind, one, other, field && member[input]);
-            if (!problem.empty()) {
-                if (!bad) bad = BadRow{row.line, std::move(problem)};
-                continue;
-            }
-            if (input < kInputCount) texts[input] = m.text;
-            member[input] = &m;
-        }
-        if (member[kInputCount]) eicStatus = member[kInputCount]->text;
-        RowError e;
-        if (!bad && !CheckEicStatus(eicStatus, why))
-            bad = BadRow{row.line, "column " + member[kInputCount]->name + ": " + why};
-        if (!bad && !PrepareRecord(texts, b.rec, e))
-            bad = BadRow{row.line, "column " +
-                                       (member[e.column] ? member[e.column]->name : std::string(kColumns[e.column].name)) +
-                                       ": " + e.message};
-    }
-    if (bad) {
-        if (b.badRows < kMaxErrors) b.Say(b.name + ":" + std::to_string(bad->line) + ": " + bad->detail);
-        ++b.badRows;
-    }
-    if (b.badRows > 0) return;
-    Calculate(b, texts, eicStatus, row.line);
-    for (std::size_t i = 0; i < kInputCount; ++i) {
-        if (i > 0) b.out += ',';
-        if (member[i]) AppendCsvField(b.out, member[i]->text, ',');
-    }
-    AppendResults(b);
-}
-
-// The header and the first checks of a batch; false when it cannot go on.
+// The header and the first checks of a batch, as RunBatch makes them; false
+// when it cannot go on.
 bool StartBatch(Batch& b) {
     const int first = b.in->PeekPastBlanks();
     if (first < 0 && b.in->Peek() < 0) {
         b.Say(b.name + ": the file is empty: expected a header row of CSV, or JSON objects one per line");
         return false;
     }
-    b.jsonl = first == '{';
-    std::string line;
-    const auto add = [&](std::string_view name) {
-        if (!line.empty()) line += ',';
-        AppendCsvField(line, name, ',');
-    };
-    if (b.jsonl) {
-        b.lines.emplace(*b.in);
-        for (const Column& c : kColumns) add(c.name);
-    } else {
-        b.csv.emplace(*b.in, ',');
+    Layout& layout = b.layout;
+    layout.in = first == '{' ? Format::Jsonl : Format::Csv;
+    layout.out = Format::Csv;
+    if (layout.in == Format::Csv) {
+        b.csv.emplace(*b.in, layout.delimiter);
         FieldStore raw, store;
         RawRow header;
         switch (b.csv->Next(raw, header, false)) {
@@ -413,16 +171,17 @@ bool StartBatch(Batch& b) {
                 return false;
             case CsvRowReader::Status::Row:
                 if (!header.problem.empty()) break;
-                SplitCsvRow(raw.Field(0), header.line, store, header, ',');
+                SplitCsvRow(raw.Field(0), header.line, store, header, layout.delimiter);
                 break;
         }
         if (!header.problem.empty()) {
             b.Say(b.name + ":" + std::to_string(header.problemLine) + ": the header row: " + header.problem);
             return false;
         }
-        for (std::size_t j = 0; j < header.fieldCount; ++j) b.header.emplace_back(store.Field(header.firstField + j));
-        std::vector<std::string> problems = CheckHeader(b);
-        const std::string other = OtherDelimiter(b.header);
+        for (std::size_t j = 0; j < header.fieldCount; ++j)
+            layout.header.emplace_back(store.Field(header.firstField + j));
+        std::vector<std::string> problems = CheckHeader(layout);
+        const std::string other = OtherDelimiter(layout.header, layout.delimiter);
         if (!problems.empty() && !other.empty()) problems.insert(problems.begin(), other);
         for (std::size_t k = 0; k < problems.size() && k < kMaxErrors; ++k)
             b.Say(b.name + ":" + std::to_string(header.line) + ": " + problems[k]);
@@ -433,16 +192,48 @@ bool StartBatch(Batch& b) {
             return false;
         }
         bool dated = false;
-        for (std::size_t input : b.inputOf) dated = dated || (input < kInputCount && kColumns[input].name == "TaxDate");
+        for (std::size_t input : layout.inputOf)
+            dated = dated || (input < kInputCount && kColumns[input].name == "TaxDate");
         if (!dated) b.Say("levycalc: note: " + b.name + " has no TaxDate column: every row takes the oldest rules");
-        for (const std::string& name : b.header) add(name);
+    } else {
+        b.lines.emplace(*b.in);
     }
-    for (std::string_view name : kResultNames) add(name);
-    b.out = line + '\n';
     b.engine = levy_engine_create();
     if (!b.engine) std::abort();
     levy_engine_set_rules(b.engine, b.rules);
-    b.figurer.emplace(b.engine);
+    b.worker.emplace(layout, b.engine);
+    b.out = HeaderLine(layout);
+    return true;
+}
+
+// One row read and processed; false at the end of the rows.
+bool NextRow(Batch& b) {
+    b.store.Clear();
+    RawRow row;
+    if (b.csv) {
+        const CsvRowReader::Status s = b.csv->Next(b.store, row);
+        if (s == CsvRowReader::Status::OpenQuote) {
+            b.openQuote = b.name + ":" + std::to_string(b.csv->OpenLine()) + ": character " +
+                          std::to_string(b.csv->OpenColumn()) +
+                          ": the quote that opens a field here is never closed, so the rows after it "
+                          "cannot be told apart";
+            return false;
+        }
+        if (s == CsvRowReader::Status::End) return false;
+    } else if (!b.lines->Next(b.store, row)) {
+        return false;
+    }
+    // Once a row is bad the others are only checked: nothing is written.
+    const bool produce = b.badRows == 0;
+    b.worker->Process(b.store, row, produce, b.slice);
+    for (const BadRow& bad : b.slice.bad) {
+        if (b.badRows < kMaxErrors) b.Say(b.name + ":" + std::to_string(bad.line) + ": " + bad.detail);
+        ++b.badRows;
+    }
+    b.slice.bad.clear();
+    if (b.badRows == 0) b.out += b.slice.out;
+    b.slice.out.clear();
+    ++b.rows;
     return true;
 }
 
@@ -457,7 +248,7 @@ void FinishBatch(Batch& b) {
               "; no output written (--keep-going writes every row, each bad one with its error)");
         b.failed = true;
     } else {
-        for (const std::string& s : b.warned.Summary(false)) b.Say(s);
+        for (const std::string& s : b.slice.warned.Summary(b.layout.warnings)) b.Say(s);
     }
     if (b.failed) b.out.clear();
 }
@@ -560,27 +351,7 @@ WEB_EXPORT(web_batch_step) std::uint32_t web_batch_step(std::uint32_t most) {
     if (!g_batch || g_batch->ended) return 0;
     Batch& b = *g_batch;
     std::uint32_t n = 0;
-    while (n < most) {
-        b.raw.Clear();
-        RawRow row;
-        if (b.csv) {
-            const CsvRowReader::Status s = b.csv->Next(b.raw, row);
-            if (s == CsvRowReader::Status::OpenQuote) {
-                b.openQuote = b.name + ":" + std::to_string(b.csv->OpenLine()) + ": character " +
-                              std::to_string(b.csv->OpenColumn()) +
-                              ": the quote that opens a field here is never closed, so the rows after it "
-                              "cannot be told apart";
-                break;
-            }
-            if (s == CsvRowReader::Status::End) break;
-            CsvRow(b, row);
-        } else {
-            if (!b.lines->Next(b.raw, row)) break;
-            JsonlRow(b, row);
-        }
-        ++n;
-        ++b.rows;
-    }
+    while (n < most && NextRow(b)) ++n;
     if (n < most) {
         b.ended = true;
         FinishBatch(b);
