@@ -9,7 +9,9 @@
 //         Local2Tax, TotalTax, EicPayment, NetPay, Warnings: [{code, field, text}], rules}
 //        (amounts as strings of the digits the command writes, "123.45"), or {Error: {field, message}, rules}
 //   lc.figureRows([paycheck, ...], rules) -> [result, ...]
-//   lc.batch(bytes, name, rules, onProgress) -> {ok, csv, messages, rows}: levycalc batch
+//   lc.batch(bytes, name, rules, onProgress, {warnings, keepGoing})
+//     -> {ok, csv, messages, rows, badRows}: levycalc batch --format csv
+//        [--warnings] [--keep-going]; ok: the CSV was written
 //
 // The field names are the command's batch columns (Levycalc.FIELDS), and
 // EicStatus for the advance earned income credit.
@@ -155,14 +157,15 @@ function levycalcLibrary(scope) {
 
     // A payroll file as levycalc batch figures it (CSV output). onProgress
     // (rows, bytesTaken, bytesTotal) is called after each block of rows.
-    batch(bytes, name, rules, onProgress, blockRows = 500) {
+    batch(bytes, name, rules, onProgress, options = {}, blockRows = 500) {
       const r = Levycalc.rulesOf(rules);
       const e = this.exports;
       const data = this.copyIn(bytes);
       const nameBytes = encoder.encode(name + '\0');
       const namePtr = this.copyIn(nameBytes);
       try {
-        if (e.web_batch_begin(data, bytes.length, namePtr, r) === 0) {
+        const flags = (options.warnings ? 1 : 0) | (options.keepGoing ? 2 : 0);
+        if (e.web_batch_begin(data, bytes.length, namePtr, r, flags) === 0) {
           while (e.web_batch_step(blockRows) === blockRows) {
             if (onProgress) onProgress(e.web_batch_rows(), e.web_batch_consumed(), bytes.length);
           }
@@ -172,7 +175,7 @@ function levycalcLibrary(scope) {
         const csv = this.lastText();
         e.web_batch_messages();
         const messages = this.lastText();
-        return {ok: e.web_batch_failed() === 0, csv, messages, rows: e.web_batch_rows()};
+        return {ok: e.web_batch_failed() === 0, csv, messages, rows: e.web_batch_rows(), badRows: e.web_batch_bad_rows()};
       } finally {
         e.web_batch_end();
         e.web_free(data);

@@ -7,8 +7,8 @@
 //                    own reading (PrepareRecord), figured on an engine of the
 //                    rule set asked for; the result is calc's JSON line.
 //   web_batch_*      a payroll file, CSV or JSON Lines, as `levycalc batch`
-//                    figures it with its default options (CSV output for
-//                    both): the command's header checks and row worker
+//                    figures it with --format csv and, as asked, --warnings
+//                    and --keep-going: the command's header checks and row worker
 //                    (batch_rows.h), on one engine, one row after the other
 //                    (the page has one thread), a block of rows at a time so
 //                    that the page can show its progress. The messages are
@@ -124,6 +124,7 @@ std::string Quote(std::string_view s) {
 struct Batch {
     std::string name;
     std::int32_t rules = LEVY_RULES_COMPATIBLE;
+    bool warnings = false, keepGoing = false;  // --warnings, --keep-going
     std::optional<Reader> in;
     std::optional<CsvRowReader> csv;
     std::optional<LineReader> lines;
@@ -157,6 +158,8 @@ bool StartBatch(Batch& b) {
     Layout& layout = b.layout;
     layout.in = first == '{' ? Format::Jsonl : Format::Csv;
     layout.out = Format::Csv;
+    layout.warnings = b.warnings;
+    layout.keepGoing = b.keepGoing;
     if (layout.in == Format::Csv) {
         b.csv.emplace(*b.in, layout.delimiter);
         FieldStore raw, store;
@@ -223,15 +226,16 @@ bool NextRow(Batch& b) {
     } else if (!b.lines->Next(b.store, row)) {
         return false;
     }
-    // Once a row is bad the others are only checked: nothing is written.
-    const bool produce = b.badRows == 0;
+    // Once a row is bad the others are only checked, nothing is written,
+    // unless the batch keeps going.
+    const bool produce = b.keepGoing || b.badRows == 0;
     b.worker->Process(b.store, row, produce, b.slice);
     for (const BadRow& bad : b.slice.bad) {
         if (b.badRows < kMaxErrors) b.Say(b.name + ":" + std::to_string(bad.line) + ": " + bad.detail);
         ++b.badRows;
     }
     b.slice.bad.clear();
-    if (b.badRows == 0) b.out += b.slice.out;
+    if (produce) b.out += b.slice.out;
     b.slice.out.clear();
     ++b.rows;
     return true;
@@ -242,13 +246,20 @@ void FinishBatch(Batch& b) {
         b.Say(b.openQuote);
         b.Say("levycalc: no output written");
         b.failed = true;
-    } else if (b.badRows > 0) {
+    } else if (b.badRows > 0 && !b.keepGoing) {
         if (b.badRows > kMaxErrors) b.Say("levycalc: ... and " + std::to_string(b.badRows - kMaxErrors) + " more bad rows");
         b.Say("levycalc: bad rows: " + std::to_string(b.badRows) + " of " + std::to_string(b.rows) +
               "; no output written (--keep-going writes every row, each bad one with its error)");
         b.failed = true;
     } else {
+        // The output stands; with bad rows kept, each holds its error.
         for (const std::string& s : b.slice.warned.Summary(b.layout.warnings)) b.Say(s);
+        if (b.badRows > 0) {
+            if (b.badRows > kMaxErrors)
+                b.Say("levycalc: ... and " + std::to_string(b.badRows - kMaxErrors) + " more bad rows");
+            b.Say("levycalc: bad rows: " + std::to_string(b.badRows) + " of " + std::to_string(b.rows) +
+                  ", written with their error in the Error column");
+        }
     }
     if (b.failed) b.out.clear();
 }
@@ -327,14 +338,20 @@ WEB_EXPORT(web_figure) void web_figure(const char* texts, std::int32_t rules) {
 }
 
 // Starts a batch of the file (data, size bytes; name: how messages call it).
-// Returns 0 when its rows can be figured, 1 when the file fails before them
-// (its messages in web_batch_messages).
-WEB_EXPORT(web_batch_begin) int web_batch_begin(const char* data, std::size_t size, const char* name, std::int32_t rules) {
+// options: kWebWarnings for a Warnings column (--warnings), kWebKeepGoing
+// to write every row, a bad one with its error (--keep-going). Returns 0 when
+// its rows can be figured, 1 when the file fails before them (its messages in
+// web_batch_messages).
+constexpr std::uint32_t kWebWarnings = 1, kWebKeepGoing = 2;
+WEB_EXPORT(web_batch_begin)
+int web_batch_begin(const char* data, std::size_t size, const char* name, std::int32_t rules, std::uint32_t options) {
     g_batch.reset();
     g_input = std::string_view(data, size);
     Batch& b = g_batch.emplace();
     b.name = name;
     b.rules = rules;
+    b.warnings = (options & kWebWarnings) != 0;
+    b.keepGoing = (options & kWebKeepGoing) != 0;
     b.in.emplace(0, b.name);
     if (!StartBatch(b)) {
         b.failed = true;
@@ -345,8 +362,8 @@ WEB_EXPORT(web_batch_begin) int web_batch_begin(const char* data, std::size_t si
     return 0;
 }
 
-// Figures up to `most` more rows; returns the rows figured, 0 at the end
-// (when the outcome is known).
+// Figures up to `most` more rows; returns the rows read, fewer than most at
+// the end (when the outcome is known).
 WEB_EXPORT(web_batch_step) std::uint32_t web_batch_step(std::uint32_t most) {
     if (!g_batch || g_batch->ended) return 0;
     Batch& b = *g_batch;
@@ -363,7 +380,10 @@ WEB_EXPORT(web_batch_step) std::uint32_t web_batch_step(std::uint32_t most) {
 WEB_EXPORT(web_batch_consumed) double web_batch_consumed() {
     return g_batch && g_batch->in ? static_cast<double>(g_batch->in->Consumed()) : 0;
 }
+// 1 when the batch wrote nothing (the file's faults in its messages).
 WEB_EXPORT(web_batch_failed) int web_batch_failed() { return g_batch && g_batch->failed ? 1 : 0; }
+// The rows that were bad (with --keep-going, written with their error).
+WEB_EXPORT(web_batch_bad_rows) double web_batch_bad_rows() { return g_batch ? static_cast<double>(g_batch->badRows) : 0; }
 WEB_EXPORT(web_batch_rows) double web_batch_rows() { return g_batch ? static_cast<double>(g_batch->rows) : 0; }
 // The output CSV and the messages of the batch, in web_text.
 WEB_EXPORT(web_batch_output) void web_batch_output() { g_text = g_batch ? g_batch->out : std::string(); }

@@ -178,7 +178,7 @@
     // and the summary of warnings of a file figured.
     const messages = $('messages');
     messages.replaceChildren();
-    messages.className = result.ok ? 'notes' : 'errors';
+    messages.className = result.ok && !result.badRows ? 'notes' : 'errors';
     for (const line of result.messages.split('\n')) if (line) add(messages, 'li', line);
     if (!result.ok) {
       status.textContent = name + ': not figured; the errors are listed below, with their line and column.';
@@ -188,8 +188,9 @@
     const rate = result.seconds > 0 ? Math.round(result.rows / result.seconds) : 0;
     status.dataset.rowsPerSecond = String(rate);
     status.textContent = name + ': ' + result.rows + ' rows figured in ' + result.seconds.toFixed(2) + ' s (' + rate +
-      ' rows a second) on this computer.' + (result.rows > SHOWN_ROWS ? ' The table shows the first ' + SHOWN_ROWS +
-      '; the download holds every row.' : '');
+      ' rows a second) on this computer.' +
+      (result.badRows > 0 ? ' ' + result.badRows + ' bad rows are written with their error, listed below.' : '') +
+      (result.rows > SHOWN_ROWS ? ' The table shows the first ' + SHOWN_ROWS + '; the download holds every row.' : '');
     const rows = parseCsv(result.csv);
     const table = $('rows');
     const head = table.tHead, body = table.tBodies[0];
@@ -197,10 +198,10 @@
     body.replaceChildren();
     const htr = add(head, 'tr');
     for (const h of rows[0]) add(htr, 'th', h).scope = 'col';
-    const results = rows[0].length - Levycalc.RESULTS.length;
+    const figures = rows[0].map((h) => Levycalc.RESULTS.includes(h));
     for (const r of rows.slice(1, SHOWN_ROWS + 1)) {
       const tr = add(body, 'tr');
-      r.forEach((cell, i) => add(tr, 'td', cell, i >= results ? 'num' : ''));
+      r.forEach((cell, i) => add(tr, 'td', cell, figures[i] ? 'num' : ''));
     }
     table.hidden = false;
     if (downloadUrl) URL.revokeObjectURL(downloadUrl);
@@ -237,14 +238,20 @@
         } else if (m.result) {
           progress.value = 1;
           progress.hidden = true;
-          showBatch(m.result, file.name);
+          try {
+            showBatch(m.result, file.name);
+          } catch (e) {
+            status.dataset.state = 'failed';
+            status.textContent = file.name + ': the results could not be shown: ' + e.message;
+          }
         } else {
           progress.hidden = true;
           status.dataset.state = 'failed';
           status.textContent = file.name + ': ' + m.failure;
         }
       };
-      worker.postMessage({module: wasmModule, bytes, name: file.name, rules: $('file-rules').value}, [bytes]);
+      const options = {warnings: $('file-warnings').checked, keepGoing: $('file-keep-going').checked};
+      worker.postMessage({module: wasmModule, bytes, name: file.name, rules: $('file-rules').value, options}, [bytes]);
     }, (e) => {
       status.dataset.state = 'failed';
       status.textContent = file.name + ' cannot be read: ' + e.message;
@@ -253,6 +260,8 @@
 
   $('file').addEventListener('change', (e) => {
     if (e.target.files.length) figureFile(e.target.files[0]);
+    // Choosing the same file again (after changing an option) is a change too.
+    e.target.value = '';
   });
   const drop = $('drop');
   drop.addEventListener('dragover', (e) => {

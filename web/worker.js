@@ -7,13 +7,13 @@ function levycalcWorker(scope) {
   'use strict';
   let library = null;
   scope.onmessage = async (event) => {
-    const {module, bytes, name, rules} = event.data;
+    const {module, bytes, name, rules, options} = event.data;
     try {
       if (!library) library = await scope.Levycalc.load(module);
       const start = performance.now();
       const result = library.batch(new Uint8Array(bytes), name, rules, (rows, taken, total) => {
         scope.postMessage({progress: {rows, taken, total}});
-      });
+      }, options);
       result.seconds = (performance.now() - start) / 1000;
       scope.postMessage({result});
     } catch (e) {

@@ -252,7 +252,11 @@ async function figureFile(path, how = 'choose') {
       document.getElementById('drop').dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
     }, [bytes, name]);
   }
-  await page.waitForSelector('#batch-status[data-state="done"], #batch-status[data-state="failed"]', { timeout: 120000 });
+  await page.waitForSelector('#batch-status[data-state="done"], #batch-status[data-state="failed"]', { timeout: 120000 })
+    .catch(async (e) => {
+      e.message += '\nthe page says: ' + await page.textContent('#batch-status');
+      throw e;
+    });
   return page.getAttribute('#batch-status', 'data-state');
 }
 
@@ -342,6 +346,32 @@ test('the errors of a bad file are the command\'s, with their line and column', 
     assert.deepEqual(listed, native.stderr.split('\n').filter(Boolean), name);
     assert.equal(await page.isHidden('#download'), true, name);
   }
+});
+
+// The batch's two options the page offers, on files with bad rows and good
+// ones: every row written, a bad one with its error and its input as read.
+const OPTION_CASES = [
+  ['bad-rows.csv', { keepGoing: true }, ['--keep-going']],
+  ['bad-rows.csv', { keepGoing: true, warnings: true }, ['--keep-going', '--warnings']],
+  ['bad-lines.jsonl', { keepGoing: true, warnings: true }, ['--keep-going', '--warnings', '--format', 'csv']],
+  ['bom-crlf.csv', { warnings: true }, ['--warnings']],
+];
+
+test('a Warnings column and keeping going past bad rows give levycalc batch --warnings --keep-going', async () => {
+  const bodies = Object.fromEntries([...BAD_FILES, ...GOOD_FILES]);
+  for (const [name, options, args] of OPTION_CASES) {
+    const path = join(artifacts, name);
+    writeFileSync(path, bodies[name]);
+    const native = batch(path, args);
+    await page.setChecked('#file-warnings', Boolean(options.warnings));
+    await page.setChecked('#file-keep-going', Boolean(options.keepGoing));
+    assert.equal(await figureFile(path), 'done', name);
+    assert.ok((await downloaded()).equals(native.stdout), `${name} ${args.join(' ')}`);
+    const listed = await page.$$eval('#messages li', (l) => l.map((e) => e.textContent));
+    assert.deepEqual(listed, native.stderr.split('\n').filter(Boolean), name);
+  }
+  await page.setChecked('#file-warnings', false);
+  await page.setChecked('#file-keep-going', false);
 });
 
 test('screenshots at a desktop and a phone width', async () => {
