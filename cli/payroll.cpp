@@ -450,8 +450,10 @@ void RowFigurer::Figure(const RowTexts& texts, AllTaxRecord& rec, std::array<dou
     // The key. A row prepared here has a calendar day or no date, pay periods
     // from 1 to 365 and exemptions from 0 to 99, about none of which the
     // library warns; of the pay date its warnings read only whether it is
-    // given and before 2001, after 2008 or neither, except where a Maryland
-    // employee's locality code is looked up in the county list of the date.
+    // given and before 2001, after 2008 or neither, and with a status of the
+    // advance credit whether it is before 2002 or 2004, except where a
+    // Maryland employee's locality code is looked up in the county list of
+    // the date.
     // Of each amount they read whether it lies below 0 or above
     // 1,000,000,000.00 (in cents, rounded half away from zero), and of the
     // wages also whether they are above 0 (a local override rate is used only
@@ -491,6 +493,9 @@ void RowFigurer::Figure(const RowTexts& texts, AllTaxRecord& rec, std::array<dou
                     for (int k = 6; k < 10 && rec.TaxDate.Length == 10; ++k)
                         year = year * 10 + (rec.TaxDate.Chars[k] - '0');
                     key_ += date.empty() ? 'n' : year < 2001 ? 'b' : year > 2008 ? 'a' : 'r';
+                    // The advance credit's statuses change with the year: W
+                    // from 2002, H from 2004.
+                    if (eicStatus) key_ += year < 2002 ? '1' : year < 2004 ? '2' : '3';
                     continue;
                 }
                 break;

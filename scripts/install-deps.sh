@@ -11,16 +11,21 @@
 #                                      scripts/test-aarch64.sh), clang for
 #                                      wasm32 with wasi-libc and its C++ library,
 #                                      node for WASI
+#   scripts/install-deps.sh --web      the web page's tests (scripts/test-web.sh):
+#                                      clang for wasm32 as above, Chromium run
+#                                      headless, node and npm for its client
 # Installs nothing when everything is present; root or sudo otherwise.
 set -euo pipefail
 
 windows=0
 platforms=0
+web=0
 case "${1:-}" in
   "") ;;
   --windows) windows=1 ;;
   --platforms) platforms=1 ;;
-  *) echo "usage: $0 [--windows|--platforms]" >&2; exit 2 ;;
+  --web) web=1 ;;
+  *) echo "usage: $0 [--windows|--platforms|--web]" >&2; exit 2 ;;
 esac
 
 if ((windows)); then
@@ -29,6 +34,11 @@ elif ((platforms)); then
   packages=(g++-aarch64-linux-gnu qemu-user-static googletest
     clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32
     nodejs)
+elif ((web)); then
+  packages=(clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32
+    chromium nodejs cmake make g++)
+  # npm: Debian's package where the node installed brings none of its own.
+  command -v npm >/dev/null 2>&1 || packages+=(npm)
 else
   packages=(cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev
     python3                   # the reference-model check, the Python module's test

@@ -5,8 +5,9 @@
 # LEVYCALC.DLL, cross-built and run under Wine against the Linux build
 # (scripts/test-windows.sh); then the extended value's digest on x86-64,
 # AArch64, wasm32 and i686 Windows, and the library, the command and their
-# tests on AArch64 under qemu-user (scripts/test-platforms.sh); then the
-# libFuzzer harnesses, each for
+# tests on AArch64 under qemu-user (scripts/test-platforms.sh); then the web
+# page, the library in WebAssembly, in headless Chromium against the native
+# command (scripts/test-web.sh); then the libFuzzer harnesses, each for
 # LEVYCALC_FUZZ_SECONDS (scripts/test-fuzz.sh). Fails when any test fails or
 # any fuzzer reports a finding.
 set -euo pipefail
@@ -36,5 +37,6 @@ cmake --build "$tsan" -j"$jobs" --target levycalc_thread_tests levycalc_cli levy
 TSAN_OPTIONS=halt_on_error=1 ctest --test-dir "$tsan" -R '^(EngineThreads|CliBatch.*)$' --output-on-failure
 scripts/test-windows.sh
 scripts/test-platforms.sh --windows
+LEVYCALC_CLI=build/test/levycalc scripts/test-web.sh
 scripts/test-fuzz.sh
 echo "all tests passed"

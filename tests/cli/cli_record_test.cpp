@@ -3,6 +3,7 @@
 // the library for the same record, to the bit.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -289,6 +290,46 @@ TEST(CliRecord, FigureRowGivesTheRecordsResultsAndThePaychecksWarnings) {
     levy_engine_free(engine);
     levy_engine_free(reference);
     levy_engine_free(batch);
+}
+
+// The statuses of the advance credit change with the year (W from 2002, H
+// from 2004): a batch's memory of warnings must not hand one year's to
+// another year of the same span of the rules, whichever comes first.
+TEST(CliRecord, TheCreditsStatusIsWarnedAboutByTheYearOfThePayDate) {
+    const char* const statuses[] = {"S", "M", "W", "H", "X"};
+    const char* const days[] = {"2001-05-05", "2002-05-05", "2003-05-05", "2004-05-05", "2007-05-05"};
+    for (bool reversed : {false, true}) {
+        LevyEngine* batch = levy_engine_create();
+        LevyEngine* reference = levy_engine_create();
+        RowFigurer figurer(batch);
+        for (std::size_t n = 0; n < std::size(days); ++n) {
+            const char* day = days[reversed ? std::size(days) - 1 - n : n];
+            for (const char* status : statuses) {
+                std::array<std::string, kInputCount> values{};
+                values[Index("TaxDate")] = day;
+                values[Index("GrossWages")] = "300.00";
+                values[Index("PayPeriods")] = "52";
+                RowTexts texts{};
+                for (std::size_t i = 0; i < kInputCount; ++i) texts[i] = values[i];
+                AllTaxRecord rec, expected;
+                RowError error;
+                ASSERT_TRUE(PrepareRecord(texts, rec, error)) << error.message;
+                expected = rec;
+                std::array<double, kResultCount> results;
+                LevyPaycheckResult got, want;
+                figurer.Figure(texts, rec, results, got, status);
+                levy_calculate_all_tax(reference, &expected);
+                WarningsOf(reference, texts, expected, status, want);
+                ASSERT_EQ(got.warning_count, want.warning_count) << status << " on " << day;
+                for (int i = 0; i < want.warning_count; ++i) {
+                    EXPECT_EQ(got.warnings[i].code, want.warnings[i].code) << status << " on " << day;
+                    EXPECT_EQ(got.warnings[i].field, want.warnings[i].field) << status << " on " << day;
+                }
+            }
+        }
+        levy_engine_free(batch);
+        levy_engine_free(reference);
+    }
 }
 
 TEST(CliRecord, ColumnNamesMatchInAnyCaseWithoutBlanksUnderscoresOrHyphens) {

@@ -1,0 +1,525 @@
+#include "batch_rows.h"
+
+#include "messages.h"
+#include "values.h"
+
+namespace levycalc::cli {
+
+namespace {
+
+long double CentsOfFigure(const Figures& f, std::size_t figure) {
+    if (figure < kResultCount) return static_cast<long double>(CentsOf(f.taxes[figure]));
+    if (figure == kTotalTax) return f.totals.totalCents;
+    if (figure == kEicPayment) return static_cast<long double>(CentsOf(f.eicPayment));
+    return f.totals.netCents;
+}
+
+void AppendFigure(std::string& out, const Figures& f, std::size_t figure) {
+    if (figure < kResultCount)
+        AppendAmount(out, f.taxes[figure]);
+    else if (figure == kTotalTax)
+        AppendWholeCents(out, f.totals.totalCents);
+    else if (figure == kEicPayment)
+        AppendAmount(out, f.eicPayment);
+    else
+        AppendWholeCents(out, f.totals.netCents);
+}
+
+std::string WarningText(const LevyPaycheckResult& r, std::size_t i) {
+    const LevyWarning& w = r.warnings[i];
+    const std::size_t column = ColumnOfField(w.field);
+    std::string s(WarningName(w.code));
+    if (column < kInputCount) {
+        s += ':';
+        s += kColumns[column].name;
+    } else if (w.field == LEVY_FIELD_EIC_STATUS) {
+        s += ':';
+        s += kEicStatusName;
+    }
+    return s;
+}
+
+// Appends the columns after the input's: the seven results and the extra
+// figures (blank or null for a bad row), the warnings, the error.
+// A bad row also keeps its input as read (input; CSV: an Input column, JSON
+// Lines: an Input member), so that none of its bytes is lost.
+// held: with --compare, a bit for each figure the row holds (1 << figure),
+// written as its difference (the new figure less the old), not again.
+void AppendResults(const Layout& layout, std::string& out, const Figures* results,
+                   const LevyPaycheckResult* warnings, const std::string* error, bool firstMember = false,
+                   const std::string_view* input = nullptr, std::uint32_t held = 0) {
+    const char d = layout.delimiter;
+    const auto each = [&](const auto& figure, const auto& diff) {
+        for (std::size_t i = 0; i < kResultCount; ++i)
+            if (!(held >> i & 1)) figure(i);
+        for (std::size_t i : layout.extras)
+            if (!(held >> i & 1)) figure(i);
+        for (std::size_t i = 0; i < kFigureCount; ++i)
+            if (held >> i & 1) diff(i);
+    };
+    const auto appendDiff = [&](std::size_t i) {
+        AppendWholeCents(out, CentsOfFigure(*results, i) - results->oldCents[i]);
+    };
+    if (layout.out == Format::Csv) {
+        const auto cell = [&](bool diff) {
+            return [&, diff](std::size_t i) {
+                out += d;
+                if (!results) return;
+                if (diff)
+                    appendDiff(i);
+                else
+                    AppendFigure(out, *results, i);
+            };
+        };
+        each(cell(false), cell(true));
+        if (layout.warnings) {
+            out += d;
+            if (warnings)
+                for (int i = 0; i < warnings->warning_count; ++i) {
+                    if (i > 0) out += ' ';
+                    out += WarningText(*warnings, static_cast<std::size_t>(i));
+                }
+        }
+        if (layout.keepGoing) {
+            out += d;
+            if (error) AppendCsvField(out, *error, d);
+            out += d;
+            if (input) AppendCsvField(out, *input, d);
+        }
+        out += '\n';
+        return;
+    }
+    bool first = firstMember;
+    const auto member = [&](bool diff) {
+        return [&, diff](std::size_t i) {
+            out += first ? "\"" : ",\"";
+            first = false;
+            out += kFigureNames[i];
+            out += diff ? "Diff\":" : "\":";
+            if (!results)
+                out += "null";
+            else if (diff)
+                appendDiff(i);
+            else
+                AppendFigure(out, *results, i);
+        };
+    };
+    each(member(false), member(true));
+    if (layout.warnings) {
+        out += ",\"Warnings\":";
+        if (warnings) {
+            out += '[';
+            for (int i = 0; i < warnings->warning_count; ++i) {
+                if (i > 0) out += ',';
+                AppendJsonString(out, WarningText(*warnings, static_cast<std::size_t>(i)));
+            }
+            out += ']';
+        } else {
+            out += "null";
+        }
+    }
+    if (layout.keepGoing) {
+        out += ",\"Error\":";
+        if (error)
+            AppendJsonString(out, *error);
+        else
+            out += "null";
+        if (input) {
+            out += ",\"Input\":";
+            AppendJsonString(out, *input);
+        }
+    }
+    out += "}\n";
+}
+
+// The lines a field's start lies below its row's first line: the line ends
+// inside the quoted fields before it.
+std::uint64_t LinesBefore(const FieldStore& store, const RawRow& row, std::size_t field) {
+    std::uint64_t n = 0;
+    for (std::size_t j = 0; j < field; ++j)
+        for (char c : store.Field(row.firstField + j)) n += c == '\n';
+    return n;
+}
+
+// How a name that is no column is refused: the matching, and a name it
+// may have been meant for.
+std::string UnknownNameHint(std::string_view name) {
+    const std::string s = SuggestedName(name);
+    return s.empty() ? " (names are matched in any case, without blanks, underscores or hyphens; levycalc batch "
+                       "--help lists them)"
+                     : " (" + s + "?)";
+}
+
+// A name that matches two columns.
+std::string AmbiguousName(std::string_view name, std::string_view one, std::string_view other) {
+    return Quoted(name) + " matches both " + std::string(one) + " and " + std::string(other);
+}
+
+}  // namespace
+
+// ---- A row ------------------------------------------------------------------------
+
+void RowWorker::Process(const FieldStore& store, const RawRow& row, bool produce, Slice& slice) {
+    if (layout_.in == Format::Csv)
+        Csv(store, row, produce, slice);
+    else
+        Jsonl(store, row, produce, slice);
+}
+
+bool RowWorker::Figure(const RowTexts& texts, std::size_t& badColumn, std::string& why) {
+    RowError e;
+    if (!PrepareRecord(texts, rec_, e)) {
+        badColumn = e.column;
+        why = std::move(e.message);
+        return false;
+    }
+    return true;
+}
+
+void RowWorker::Calculate(const RowTexts& texts, std::string_view eicStatus, std::uint64_t line, Slice& slice) {
+    char status[2] = {};
+    eicStatus.copy(status, 1);
+    const bool eic = !eicStatus.empty();
+    figurer_.Figure(texts, rec_, results_.taxes, warnings_, eic ? status : nullptr);
+    // The credit and the sums only where a column shows them.
+    if (layout_.sums) {
+        results_.eicPayment = eic ? EicPaymentOf(engine_, rec_, status) : 0;
+        results_.totals = TotalsOf(rec_, results_.taxes, results_.eicPayment);
+    }
+    slice.warned.Count(warnings_, line);
+}
+
+void RowWorker::Csv(const FieldStore& rows, const RawRow& raw, bool produce, Slice& slice) {
+    // The row's fields, cut here on the worker's own store.
+    FieldStore& store = fields_;
+    store.Clear();
+    RawRow row;
+    SplitCsvRow(rows.Field(raw.firstField), raw.line, store, row, layout_.delimiter);
+    std::optional<BadRow> bad;
+    const std::size_t columns = layout_.header.size();
+    RowTexts texts{};
+    std::string_view eicStatus;
+    if (!raw.problem.empty()) {
+        bad = BadRow{raw.problemLine, raw.problem};  // too long to be kept
+    } else if (!row.problem.empty()) {
+        std::string where = "column " + std::to_string(row.problemField + 1);
+        if (row.problemField < columns) where += " (" + layout_.header[row.problemField] + ")";
+        bad = BadRow{row.problemLine, where + ", " + row.problem};
+    } else if (row.fieldCount != columns) {
+        bad = BadRow{row.line, std::to_string(row.fieldCount) + (row.fieldCount == 1 ? " field" : " fields") +
+                                   ", but the header has " + std::to_string(columns)};
+    } else {
+        for (std::size_t j = 0; j < columns; ++j)
+            if (layout_.inputOf[j] < kInputCount) texts[layout_.inputOf[j]] = store.Field(row.firstField + j);
+        if (layout_.eicAt != kNone) eicStatus = store.Field(row.firstField + layout_.eicAt);
+        std::size_t input;
+        std::string why;
+        if (!CheckEicStatus(eicStatus, why)) {
+            const std::size_t j = layout_.eicAt;
+            bad = BadRow{row.line + LinesBefore(store, row, j),
+                         "column " + std::to_string(j + 1) + " (" + layout_.header[j] + "): " + why};
+        } else if (std::optional<BadRow> old = OldFigures(store, row)) {
+            bad = std::move(old);
+        } else if (!Figure(texts, input, why)) {
+            std::size_t j = 0;
+            while (j < columns && layout_.inputOf[j] != input) ++j;
+            bad = BadRow{row.line + LinesBefore(store, row, j),
+                         "column " + std::to_string(j + 1) + " (" + layout_.header[j] + "): " + why};
+        } else if (layout_.out == Format::Jsonl) {
+            // JSON holds UTF-8 text only.
+            for (std::size_t j = 0; j < columns && !bad; ++j)
+                if (!Utf8Field(store.Field(row.firstField + j), why))
+                    bad = BadRow{row.line + LinesBefore(store, row, j),
+                                 "column " + std::to_string(j + 1) + " (" + layout_.header[j] + "): " + why};
+        }
+    }
+    if (bad) slice.bad.push_back(*bad);
+    if (!produce) return;
+    if (!bad) Calculate(texts, eicStatus, row.line, slice);
+    const std::string error = bad ? ErrorText(*bad) : std::string();
+    const std::string_view input = rows.Field(raw.firstField);
+    std::string& out = slice.out;
+    bool first = true;
+    if (layout_.out == Format::Csv) {
+        for (std::size_t j = 0; j < columns; ++j) {
+            if (!layout_.kept[j]) continue;
+            if (!first) out += layout_.delimiter;
+            first = false;
+            if (j < row.fieldCount) AppendCsvField(out, store.Field(row.firstField + j), layout_.delimiter);
+        }
+    } else {
+        out += '{';
+        for (std::size_t j = 0; j < columns; ++j) {
+            if (!layout_.kept[j]) continue;
+            if (!first) out += ',';
+            first = false;
+            AppendJsonString(out, layout_.header[j]);
+            out += ':';
+            AppendJsonString(out, j < row.fieldCount ? store.Field(row.firstField + j) : std::string_view{});
+        }
+    }
+    AppendResults(layout_, out, bad ? nullptr : &results_, bad ? nullptr : &warnings_, bad ? &error : nullptr,
+                  first && layout_.out == Format::Jsonl, bad ? &input : nullptr, layout_.held);
+}
+
+std::optional<BadRow> RowWorker::OldFigures(const FieldStore& store, const RawRow& row) {
+    std::string why;
+    for (std::size_t i = 0; i < kFigureCount; ++i) {
+        const std::size_t j = layout_.oldAt[i];
+        if ((layout_.held >> i & 1) && !OldFigure(store.Field(row.firstField + j), i, why))
+            return BadRow{row.line + LinesBefore(store, row, j),
+                          "column " + std::to_string(j + 1) + " (" + layout_.header[j] + "): " + why};
+    }
+    return std::nullopt;
+}
+
+bool RowWorker::OldFigure(std::string_view text, std::size_t figure, std::string& why) {
+    LevyReal6 value;
+    if (!ParseNumber(text, value, why)) return false;
+    results_.oldCents[figure] = static_cast<long double>(CentsOf(levy_real6_to_double(&value)));
+    return true;
+}
+
+std::string RowWorker::MemberProblem(const JsonMember& m, NameKind kind, std::string_view one, std::string_view other,
+                          bool seen) const {
+    switch (kind) {
+        case NameKind::Result:
+        case NameKind::Diff:
+        case NameKind::Written:
+            // Dropped, whatever it holds; with --compare a figure is read.
+            if (layout_.replace || (layout_.compare && kind != NameKind::Result)) return {};
+            if (layout_.compare) break;
+            return "column " + m.name + " is " +
+                   (kind == NameKind::Result ? "a result of the calculation" : "a column the batch writes") +
+                   ", not an input (--replace-results figures a file of results again, --compare compares)";
+        case NameKind::Reserved:
+            return "column " + m.name + " is a reserved field of the record, not an input";
+        case NameKind::Ambiguous:
+            return "column " + AmbiguousName(m.name, one, other);
+        case NameKind::Unknown:
+            return Quoted(m.name) + " is no input field of AllTaxRecord" + UnknownNameHint(m.name);
+        case NameKind::Input:
+        case NameKind::EicStatus:
+            break;
+    }
+    if (seen) return "column " + m.name + " is given twice";
+    if (m.kind == JsonKind::Other) return "column " + m.name + ": expected a number, a string or null, found " + Quoted(m.raw);
+    return {};
+}
+
+void RowWorker::Jsonl(const FieldStore& store, const RawRow& row, bool produce, Slice& slice) {
+    const std::string_view line = store.Field(row.firstField);
+    std::optional<BadRow> bad;
+    std::string why;
+    std::size_t character = 0;
+    std::string_view eicStatus;
+    std::uint32_t held = 0;  // --compare: the figures the line holds
+    RowTexts texts{};
+    std::array<const JsonMember*, kInputCount + 1> member{};  // the last: EicStatus
+    // Its members are copied as written: into JSON, only from a line of
+    // UTF-8 text.
+    const bool kept = row.problem.empty();
+    const bool utf8 = kept && (layout_.out != Format::Jsonl || Utf8Field(line, why));
+    const bool parsed = utf8 && ParseJsonObject(line, members_, why, character);
+    if (!kept) {
+        bad = BadRow{row.problemLine, row.problem};  // too long to be kept
+    } else if (!utf8) {
+        bad = BadRow{row.line, why};
+    } else if (!parsed) {
+        bad = BadRow{row.line, "character " + std::to_string(character) + ": " + why};
+    } else {
+        // Past a bad member the others still take their columns: a bad
+        // row is written with all of them.
+        dropped_.assign(members_.size(), false);
+        for (std::size_t k = 0; k < members_.size(); ++k) {
+            const JsonMember& m = members_[k];
+            std::size_t input;
+            std::string_view one, other;
+            const NameKind kind = KindOfName(m.name, input, &one, &other);
+            if (kind == NameKind::EicStatus) input = kInputCount;
+            const bool field = kind == NameKind::Input || kind == NameKind::EicStatus;
+            std::string problem = MemberProblem(m, kind, one, other, field && member[input]);
+            if (!problem.empty()) {
+                if (!bad) bad = BadRow{row.line, std::move(problem)};
+                continue;
+            }
+            if (kind == NameKind::Result && layout_.compare) {
+                // Kept as given, with its difference after the members.
+                if (held >> input & 1) {
+                    if (!bad) bad = BadRow{row.line, "column " + m.name + " is given twice"};
+                } else if (!OldFigure(m.text, input, why)) {
+                    if (!bad) bad = BadRow{row.line, "column " + m.name + ": " + why};
+                }
+                held |= 1u << input;
+                continue;
+            }
+            if (!field) {
+                dropped_[k] = true;  // an old figure, figured again
+                continue;
+            }
+            if (input < kInputCount) texts[input] = m.text;
+            member[input] = &m;
+        }
+        std::size_t input;
+        if (member[kInputCount]) eicStatus = member[kInputCount]->text;
+        if (!bad && !CheckEicStatus(eicStatus, why))
+            bad = BadRow{row.line, "column " + member[kInputCount]->name + ": " + why};
+        if (!bad && !Figure(texts, input, why))
+            bad = BadRow{row.line, "column " +
+                                       (member[input] ? member[input]->name : std::string(kColumns[input].name)) +
+                                       ": " + why};
+    }
+    if (bad) slice.bad.push_back(*bad);
+    if (!produce) return;
+    if (!bad) Calculate(texts, eicStatus, row.line, slice);
+    const std::string error = bad ? ErrorText(*bad) : std::string();
+    std::string& out = slice.out;
+    bool firstMember = false;
+    if (layout_.out == Format::Csv) {
+        for (std::size_t i = 0; i < kInputCount + layout_.eicColumn; ++i) {
+            if (i > 0) out += layout_.delimiter;
+            if (member[i]) AppendCsvField(out, member[i]->text, layout_.delimiter);
+        }
+    } else if (parsed) {
+        out += '{';
+        firstMember = true;
+        for (std::size_t i = 0; i < members_.size(); ++i) {
+            if (dropped_[i]) continue;
+            if (!firstMember) out += ',';
+            firstMember = false;
+            AppendJsonString(out, members_[i].name);
+            out += ':';
+            out += members_[i].raw;
+        }
+    } else {
+        out += "{\"Input\":";
+        AppendJsonString(out, line);
+    }
+    // A line that is no object already leads with its Input.
+    const bool inputLeads = !parsed && layout_.out == Format::Jsonl;
+    AppendResults(layout_, out, bad ? nullptr : &results_, bad ? nullptr : &warnings_, bad ? &error : nullptr,
+                  firstMember, bad && !inputLeads ? &line : nullptr, held);
+}
+
+// ---- The header ---------------------------------------------------------------------
+
+std::vector<std::string> CheckHeader(Layout& layout) {
+    const std::vector<std::string>& names = layout.header;
+    std::vector<std::string> problems;
+    std::array<std::size_t, kInputCount + 1> firstAt{};  // the last: EicStatus
+    layout.oldAt.fill(kNone);
+    layout.inputOf.assign(names.size(), kInputCount);
+    layout.kept.assign(names.size(), true);
+    for (std::size_t j = 0; j < names.size(); ++j) {
+        const std::string at = "column " + std::to_string(j + 1);
+        const std::string& name = names[j];
+        std::size_t input;
+        std::string_view one, other;
+        const NameKind kind = KindOfName(name, input, &one, &other);
+        switch (kind) {
+            case NameKind::Input:
+            case NameKind::EicStatus: {
+                const std::size_t slot = kind == NameKind::Input ? input : kInputCount;
+                if (firstAt[slot] != 0) {
+                    problems.push_back(at + ": " + name + " repeats column " + std::to_string(firstAt[slot]) +
+                                       (names[firstAt[slot] - 1] == name ? "" : " (" + names[firstAt[slot] - 1] + ")"));
+                } else {
+                    firstAt[slot] = j + 1;
+                    if (kind == NameKind::Input)
+                        layout.inputOf[j] = input;
+                    else
+                        layout.eicAt = j;
+                }
+                break;
+            }
+            case NameKind::Result:
+            case NameKind::Diff:
+            case NameKind::Written:
+                if (kind == NameKind::Result && layout.compare) {
+                    // Kept as given, with its difference after the fields.
+                    if (layout.held >> input & 1) {
+                        problems.push_back(at + ": " + name + " repeats column " +
+                                           std::to_string(layout.oldAt[input] + 1));
+                        break;
+                    }
+                    layout.held |= 1u << input;
+                    layout.oldAt[input] = j;
+                    break;
+                }
+                if (layout.replace || layout.compare) {
+                    layout.kept[j] = false;  // figured again, written after the fields
+                    break;
+                }
+                problems.push_back(
+                    at + ": " + name + " is " +
+                    (kind == NameKind::Result ? "a result of the calculation, not an input (the output adds it; "
+                                              : "a column the batch writes, not an input (") +
+                    "--replace-results figures a file of results again, --compare compares)");
+                break;
+            case NameKind::Reserved:
+                problems.push_back(at + ": " + name + " is a reserved field of the record, not an input");
+                break;
+            case NameKind::Ambiguous:
+                problems.push_back(at + ": " + AmbiguousName(name, one, other));
+                break;
+            case NameKind::Unknown:
+                if (NameKey(name).empty()) {
+                    problems.push_back(at + " has no name");
+                    break;
+                }
+                problems.push_back(at + ": " + Quoted(name) + " is no input field of AllTaxRecord" +
+                                   UnknownNameHint(name));
+                break;
+        }
+    }
+    std::size_t periods;
+    KindOfName("PayPeriods", periods);
+    if (firstAt[periods] == 0)
+        problems.push_back("no PayPeriods column: every paycheck has its pay periods (a count from 1 to 365 or a "
+                           "pay frequency)");
+    if (layout.compare && layout.held == 0)
+        problems.push_back("--compare: no column holds a figure to compare (FedTax, ..., Local2Tax, TotalTax, "
+                           "EicPayment, NetPay)");
+    return problems;
+}
+
+std::string OtherDelimiter(const std::vector<std::string>& header, char delimiter) {
+    if (header.size() != 1) return {};
+    for (const Delimiter& d : kDelimiters)
+        if (d.character != delimiter && header[0].find(d.character) != std::string::npos)
+            return "the header holds " + DelimiterName(d.character) + " and no " +
+                   DelimiterName(delimiter).substr(2) +
+                   ": --delimiter " + std::string(d.name) + " reads such a file";
+    return {};
+}
+
+std::string HeaderLine(const Layout& layout) {
+    std::string line;
+    if (layout.out != Format::Csv) return line;
+    const auto add = [&](std::string_view name) {
+        if (!line.empty()) line += layout.delimiter;
+        AppendCsvField(line, name, layout.delimiter);
+    };
+    if (layout.in == Format::Csv) {
+        for (std::size_t j = 0; j < layout.header.size(); ++j)
+            if (layout.kept[j]) add(layout.header[j]);
+    } else {
+        for (const Column& c : kColumns) add(c.name);
+        if (layout.eicColumn) add(kEicStatusName);
+    }
+    for (std::size_t i = 0; i < kResultCount; ++i)
+        if (!(layout.held >> i & 1)) add(kFigureNames[i]);
+    for (std::size_t i : layout.extras)
+        if (!(layout.held >> i & 1)) add(kFigureNames[i]);
+    for (std::size_t i = 0; i < kFigureCount; ++i)
+        if (layout.held >> i & 1) add(std::string(kFigureNames[i]) + "Diff");
+    if (layout.warnings) add("Warnings");
+    if (layout.keepGoing) {
+        add("Error");
+        add("Input");
+    }
+    line += '\n';
+    return line;
+}
+
+}  // namespace levycalc::cli

@@ -1,0 +1,121 @@
+// The rows of levycalc batch: how a file's columns are read (the header
+// checked against the record's fields), and how one row is checked, figured
+// and written, by a worker of its own engine. No threads here: batch.cpp runs
+// many workers on its pool, the web page one in its worker.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "batch.h"
+#include "csv.h"
+#include "json.h"
+#include "levycalc_engine.h"
+#include "payroll.h"
+
+namespace levycalc::cli {
+
+struct BadRow {
+    std::uint64_t line;  // where the fault is
+    std::string detail;  // "column 3 (GrossWages): expected ..."
+};
+
+// What a thread writes while the others work, and the block of rows the
+// reader fills while the workers read the one before, each on cache lines of
+// its own: one thread's writes never slow another's reads.
+constexpr std::size_t kCacheLine = 64;
+
+struct alignas(kCacheLine) Slice {
+    std::string out;
+    std::vector<BadRow> bad;
+    WarningTally warned;
+};
+
+constexpr std::size_t kNone = std::string_view::npos;
+
+// What the rows are and how each is written.
+struct Layout {
+    Format in = Format::Csv, out = Format::Csv;
+    char delimiter = ',';                 // of CSV, in and out
+    std::vector<std::string> header;      // CSV input: the names as given
+    std::vector<std::size_t> inputOf;     // CSV input: the input column of each (kInputCount: none)
+    std::vector<bool> kept;               // CSV input: each column written back (not old figures replaced)
+    std::size_t eicAt = kNone;            // CSV input: the EicStatus column
+    bool eicColumn = false;               // JSON Lines input, CSV output: an EicStatus column after the fields
+    std::vector<std::size_t> extras;      // the figures after the seven (of kFigureNames), in order
+    bool sums = false;                    // a figure beyond the seven is written (or compared)
+    bool replace = false;                 // old figures and a batch's other columns are dropped
+    bool compare = false;                 // old figures kept, each with its difference; other such columns dropped
+    std::array<std::size_t, kFigureCount> oldAt{};  // CSV input, compare: the column of each figure held (kNone)
+    std::uint32_t held = 0;               // CSV input, compare: a bit for each figure held (1 << figure)
+    bool warnings = false, keepGoing = false;
+};
+
+// The figures of a row: the seven results, the total, the credit, the net
+// pay.
+struct Figures {
+    std::array<double, kResultCount> taxes{};
+    double eicPayment = 0;
+    PayTotals totals;
+    std::array<long double, kFigureCount> oldCents{};  // --compare: the figures the row holds
+};
+
+class alignas(kCacheLine) RowWorker {
+   public:
+    RowWorker(const Layout& layout, LevyEngine* engine) : layout_(layout), engine_(engine), figurer_(engine) {}
+
+    // One row: checked always; figured and written when produce is set.
+    void Process(const FieldStore& store, const RawRow& row, bool produce, Slice& slice);
+
+   private:
+    bool Figure(const RowTexts& texts, std::size_t& badColumn, std::string& why);
+
+    // Every row's warnings are counted, listed or not. eicStatus: the
+    // row's status of the advance credit ("" or none: no credit).
+    void Calculate(const RowTexts& texts, std::string_view eicStatus, std::uint64_t line, Slice& slice);
+
+    // The error of a bad row, as its Error column gives it.
+    static std::string ErrorText(const BadRow& b) { return "line " + std::to_string(b.line) + ": " + b.detail; }
+
+    void Csv(const FieldStore& rows, const RawRow& raw, bool produce, Slice& slice);
+
+    // With --compare, the figures a row holds, in cents; the fault of the
+    // first that is no amount.
+    std::optional<BadRow> OldFigures(const FieldStore& store, const RawRow& row);
+
+    bool OldFigure(std::string_view text, std::size_t figure, std::string& why);
+
+    // The fault of a member's name or value, if any.
+    std::string MemberProblem(const JsonMember& m, NameKind kind, std::string_view one, std::string_view other,
+                              bool seen) const;
+
+    void Jsonl(const FieldStore& store, const RawRow& row, bool produce, Slice& slice);
+
+    const Layout& layout_;
+    LevyEngine* engine_;  // for the advance credit of a row
+    RowFigurer figurer_;
+    AllTaxRecord rec_{};
+    LevyPaycheckResult warnings_{};
+    Figures results_;
+    std::vector<JsonMember> members_;
+    std::vector<bool> dropped_;  // of members_: old figures, not written back
+    FieldStore fields_;
+};
+
+// The problems of a header, one message each; none when every column is an
+// input field (or the credit's status), once. Fills the layout's roles of the
+// columns.
+std::vector<std::string> CheckHeader(Layout& layout);
+
+// A header whose one column holds another delimiter than the one the batch
+// reads by: the file is likely separated by it.
+std::string OtherDelimiter(const std::vector<std::string>& header, char delimiter);
+
+// The header row of CSV output, line end included; "" for JSON Lines.
+std::string HeaderLine(const Layout& layout);
+
+}  // namespace levycalc::cli
