@@ -70,6 +70,10 @@ Extended CalculateLocalTax(const EngineState& engine, const CountedString<10>& c
 }
 
 Extended CalculateOneLocalTax(const EngineState& engine, LocalTaxRecord& rec) noexcept {
+    // A slot without a code and without an override rate withholds nothing
+    // (the blank code has no formula); most employees leave their slots so,
+    // and the wages need not be annualized for them.
+    if (!(rec.GrossWages > 0.0L && rec.LocalRate > 0.0L) && IsBlank(rec.LocalCode.View())) return 0.0L;
     const Real6Local annualWages = (rec.GrossWages - rec.PretaxDeductions) * rec.PayPeriods;
     if (!(annualWages > 0.0L)) return 0.0L;
 

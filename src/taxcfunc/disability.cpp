@@ -13,9 +13,11 @@ namespace {
 // No wage base and no rate: what a state without a contribution keeps.
 constexpr Extended kNoWageBase = 999999999.00L;
 
+// Each term stored as a Real6 when the library is compiled (as the
+// calculation stores them), and kept as its exact value.
 struct SdiTerms {
-    Extended WageBase;
-    Extended Rate;  // decimal fraction of net wages
+    Real6Cell WageBase;
+    Real6Cell Rate;  // decimal fraction of net wages
 };
 
 // Alaska: employee unemployment insurance contribution.
@@ -100,8 +102,8 @@ Extended CalculateSdiTax(const EngineState& state, SdiTaxRecord& rec) noexcept {
     const CountedString<2>& code = rec.SdiStateCode;
 
     const SdiTerms terms = TermsOf(state, code);
-    const Real6 wageBase = terms.WageBase;
-    const Real6 rate = terms.Rate;
+    const Real6Cell wageBase = terms.WageBase;
+    const Real6Cell rate = terms.Rate;
 
     const Extended net = rec.GrossWages - rec.PretaxDeductions;
     const std::int32_t periods = rec.PayPeriods;

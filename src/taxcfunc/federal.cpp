@@ -248,10 +248,14 @@ int FedBracketIndex(const EngineState& state, const FedBracketTable& single,
     // The 10 percent bracket came in 2002: from then on rows 1 to 6, before it
     // 1 to 5. Those rows ascend in every table in force (ThresholdsAscend), so
     // the row is the number of them whose threshold lies below x, counted
-    // without a branch (the wages vary from one employee to the next).
+    // without a branch (the wages vary from one employee to the next), each
+    // threshold by its key against x's ceiling key (real6.h). A NaN lies
+    // above no threshold: row 0.
+    if (x.IsNaN() || x.IsRefused()) return 0;
     const int top = OnOrAfter(state, "01/01/2002") ? 6 : 5;
+    const std::int64_t key = Real6CeilingKey(x);
     int row = 0;
-    for (int i = 1; i <= 6; ++i) row += static_cast<int>(i <= top) & static_cast<int>(rows[i].Threshold < x);
+    for (int i = 1; i <= 6; ++i) row += static_cast<int>(i <= top) & static_cast<int>(Real6Key(rows[i].Threshold) < key);
     return row;
 }
 

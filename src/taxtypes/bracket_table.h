@@ -79,11 +79,17 @@ const BracketRow& RowHolding(BracketSet rows, const BracketRow& sentinelRow, Ext
     const auto row = [&](std::size_t k) -> const BracketRow& {
         return k < n ? rows[k] : k == 0 ? kZeroRow : sentinelRow;
     };
-    if (v <= row(1).Threshold) return row(0);
+    // A NaN lies in no bracket (every comparison with it is false): row 0.
+    if (v.IsNaN() || v.IsRefused()) return row(0);
+    // A threshold lies below v exactly when its key is below v's ceiling key
+    // (real6.h), and v is at or below it otherwise.
+    const std::int64_t key = Real6CeilingKey(v);
+    const auto below = [key](const BracketRow& r) { return Real6Key(r.Threshold) < key; };
+    if (!below(row(1))) return row(0);
     const std::size_t end = n < last ? n : last;
     for (std::size_t k = 1; k < end; ++k)
-        if (rows[k].Threshold < v && v <= row(k + 1).Threshold) return rows[k];
-    if (v > row(last).Threshold) return n > 0 ? rows[n - 1] : kZeroRow;
+        if (below(rows[k]) && !below(row(k + 1))) return rows[k];
+    if (below(row(last))) return n > 0 ? rows[n - 1] : kZeroRow;
     return row(0);
 }
 

@@ -582,7 +582,11 @@ constexpr Extended operator+(Extended a, Extended b) noexcept {
     return AddOutside(a, b, false);
 }
 
-constexpr Extended operator-(Extended a, Extended b) noexcept {
+// Worked inline wherever it is written, although SubMagnitudes is large: left
+// to itself the compiler calls it, and the rules' chains (the wages less a
+// deduction of 0, the year to date less the wage base) then pay a call and the
+// saving of registers for each subtraction.
+[[gnu::always_inline]] constexpr Extended operator-(Extended a, Extended b) noexcept {
     using namespace extended_detail;
     const unsigned ea = a.signExponent_ & kMaxExponent, eb = b.signExponent_ & kMaxExponent;
     if (BothNormal(ea, a.significand_, eb, b.significand_)) [[likely]] {

@@ -154,6 +154,31 @@ struct Real6Cell {
 // The same store for a value a function works on and keeps to itself.
 using Real6Local = Real6Cell;
 
+// The order of values against the Real6 values as signed integers, for the
+// bracket lookups, which compare one amount with a row of thresholds: a
+// magnitude's exponent field above the top 40 bits of its significand,
+// negated for a negative value. The key of a Real6 value (a Real6Cell's, whose
+// significand has 40 bits) is exact and orders the Real6 values as their
+// values, both zeros 0. The ceiling key of an ordered value v (not a NaN or a
+// refused pattern, which a caller answers first) lies above the key of every
+// Real6 value below v and at or below the key of every Real6 value at or
+// above it, so that for every Real6 value t
+//   t < v  exactly when  Real6Key(t) < Real6CeilingKey(v)
+// and v <= t otherwise: one integer compare per threshold.
+constexpr std::int64_t Real6MagnitudeKey(Extended v) noexcept {
+    return static_cast<std::int64_t>(std::uint64_t{v.SignExponent() & 0x7FFFu} << 40 | v.Significand() >> 24);
+}
+constexpr std::int64_t Real6Key(Extended t) noexcept {
+    const std::int64_t magnitude = Real6MagnitudeKey(t);
+    return t.IsNegative() ? -magnitude : magnitude;
+}
+constexpr std::int64_t Real6CeilingKey(Extended v) noexcept {
+    const std::int64_t magnitude = Real6MagnitudeKey(v);
+    // Bits below the 40 of a Real6 lift a positive value above its truncation;
+    // a negative magnitude cut to 40 bits already lies at or above the value.
+    return v.IsNegative() ? -magnitude : magnitude + ((v.Significand() & 0xFFFFFFu) != 0);
+}
+
 static_assert(Real6(84900.0L).Bytes[4] == 0xD2 && Real6(84900.0L).Bytes[5] == 0x25 &&
                   AsReal6(2.01L) == 2.00999999999839928932487964630126953125L,
               "the Real6 store works when the library is compiled");

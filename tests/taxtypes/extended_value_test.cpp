@@ -544,6 +544,72 @@ TEST(ExtendedValue, AgreesOnRandomPairs) {
     EXPECT_EQ(mismatches, 0u) << "of " << n << " pairs";
 }
 
+// The bracket lookups compare a threshold t (a Real6 value) with an amount v
+// by their keys: t < v as the x87 comparison finds it exactly when t's key is
+// below v's ceiling key, and v <= t otherwise. Thresholds are the zeros, the
+// ends of the Real6 range and payroll thresholds, of both signs; amounts are
+// the same values, their neighbours a unit of 64 bits and of the 24 bits
+// below a Real6's last either side, a half of a Real6 unit, denormals and the
+// infinities; then random pairs, the amount often a few units from the
+// threshold.
+bool KeysAgree(long double t, long double v) {
+    const bool below = Real6Key(ExtendedOf(t)) < Real6CeilingKey(ExtendedOf(v));
+    return below == (t < v) && !below == (v <= t);
+}
+std::vector<long double> AroundReal6(long double t) {
+    const ExtendedParts p = SplitExtended(t);
+    std::vector<long double> out = {t};
+    if ((p.significand >> 63) == 0) return out;
+    for (std::uint64_t step : {std::uint64_t{1}, std::uint64_t{1} << 23, std::uint64_t{0xFFFFFF}, std::uint64_t{1} << 24}) {
+        if (p.significand + step > p.significand) out.push_back(Ld(p.significand + step, p.signExponent));
+        if (((p.significand - step) >> 63) != 0) out.push_back(Ld(p.significand - step, p.signExponent));
+    }
+    return out;
+}
+
+TEST(ExtendedValue, Real6KeysOrderThresholdsAsTheUnitCompares) {
+    const long double inf = std::numeric_limits<long double>::infinity();
+    const long double edges[] = {
+        0.0L, -0.0L, 0.01L, 1.0L, 84900.0L, 102000.0L, 2650.0L, 0.5L,
+        LongDoubleOf(Real6WordValue(1)),                 // the smallest Real6
+        LongDoubleOf(Real6WordValue(0x7FFFFFFFFFFFu)),   // the largest
+        LongDoubleOf(Real6WordValue(0xFFFFFFFFFF01u)),   // a negative of the smallest exponent
+    };
+    std::vector<long double> thresholds;
+    for (long double e : edges) {
+        thresholds.push_back(X87AsReal6(e));
+        thresholds.push_back(X87AsReal6(-e));
+    }
+    std::vector<long double> amounts = {inf, -inf, std::numeric_limits<long double>::denorm_min(), Ld(kTop - 1, 0),
+                                        Ld(0x123456789u, 0x8000), std::numeric_limits<long double>::max(),
+                                        0x1p-16382L, -0x1p-16382L};
+    for (long double t : thresholds)
+        for (long double v : AroundReal6(t)) {
+            amounts.push_back(v);
+            amounts.push_back(-v);
+        }
+    for (long double t : thresholds)
+        for (long double v : amounts) EXPECT_TRUE(KeysAgree(t, v)) << Show(t) << " against " << Show(v);
+
+    const std::uint64_t n = RandomCases();
+    std::mt19937_64 rng(4012);
+    std::uint64_t mismatches = 0;
+    for (std::uint64_t i = 0; i < n; ++i) {
+        const long double t = rng() % 2 ? LongDoubleOf(Real6WordValue(rng() & 0xFFFFFFFFFFFFu))
+                                        : X87AsReal6(static_cast<long double>(rng() % 50000000) / 100);
+        long double v = RandomOperand(rng, t);
+        if (rng() % 3 == 0) {  // a few units of 64 bits from t, either side
+            const std::vector<long double> near = AroundReal6(t);
+            const ExtendedParts p = SplitExtended(near[rng() % near.size()]);
+            if ((p.significand >> 63) != 0 && p.significand + 8 > p.significand)
+                v = Ld((p.significand + rng() % 16 - 8) | kTop, p.signExponent);
+        }
+        if (std::isnan(v) || ExtendedOf(v).IsRefused()) continue;  // answered before the keys
+        if (!KeysAgree(t, v) && ++mismatches <= 20) ADD_FAILURE() << Show(t) << " against " << Show(v);
+    }
+    EXPECT_EQ(mismatches, 0u) << "of " << n << " pairs";
+}
+
 // Ten bracket steps (x - threshold) x rate + base, stored as a Real6 after
 // each, the tables' cells Real6 too: the six bytes agree after every step.
 TEST(ExtendedValue, AgreesOnBracketChains) {
