@@ -115,15 +115,6 @@ bool Reader::Fill() {
     return true;
 }
 
-int Reader::PeekPastBlanks() {
-    if (pos_ == end_ && !Fill()) return -1;
-    for (std::size_t i = pos_; i < end_; ++i) {
-        const char c = buffer_[i];
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return static_cast<unsigned char>(c);
-    }
-    return -1;
-}
-
 bool WriteAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
         const ssize_t n = ::write(fd, data, size);

@@ -44,7 +44,14 @@ class Reader {
 
     // The first byte that is not a blank or a line end, without taking
     // anything; -1 when there is none in the first block of the file.
-    int PeekPastBlanks();
+    int PeekPastBlanks() {
+        if (pos_ == end_ && !Fill()) return -1;
+        for (std::size_t i = pos_; i < end_; ++i) {
+            const char c = buffer_[i];
+            if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return static_cast<unsigned char>(c);
+        }
+        return -1;
+    }
 
     // Bytes taken so far, the byte order mark included.
     std::uint64_t Consumed() const { return consumed_ + pos_; }

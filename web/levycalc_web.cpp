@@ -73,15 +73,6 @@ bool Reader::Fill() {
     return true;
 }
 
-int Reader::PeekPastBlanks() {
-    if (pos_ == end_ && !Fill()) return -1;
-    for (std::size_t i = pos_; i < end_; ++i) {
-        const char c = buffer_[i];
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return static_cast<unsigned char>(c);
-    }
-    return -1;
-}
-
 }  // namespace levycalc::cli
 
 using namespace levycalc::cli;
