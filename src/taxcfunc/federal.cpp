@@ -251,7 +251,7 @@ int FedBracketIndex(const EngineState& state, const FedBracketTable& single,
     // without a branch (the wages vary from one employee to the next), each
     // threshold by its key against x's ceiling key (real6.h). A NaN lies
     // above no threshold: row 0.
-    if (x.IsNaN() || x.IsRefused()) return 0;
+    if (x.IsUnordered()) return 0;
     const int top = OnOrAfter(state, "01/01/2002") ? 6 : 5;
     const std::int64_t key = Real6CeilingKey(x);
     int row = 0;

@@ -80,7 +80,7 @@ const BracketRow& RowHolding(BracketSet rows, const BracketRow& sentinelRow, Ext
         return k < n ? rows[k] : k == 0 ? kZeroRow : sentinelRow;
     };
     // A NaN lies in no bracket (every comparison with it is false): row 0.
-    if (v.IsNaN() || v.IsRefused()) return row(0);
+    if (v.IsUnordered()) return row(0);
     // A threshold lies below v exactly when its key is below v's ceiling key
     // (real6.h), and v is at or below it otherwise.
     const std::int64_t key = Real6CeilingKey(v);

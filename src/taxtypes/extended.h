@@ -78,6 +78,7 @@ inline long double LongDoubleOf(Extended v) noexcept {
                                    (significand >> 11 & ((std::uint64_t{1} << 52) - 1));
         return static_cast<long double>(std::bit_cast<double>(bits));
     }
+    // A zero, the commonest result, is a constant of either sign.
     if (significand == 0 && exponent == 0) return (v.SignExponent() & 0x8000u) != 0 ? -0.0L : 0.0L;
     return JoinExtended(significand, v.SignExponent());
 #else

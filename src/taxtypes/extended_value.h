@@ -280,6 +280,8 @@ public:
         return significand_ == 0 && (signExponent_ & extended_detail::kMaxExponent) == 0;
     }
     constexpr bool IsNegative() const noexcept { return (signExponent_ & 0x8000u) != 0; }
+    // A NaN or a refused pattern: unordered with every value.
+    constexpr bool IsUnordered() const noexcept { return IsNaN() || IsRefused(); }
 
     friend constexpr Extended operator-(Extended a) noexcept {
         a.signExponent_ ^= 0x8000u;
@@ -313,8 +315,6 @@ public:
 
 private:
     friend constexpr Extended extended_detail::Pack(bool, unsigned, std::uint64_t) noexcept;
-
-    constexpr bool IsUnordered() const noexcept { return IsNaN() || IsRefused(); }
 
     // Magnitudes in order: the exponent field, then the significand (a denormal's
     // exponent field 0 sorts it below every normal value).
@@ -560,6 +560,9 @@ constexpr std::uint64_t Real6WordOutside(Extended v) noexcept {
     return real6_detail::StoreAnyOperand(v.Significand(), v.SignExponent());
 }
 
+// An exponent field from 1 to 32766 and the integer bit set: a normal value.
+constexpr bool IsNormal(unsigned e, std::uint64_t s) noexcept { return (e - 1u < kMaxExponent - 1u) & (s >> 63 != 0); }
+
 // Both exponent fields from 1 to 32766 and both integer bits set: normal values.
 constexpr bool BothNormal(unsigned ea, std::uint64_t sa, unsigned eb, std::uint64_t sb) noexcept {
     return (ea - 1u < kMaxExponent - 1u) & (eb - 1u < kMaxExponent - 1u) & ((sa & sb) >> 63 != 0);
@@ -577,8 +580,8 @@ constexpr Extended operator+(Extended a, Extended b) noexcept {
     }
     // A zero beside a normal value, as common as any amount (no deduction,
     // no extra amount): the sum is the other operand.
-    if (b.IsZero() && BothNormal(ea, a.significand_, ea, a.significand_)) return a;
-    if (a.IsZero() && BothNormal(eb, b.significand_, eb, b.significand_)) return b;
+    if (b.IsZero() && IsNormal(ea, a.significand_)) return a;
+    if (a.IsZero() && IsNormal(eb, b.significand_)) return b;
     return AddOutside(a, b, false);
 }
 
@@ -594,8 +597,8 @@ constexpr Extended operator+(Extended a, Extended b) noexcept {
             return AddMagnitudes(a.IsNegative(), static_cast<int>(ea), a.significand_, static_cast<int>(eb), b.significand_);
         return SubMagnitudes(a.IsNegative(), static_cast<int>(ea), a.significand_, static_cast<int>(eb), b.significand_);
     }
-    if (b.IsZero() && BothNormal(ea, a.significand_, ea, a.significand_)) return a;
-    if (a.IsZero() && BothNormal(eb, b.significand_, eb, b.significand_)) return -b;
+    if (b.IsZero() && IsNormal(ea, a.significand_)) return a;
+    if (a.IsZero() && IsNormal(eb, b.significand_)) return -b;
     return AddOutside(a, b, true);
 }
 
@@ -606,8 +609,8 @@ constexpr Extended operator*(Extended a, Extended b) noexcept {
         return MulSignificands(a.IsNegative() != b.IsNegative(), static_cast<int>(ea), a.significand_,
                                static_cast<int>(eb), b.significand_);
     // A zero times a normal value: a zero of the sign of the product.
-    if ((a.IsZero() && BothNormal(eb, b.significand_, eb, b.significand_)) ||
-        (b.IsZero() && BothNormal(ea, a.significand_, ea, a.significand_)))
+    if ((a.IsZero() && IsNormal(eb, b.significand_)) ||
+        (b.IsZero() && IsNormal(ea, a.significand_)))
         return Pack(a.IsNegative() != b.IsNegative(), 0, 0);
     return MulOutside(a, b);
 }
@@ -618,7 +621,7 @@ constexpr Extended operator/(Extended a, Extended b) noexcept {
     if (BothNormal(ea, a.significand_, eb, b.significand_)) [[likely]]
         return DivSignificands(a.IsNegative() != b.IsNegative(), static_cast<int>(ea), a.significand_,
                                static_cast<int>(eb), b.significand_);
-    if (a.IsZero() && BothNormal(eb, b.significand_, eb, b.significand_))
+    if (a.IsZero() && IsNormal(eb, b.significand_))
         return Pack(a.IsNegative() != b.IsNegative(), 0, 0);
     return DivOutside(a, b);
 }

@@ -56,10 +56,6 @@ inline Real6 Real6OfParts(const Real6Parts& x) noexcept {
     return Real6::OfWord(static_cast<Real6Word>(x.Exponent + 39 + kReal6Bias) |
                          (x.Significand & kReal6FractionMask) << 8 | static_cast<Real6Word>(x.Negative) << 47);
 }
-inline Extended Real6PartsExtended(const Real6Parts& x) noexcept {
-    if (x.Significand == 0) return Extended();
-    return Extended::OfReal6Word(ReadReal6Word(Real6OfParts(x).Bytes));
-}
 inline Extended Real6PartsValue(const Real6Parts& x) noexcept {
     if (x.Significand == 0) return Extended();
     return extended_detail::Pack(x.Negative, static_cast<unsigned>(x.Exponent + 39 + extended_detail::kBias),

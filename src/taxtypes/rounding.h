@@ -50,7 +50,6 @@ inline Real6 RoundToCents(Real6 x) noexcept { return Real6OfParts(RoundedCentsPa
 // The same for a Real6 kept as its parts (StoreAsParts).
 inline Real6 RoundToCents(const Real6Parts& x) noexcept { return Real6OfParts(RoundedCentsParts(x)); }
 inline Extended CentsValue(const Real6Parts& x) noexcept { return Real6PartsValue(RoundedCentsParts(x)); }
-inline Extended CentsExtended(const Real6Parts& x) noexcept { return Real6PartsExtended(RoundedCentsParts(x)); }
 
 // x rounded to a whole number in 64-bit integers, passed once more through a
 // Real6. Callers that need a 32-bit count take the low 32 bits. Values beyond

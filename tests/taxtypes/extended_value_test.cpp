@@ -342,7 +342,7 @@ TEST(ExtendedValue, Real6LoadAndStoreAgree) {
             ASSERT_EQ(pg.Exponent, pw.Exponent);
             ASSERT_EQ(pg.Negative, pw.Negative);
             ASSERT_EQ(RoundToWhole(pg), reference::RoundToWhole(reference::Real6(a)));
-            ASSERT_TRUE(SameBits(CentsExtended(pg), reference::RoundToCents(reference::Real6(a))));
+            ASSERT_TRUE(SameBits(CentsValue(pg), reference::RoundToCents(reference::Real6(a))));
         }
     }
 }
