@@ -240,43 +240,7 @@ int RunBatch(const BatchOptions& o) {
         std::optional<LineReader> lines;
         if (layout.in == Format::Csv) {
             csv.emplace(in, layout.delimiter);
-            FieldStore raw, store;
-            RawRow header;
-            // A header past the limit ends the batch where the limit is.
-            switch (csv->Next(raw, header, false)) {
-                case CsvRowReader::Status::End:
-                    Say(name + ": the file holds no header row: expected the names of the columns");
-                    return 1;
-                case CsvRowReader::Status::OpenQuote:
-                    Say(name + ":" + std::to_string(csv->OpenLine()) + ": character " +
-                        std::to_string(csv->OpenColumn()) + ": the quote that opens a field here is never closed");
-                    return 1;
-                case CsvRowReader::Status::Row:
-                    if (!header.problem.empty()) break;
-                    SplitCsvRow(raw.Field(0), header.line, store, header, layout.delimiter);
-                    break;
-            }
-            if (!header.problem.empty()) {
-                Say(name + ":" + std::to_string(header.problemLine) + ": the header row: " + header.problem);
-                return 1;
-            }
-            for (std::size_t j = 0; j < header.fieldCount; ++j)
-                layout.header.emplace_back(store.Field(header.firstField + j));
-            std::vector<std::string> problems = CheckHeader(layout);
-            const std::string other = OtherDelimiter(layout.header, layout.delimiter);
-            if (!problems.empty() && !other.empty()) problems.insert(problems.begin(), other);
-            for (std::size_t k = 0; k < problems.size() && k < o.maxErrors; ++k)
-                Say(name + ":" + std::to_string(header.line) + ": " + problems[k]);
-            if (problems.size() > o.maxErrors)
-                Say("levycalc: ... and " + std::to_string(problems.size() - o.maxErrors) + " more in the header");
-            if (!problems.empty()) {
-                Say("levycalc: the columns are the input fields of AllTaxRecord (levycalc batch --help); no output written");
-                return 1;
-            }
-            bool dated = false;
-            for (std::size_t input : layout.inputOf)
-                dated = dated || (input < kInputCount && kColumns[input].name == "TaxDate");
-            if (!dated) Say("levycalc: note: " + name + " has no TaxDate column: every row takes the oldest rules");
+            if (!ReadCsvHeader(*csv, layout, name, o.maxErrors, Say)) return 1;
             if (credit && layout.eicAt == kNone)
                 Say("levycalc: note: " + name + " has no EicStatus column: no row has an advance earned income credit");
         } else {

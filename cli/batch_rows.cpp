@@ -493,6 +493,47 @@ std::string OtherDelimiter(const std::vector<std::string>& header, char delimite
     return {};
 }
 
+bool ReadCsvHeader(CsvRowReader& csv, Layout& layout, const std::string& name, std::size_t maxErrors,
+                   const std::function<void(const std::string&)>& say) {
+    FieldStore raw, store;
+    RawRow header;
+    // A header past the limit ends the batch where the limit is.
+    switch (csv.Next(raw, header, false)) {
+        case CsvRowReader::Status::End:
+            say(name + ": the file holds no header row: expected the names of the columns");
+            return false;
+        case CsvRowReader::Status::OpenQuote:
+            say(name + ":" + std::to_string(csv.OpenLine()) + ": character " + std::to_string(csv.OpenColumn()) +
+                ": the quote that opens a field here is never closed");
+            return false;
+        case CsvRowReader::Status::Row:
+            if (!header.problem.empty()) break;
+            SplitCsvRow(raw.Field(0), header.line, store, header, layout.delimiter);
+            break;
+    }
+    if (!header.problem.empty()) {
+        say(name + ":" + std::to_string(header.problemLine) + ": the header row: " + header.problem);
+        return false;
+    }
+    for (std::size_t j = 0; j < header.fieldCount; ++j) layout.header.emplace_back(store.Field(header.firstField + j));
+    std::vector<std::string> problems = CheckHeader(layout);
+    const std::string other = OtherDelimiter(layout.header, layout.delimiter);
+    if (!problems.empty() && !other.empty()) problems.insert(problems.begin(), other);
+    for (std::size_t k = 0; k < problems.size() && k < maxErrors; ++k)
+        say(name + ":" + std::to_string(header.line) + ": " + problems[k]);
+    if (problems.size() > maxErrors)
+        say("levycalc: ... and " + std::to_string(problems.size() - maxErrors) + " more in the header");
+    if (!problems.empty()) {
+        say("levycalc: the columns are the input fields of AllTaxRecord (levycalc batch --help); no output written");
+        return false;
+    }
+    bool dated = false;
+    for (std::size_t input : layout.inputOf)
+        dated = dated || (input < kInputCount && kColumns[input].name == "TaxDate");
+    if (!dated) say("levycalc: note: " + name + " has no TaxDate column: every row takes the oldest rules");
+    return true;
+}
+
 std::string HeaderLine(const Layout& layout) {
     std::string line;
     if (layout.out != Format::Csv) return line;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -114,6 +115,13 @@ std::vector<std::string> CheckHeader(Layout& layout);
 // A header whose one column holds another delimiter than the one the batch
 // reads by: the file is likely separated by it.
 std::string OtherDelimiter(const std::vector<std::string>& header, char delimiter);
+
+// Reads the header row of a CSV batch into layout.header and checks it,
+// saying each problem (at most maxErrors of those of the columns) as the batch
+// does, and a note when no column holds the pay date; false when the batch
+// cannot go on.
+bool ReadCsvHeader(CsvRowReader& csv, Layout& layout, const std::string& name, std::size_t maxErrors,
+                   const std::function<void(const std::string&)>& say);
 
 // The header row of CSV output, line end included; "" for JSON Lines.
 std::string HeaderLine(const Layout& layout);

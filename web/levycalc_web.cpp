@@ -153,42 +153,7 @@ bool StartBatch(Batch& b) {
     layout.keepGoing = b.keepGoing;
     if (layout.in == Format::Csv) {
         b.csv.emplace(*b.in, layout.delimiter);
-        FieldStore raw, store;
-        RawRow header;
-        switch (b.csv->Next(raw, header, false)) {
-            case CsvRowReader::Status::End:
-                b.Say(b.name + ": the file holds no header row: expected the names of the columns");
-                return false;
-            case CsvRowReader::Status::OpenQuote:
-                b.Say(b.name + ":" + std::to_string(b.csv->OpenLine()) + ": character " +
-                      std::to_string(b.csv->OpenColumn()) + ": the quote that opens a field here is never closed");
-                return false;
-            case CsvRowReader::Status::Row:
-                if (!header.problem.empty()) break;
-                SplitCsvRow(raw.Field(0), header.line, store, header, layout.delimiter);
-                break;
-        }
-        if (!header.problem.empty()) {
-            b.Say(b.name + ":" + std::to_string(header.problemLine) + ": the header row: " + header.problem);
-            return false;
-        }
-        for (std::size_t j = 0; j < header.fieldCount; ++j)
-            layout.header.emplace_back(store.Field(header.firstField + j));
-        std::vector<std::string> problems = CheckHeader(layout);
-        const std::string other = OtherDelimiter(layout.header, layout.delimiter);
-        if (!problems.empty() && !other.empty()) problems.insert(problems.begin(), other);
-        for (std::size_t k = 0; k < problems.size() && k < kMaxErrors; ++k)
-            b.Say(b.name + ":" + std::to_string(header.line) + ": " + problems[k]);
-        if (problems.size() > kMaxErrors)
-            b.Say("levycalc: ... and " + std::to_string(problems.size() - kMaxErrors) + " more in the header");
-        if (!problems.empty()) {
-            b.Say("levycalc: the columns are the input fields of AllTaxRecord (levycalc batch --help); no output written");
-            return false;
-        }
-        bool dated = false;
-        for (std::size_t input : layout.inputOf)
-            dated = dated || (input < kInputCount && kColumns[input].name == "TaxDate");
-        if (!dated) b.Say("levycalc: note: " + b.name + " has no TaxDate column: every row takes the oldest rules");
+        if (!ReadCsvHeader(*b.csv, layout, b.name, kMaxErrors, [&b](const std::string& m) { b.Say(m); })) return false;
     } else {
         b.lines.emplace(*b.in);
     }
