@@ -1,5 +1,7 @@
 // Local income taxes: New York City, Yonkers, Philadelphia and the Maryland
-// counties, and the local entry with its percentage override.
+// counties, and the local entry with its percentage override. The state blocks
+// stand above them: Maryland's state withholding from 2002 takes the local tax
+// of its Local1Code (CalculateLocalTax), a city's as well as a county's.
 #pragma once
 
 #include <cstdint>

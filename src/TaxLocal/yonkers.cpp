@@ -5,7 +5,7 @@
 // is a quarter percent of the annual wages less an exclusion.
 #include "STRunit/dates.h"
 #include "TaxLocal/local_tax.h"
-#include "TaxM2Z99/new_york_tables.h"
+#include "TaxShared/new_york_tables.h"
 
 namespace levycalc::local {
 

@@ -5,7 +5,7 @@
 // to cents.
 #include "STRunit/dates.h"
 #include "TaxM2Z99/blocks.h"
-#include "TaxM2Z99/new_york_tables.h"
+#include "TaxShared/new_york_tables.h"
 
 namespace levycalc::m2z {
 
