@@ -29,9 +29,6 @@ double ParseReal(std::string_view s) noexcept;
 bool IsNumber(std::string_view s) noexcept;
 // The 32-bit integer the trimmed text holds, or 0 when it holds none.
 std::int32_t ParseInt(std::string_view s) noexcept;
-// x rounded to a whole number, halves away from zero, in 32-bit integers
-// (limited to the 32-bit range).
-std::int32_t RoundHalfAway(Real6 x) noexcept;
 
 // A date text (MM/DD/YYYY, MM/DD/YY or MMDDYY) as YYYY/MM/DD; "    /  /  " for
 // a blank or zero date; the empty text for any other length. Separators and

@@ -1,6 +1,6 @@
 #include "TaxA2L99/frame.h"
 
-#include "STRunit/period_rounding.h"
+#include "taxtypes/period_rounding.h"
 #include "STRunit/strunit.h"
 #include "TaxA2L99/blocks.h"
 #include "taxtypes/rounding.h"

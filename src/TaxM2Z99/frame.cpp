@@ -1,6 +1,6 @@
 #include "TaxM2Z99/frame.h"
 
-#include "STRunit/period_rounding.h"
+#include "taxtypes/period_rounding.h"
 #include "STRunit/strunit.h"
 #include "TaxM2Z99/blocks.h"
 #include "taxtypes/rounding.h"

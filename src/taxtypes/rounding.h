@@ -58,6 +58,10 @@ std::int64_t RoundToWhole(Real6 x) noexcept;
 // The same for a Real6 kept as its parts (StoreAsParts).
 std::int64_t RoundToWhole(const Real6Parts& x) noexcept;
 
+// x rounded to a whole number, halves away from zero, in 32-bit integers
+// (limited to the 32-bit range).
+std::int32_t RoundHalfAway(Real6 x) noexcept;
+
 // The low 32 bits of a 64-bit count, as the whole-dollar callers take them.
 inline std::int32_t Low32(std::int64_t v) noexcept {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v)));

@@ -2,7 +2,6 @@
 // the formula in force) names it, for both state families.
 #pragma once
 
-#include "STRunit/strunit.h"
 #include "taxtypes/rounding.h"
 #include "taxtypes/state_frame.h"
 
