@@ -42,7 +42,7 @@ bool IsCityCode(const CountedString<10>& code) noexcept {
     return false;
 }
 
-const BracketRow& LocalFrame::RowOf(BracketSet rows, Extended x) noexcept {
+const BracketRow& LocalFrame::BracketRowOf(BracketSet rows, Extended x) noexcept {
     static constexpr BracketRow kSentinelRow = {kLocalSentinel, 0.0L, 0.0L};
     return RowHolding<kRows>(rows, kSentinelRow, x);
 }

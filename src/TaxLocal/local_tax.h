@@ -31,26 +31,43 @@ Extended CalculateOneLocalTax(const EngineState& engine, LocalTaxRecord& rec) no
 // True when the code is one of the city codes (compared exactly).
 bool IsCityCode(const CountedString<10>& code) noexcept;
 
-// What a local formula works on: the annual wages (a Real6, as stored), the
-// status letter and the exemptions. The bracket formulas' working amount (the
-// wages less the standard deduction and the exemptions) is not stored: it
-// stays in extended precision.
+// What a local formula works on, in the notation of the state frame
+// (taxtypes/state_frame.h): W the annual wages (a Real6, as stored), E the
+// exemptions, the status letter. A local formula returns its annual tax and
+// stores no working amount of its own: the bracket formulas' taxable amount
+// (the wages less the standard deduction and the exemptions) stays in
+// extended precision, so the frame has no A.
 struct LocalFrame {
     static constexpr std::size_t kRows = 10;
+
+    LocalFrame(const EngineState& engine, std::string_view code, char statusLetter, std::int32_t exemptions,
+               Real6Local annualWages) noexcept
+        : Engine(engine), Code(code), W(annualWages), statusLetter_(statusLetter), exemptions_(exemptions) {}
+
     const EngineState& Engine;
     std::string_view Code;
-    char Letter;  // the status's first letter; 0 for an empty status
-    std::int32_t Exemptions;
-    Real6Local AnnualWages;
+    const Real6Local W;  // the annual wages
+
+    std::int32_t E() const noexcept { return exemptions_; }
+    // The status's first letter, or 0 for an empty status: what chooses a
+    // deduction and a table.
+    char StatusLetter() const noexcept { return statusLetter_; }
+
+    // E x amount in extended precision (exact for every 32-bit count), not stored.
+    Extended PerExemption(Extended amount) const noexcept { return static_cast<Extended>(E()) * amount; }
 
     // The row whose bracket holds x, as a table of kRows rows (unused rows at
     // 9,999,999.99) gives it.
-    static const BracketRow& RowOf(BracketSet rows, Extended x) noexcept;
+    static const BracketRow& BracketRowOf(BracketSet rows, Extended x) noexcept;
     // BaseTax + (x - Threshold) x Rate of that row, for the caller to store.
     static Extended BracketTaxOf(BracketSet rows, Extended x) noexcept {
-        const BracketRow& row = RowOf(rows, x);
+        const BracketRow& row = BracketRowOf(rows, x);
         return row.BaseTax + (x - row.Threshold) * row.Rate;
     }
+
+private:
+    char statusLetter_;
+    std::int32_t exemptions_;
 };
 
 inline constexpr Extended kLocalSentinel = 9999999.99L;

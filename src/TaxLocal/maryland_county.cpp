@@ -114,11 +114,11 @@ Extended MarylandCounty(LocalFrame& f) noexcept {
     const CountyRate* county = CountyOf(f.Engine, f.Code);
     if (county == nullptr) return 0.0L;
 
-    const Extended w = f.AnnualWages;
+    const Extended w = f.W;
     // The base is a working value, not stored: extended precision, so that a
     // base a hair above or below 5,000 is compared as figured.
     Extended base = w - MarylandStandardDeduction(w);
-    base = base - static_cast<Extended>(f.Exemptions) * 2400.0L;
+    base = base - f.PerExemption(2400.0L);
     if (!(base > 5000.0L)) return 0.0L;
     Extended rate = Extended::OfDouble(ParseReal(county->Rate));  // the list's text, read as a double
     if (rate == 0.0L) rate = 0.031L;

@@ -110,16 +110,16 @@ constexpr BracketRow kCityNonresident[] = {
 
 Extended NewYorkCityResident(LocalFrame& f) noexcept {
     // The taxable amount is a working value, not stored: extended precision.
-    Extended x = f.AnnualWages - (f.Letter == 'S' ? Extended(5000.0L) : 5500.0L);
-    x = x - static_cast<Extended>(f.Exemptions) * 1000.0L;
+    Extended x = f.W - (f.StatusLetter() == 'S' ? Extended(5000.0L) : 5500.0L);
+    x = x - f.PerExemption(1000.0L);
     const CityTables& tables = InForce<kCityTables>(f.Engine);
-    return f.BracketTaxOf(f.Letter == 'M' ? tables.Married : tables.Single, x);
+    return f.BracketTaxOf(f.StatusLetter() == 'M' ? tables.Married : tables.Single, x);
 }
 
 Extended NewYorkCityNonresident(LocalFrame& f) noexcept {
     if (OnOrAfter(f.Engine, "06/01/2002")) return 0.0L;  // the earnings tax ended
-    const BracketRow& row = f.RowOf(kCityNonresident, f.AnnualWages);
-    return (f.AnnualWages - row.BaseTax) * row.Rate;
+    const BracketRow& row = f.BracketRowOf(kCityNonresident, f.W);
+    return (f.W - row.BaseTax) * row.Rate;
 }
 
 }  // namespace levycalc::local

@@ -52,10 +52,10 @@ const WageTaxRates& RatesInForce(const EngineState& engine) noexcept {
 
 }  // namespace
 
-Extended PhiladelphiaResident(LocalFrame& f) noexcept { return f.AnnualWages * RatesInForce(f.Engine).Resident; }
+Extended PhiladelphiaResident(LocalFrame& f) noexcept { return f.W * RatesInForce(f.Engine).Resident; }
 
 Extended PhiladelphiaNonresident(LocalFrame& f) noexcept {
-    return f.AnnualWages * RatesInForce(f.Engine).Nonresident;
+    return f.W * RatesInForce(f.Engine).Nonresident;
 }
 
 }  // namespace levycalc::local

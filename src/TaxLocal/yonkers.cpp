@@ -56,17 +56,17 @@ constexpr BracketRow kNonresident[] = {
 
 Extended YonkersResident(LocalFrame& f) noexcept {
     // The taxable amount is a working value, not stored: extended precision.
-    Extended x = f.AnnualWages - (f.Letter == 'S' ? Extended(6975.0L) : 7475.0L);
-    x = x - static_cast<Extended>(f.Exemptions) * 1000.0L;
+    Extended x = f.W - (f.StatusLetter() == 'S' ? Extended(6975.0L) : 7475.0L);
+    x = x - f.PerExemption(1000.0L);
     const NewYorkTables& tables = InForce<kStateTables>(f.Engine);
-    Real6Local tax = f.BracketTaxOf(f.Letter == 'M' ? tables.Married : tables.Single, x);
+    Real6Local tax = f.BracketTaxOf(f.StatusLetter() == 'M' ? tables.Married : tables.Single, x);
     tax = tax * InForce<kSurcharge>(f.Engine);
     return tax;
 }
 
 Extended YonkersNonresident(LocalFrame& f) noexcept {
-    const BracketRow& row = f.RowOf(kNonresident, f.AnnualWages);
-    return (f.AnnualWages - row.BaseTax) * row.Rate;
+    const BracketRow& row = f.BracketRowOf(kNonresident, f.W);
+    return (f.W - row.BaseTax) * row.Rate;
 }
 
 }  // namespace levycalc::local
