@@ -47,6 +47,17 @@ const BracketRow& LocalFrame::BracketRowOf(BracketSet rows, Extended x) noexcept
     return RowHolding<kRows>(rows, kSentinelRow, x);
 }
 
+const ExclusionRow& LocalFrame::ExclusionRowOf(ExclusionSet rows, Extended x) noexcept {
+    // Thresholds compared by their keys, as the bracket lookup compares them
+    // (real6.h): a threshold lies below x exactly when its key is below x's
+    // ceiling key. A NaN lies in no bracket: row 0.
+    if (x.IsUnordered()) return rows[0];
+    const std::int64_t key = Real6CeilingKey(x);
+    std::size_t k = 0;
+    while (k + 1 < rows.size() && Real6Key(rows[k + 1].Threshold) < key) ++k;
+    return rows[k];
+}
+
 Extended CalculateLocalTax(const EngineState& engine, const CountedString<10>& code,
                               const CountedString<1>& status, std::int32_t payPeriods, Real6 grossWages,
                               Real6 pretaxDeductions, std::int32_t exemptions) noexcept {

@@ -4,7 +4,9 @@
 // of its Local1Code (CalculateLocalTax), a city's as well as a county's.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "taxtypes/bracket_table.h"
@@ -30,6 +32,16 @@ Extended CalculateOneLocalTax(const EngineState& engine, LocalTaxRecord& rec) no
 
 // True when the code is one of the city codes (compared exactly).
 bool IsCityCode(const CountedString<10>& code) noexcept;
+
+// One row of a nonresident earnings tax: from just above Threshold up to and
+// including the next row's, the tax is Rate x (the annual wages - Exclusion),
+// the exclusion being the part of the wages that is not taxed.
+struct ExclusionRow {
+    Real6Cell Threshold;
+    Real6Cell Exclusion;
+    Real6Cell Rate;  // a decimal fraction
+};
+using ExclusionSet = std::span<const ExclusionRow>;
 
 // What a local formula works on, in the notation of the state frame
 // (taxtypes/state_frame.h): W the annual wages (a Real6, as stored), E the
@@ -64,6 +76,20 @@ struct LocalFrame {
         const BracketRow& row = BracketRowOf(rows, x);
         return row.BaseTax + (x - row.Threshold) * row.Rate;
     }
+
+    // True when an exclusion table has 2 to kRows rows whose thresholds
+    // ascend: ExclusionRowOf then finds the row BracketRowOf would find for
+    // the same thresholds.
+    static consteval bool ExclusionRowsAscend(ExclusionSet rows) {
+        if (rows.size() < 2 || rows.size() > kRows) return false;
+        for (std::size_t k = 1; k < rows.size(); ++k)
+            if (!(rows[k - 1].Threshold < rows[k].Threshold)) return false;
+        return true;
+    }
+    // The row whose bracket holds x: row 0 when x is at or below row 1's
+    // threshold (or is no number), otherwise the last row whose threshold
+    // lies below x; above every threshold the last row, as far as x goes.
+    static const ExclusionRow& ExclusionRowOf(ExclusionSet rows, Extended x) noexcept;
 
 private:
     char statusLetter_;

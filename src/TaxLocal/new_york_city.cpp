@@ -99,12 +99,13 @@ constexpr Dated<CityTables> kCityTables[] = {
     {kEarliest, "New York City withholding tables, 2000", {kCity2000, kCity2000}},
 };
 
-// Nonresident earnings tax: the middle cell of each row is the exclusion, the
-// part of the annual wages that is not taxed.
-constexpr BracketRow kCityNonresident[] = {
+// Nonresident earnings tax: a quarter percent of the annual wages less an
+// exclusion that shrinks as the wages rise.
+constexpr ExclusionRow kCityNonresident[] = {
     {0.0L, 0.0L, 0.0025L},     {3999.99L, 3000.0L, 0.0025L}, {10000.0L, 2000.0L, 0.0025L},
     {20000.0L, 1000.0L, 0.0025L}, {30000.0L, 0.0L, 0.0025L},
 };
+static_assert(LocalFrame::ExclusionRowsAscend(kCityNonresident));
 
 }  // namespace
 
@@ -118,8 +119,8 @@ Extended NewYorkCityResident(LocalFrame& f) noexcept {
 
 Extended NewYorkCityNonresident(LocalFrame& f) noexcept {
     if (OnOrAfter(f.Engine, "06/01/2002")) return 0.0L;  // the earnings tax ended
-    const BracketRow& row = f.BracketRowOf(kCityNonresident, f.W);
-    return (f.W - row.BaseTax) * row.Rate;
+    const ExclusionRow& row = f.ExclusionRowOf(kCityNonresident, f.W);
+    return (f.W - row.Exclusion) * row.Rate;
 }
 
 }  // namespace levycalc::local

@@ -44,13 +44,15 @@ constexpr Dated<Extended> kSurcharge[] = {
     {kEarliest, "Yonkers resident income tax surcharge before 2001", 0.10L},
 };
 
-// Nonresident earnings tax: the middle cell of each row is the exclusion.
-constexpr BracketRow kNonresident[] = {
+// Nonresident earnings tax: a quarter percent of the annual wages less an
+// exclusion by wage band.
+constexpr ExclusionRow kNonresident[] = {
     {0.0L, 0.0L, 0.0025L},
     {10000.0L, 3000.0L, 0.0025L},
     {20000.0L, 2000.0L, 0.0025L},
     {30000.0L, 1000.0L, 0.0025L},
 };
+static_assert(LocalFrame::ExclusionRowsAscend(kNonresident));
 
 }  // namespace
 
@@ -65,8 +67,8 @@ Extended YonkersResident(LocalFrame& f) noexcept {
 }
 
 Extended YonkersNonresident(LocalFrame& f) noexcept {
-    const BracketRow& row = f.BracketRowOf(kNonresident, f.W);
-    return (f.W - row.BaseTax) * row.Rate;
+    const ExclusionRow& row = f.ExclusionRowOf(kNonresident, f.W);
+    return (f.W - row.Exclusion) * row.Rate;
 }
 
 }  // namespace levycalc::local

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "taxcfunc/effective_date.h"
 #include "test_support.h"
@@ -115,6 +116,45 @@ TEST(LocalTax, TopRowGoesOnAboveTheTable) {
         {"Yonkers resident", "01/01/2008", "YONKERS", "S", 20006975.0L, 1, 0, 146957.90L},
     };
     ExpectLocal(cases);
+}
+
+// A nonresident table is looked up on its own thresholds and finds, for any
+// amount, the row the bracket lookup finds for the same thresholds: on a
+// threshold, a hair either side of it (closer than a Real6 step, which only
+// the thresholds' keys tell apart), above the local sentinel and for amounts
+// that are no number.
+TEST(LocalTax, ExclusionRowsFoundAsBracketRows) {
+    static constexpr ExclusionRow kRows[] = {
+        {0.0L, 0.0L, 0.0025L}, {3999.99L, 3000.0L, 0.0025L}, {10000.0L, 2000.0L, 0.0025L}, {30000.0L, 0.0L, 0.0025L}};
+    static constexpr BracketRow kBrackets[] = {
+        {0.0L, 0.0L, 0.0L}, {3999.99L, 0.0L, 0.0L}, {10000.0L, 0.0L, 0.0L}, {30000.0L, 0.0L, 0.0L}};
+    std::vector<Extended> amounts = {
+        Extended::OfDouble(std::nan("")), Extended::OfDouble(-INFINITY), Extended::OfDouble(INFINITY),
+        -1.0L, 0.0L, 9999999.99L, 10000000.0L, 1.0e12L};
+    for (const ExclusionRow& row : kRows) {
+        const Extended t = row.Threshold;
+        for (Extended step : {Extended(0.0L), Extended(0x1p-40L), Extended(0.01L)}) {
+            amounts.push_back(t + step);
+            amounts.push_back(t - step);
+        }
+    }
+    for (const Extended x : amounts) {
+        const auto found = &LocalFrame::ExclusionRowOf(kRows, x) - kRows;
+        const auto bracket = &LocalFrame::BracketRowOf(kBrackets, x) - kBrackets;
+        EXPECT_EQ(found, bracket) << DoubleOf(x);
+    }
+    struct Case {
+        Extended x;
+        std::ptrdiff_t row;
+    } const cases[] = {
+        {kRows[1].Threshold, 0},  // a threshold belongs to the row below
+        {Extended(kRows[1].Threshold) + Extended(0x1p-40L), 1},
+        {29999.99L, 2},
+        {30000.01L, 3},
+        {1.0e12L, 3},  // far above the sentinel: the top row goes on
+        {Extended::OfDouble(std::nan("")), 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(&LocalFrame::ExclusionRowOf(kRows, c.x) - kRows, c.row) << DoubleOf(c.x);
 }
 
 TEST(LocalTax, PhiladelphiaRateOfTheDate) {
