@@ -54,15 +54,6 @@ struct Dated {
     T Value;
 };
 
-// The value in force on the effective date; periods run from the newest down.
-template <class T, std::size_t N>
-const T& InForce(const EngineState& state, const Dated<T> (&periods)[N]) noexcept {
-    static_assert(N >= 1);
-    for (std::size_t i = 0; i + 1 < N; ++i)
-        if (OnOrAfter(state, periods[i].From)) return periods[i].Value;
-    return periods[N - 1].Value;
-}
-
 namespace dates_detail {
 // The index of the period in force in a list whose cutovers strictly descend:
 // the number of cutovers after the date, counted without a branch (the date
@@ -95,14 +86,6 @@ template <const auto& Periods>
 const auto& InForce(const EngineState& state) noexcept {
     static_assert(NewestFirst(Periods), "periods run from the newest cutover down to kEarliest, each with its source");
     return Periods[dates_detail::IndexInForce(state, Periods)].Value;
-}
-
-// The whole period in force (cutover, source and value), for the rules that
-// report which publication they used.
-template <const auto& Periods>
-const auto& PeriodInForce(const EngineState& state) noexcept {
-    static_assert(NewestFirst(Periods), "periods run from the newest cutover down to kEarliest, each with its source");
-    return Periods[dates_detail::IndexInForce(state, Periods)];
 }
 
 }  // namespace levycalc
