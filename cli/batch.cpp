@@ -168,11 +168,6 @@ struct alignas(kCacheLine) Chunk {
     std::uint64_t endOffset = 0;  // input bytes taken by the end of its last row
 };
 
-void Say(const std::string& s) {
-    const std::string line = s + "\n";
-    WriteAll(STDERR_FILENO, line.data(), line.size());
-}
-
 }  // namespace
 
 unsigned EveryCore() {

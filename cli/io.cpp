@@ -126,6 +126,11 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
+void Say(const std::string& line) {
+    const std::string s = line + "\n";
+    WriteAll(STDERR_FILENO, s.data(), s.size());
+}
+
 bool Descriptor::Close() {
     if (fd_ < 0) return true;
     const int fd = fd_;

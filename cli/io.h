@@ -90,6 +90,9 @@ class Writer {
 // Writes every byte to fd, through interruptions; false on failure (errno set).
 bool WriteAll(int fd, const char* data, std::size_t size);
 
+// A message on standard error, a line of its own.
+void Say(const std::string& line);
+
 // A file descriptor, closed at the end of its scope.
 class Descriptor {
    public:
