@@ -1,21 +1,15 @@
 #include "batch.h"
 
 #include <fcntl.h>
-#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <mutex>
 #include <optional>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "batch_rows.h"
@@ -24,7 +18,10 @@
 #include "json.h"
 #include "messages.h"
 #include "options.h"
+#include "output_file.h"
 #include "payroll.h"
+#include "pool.h"
+#include "progress.h"
 #include "values.h"
 
 namespace levycalc::cli {
@@ -33,133 +30,6 @@ namespace {
 
 constexpr std::size_t kChunkRows = 16384;
 constexpr std::size_t kChunkBytes = std::size_t{8} << 20;
-constexpr std::uint64_t kProgressRows = 5000;  // a batch this long shows its progress on a terminal
-
-// ---- Workers ----------------------------------------------------------------
-
-// Threads that each run the same job with their own index, once per Start.
-class Pool {
-   public:
-    // As many of n threads as the system gives (at least one, or an
-    // IoError); Size says how many, Shortfall why not all.
-    explicit Pool(unsigned n) {
-        for (unsigned i = 0; i < n; ++i) {
-            try {
-                threads_.emplace_back([this, i] { Loop(i); });
-            } catch (const std::system_error& e) {
-                if (threads_.empty()) throw IoError(std::string("cannot start a thread: ") + e.code().message());
-                shortfall_ = e.code().message();
-                break;
-            }
-        }
-    }
-    unsigned Size() const { return static_cast<unsigned>(threads_.size()); }
-    const std::string& Shortfall() const { return shortfall_; }
-    ~Pool() {
-        {
-            std::lock_guard lock(mutex_);
-            stop_ = true;
-            ++generation_;
-        }
-        wake_.notify_all();
-        for (std::thread& t : threads_) t.join();
-    }
-    void Start(std::function<void(unsigned)> job) {
-        {
-            std::lock_guard lock(mutex_);
-            job_ = std::move(job);
-            pending_ = static_cast<unsigned>(threads_.size());
-            ++generation_;
-        }
-        wake_.notify_all();
-    }
-    void Wait() {
-        std::unique_lock lock(mutex_);
-        done_.wait(lock, [this] { return pending_ == 0; });
-    }
-
-   private:
-    void Loop(unsigned index) {
-        std::uint64_t seen = 0;
-        for (;;) {
-            std::function<void(unsigned)> job;
-            {
-                std::unique_lock lock(mutex_);
-                wake_.wait(lock, [&] { return generation_ != seen; });
-                seen = generation_;
-                if (stop_) return;
-                job = job_;
-            }
-            job(index);
-            {
-                std::lock_guard lock(mutex_);
-                if (--pending_ == 0) done_.notify_one();
-            }
-        }
-    }
-
-    std::vector<std::thread> threads_;
-    std::mutex mutex_;
-    std::condition_variable wake_, done_;
-    std::function<void(unsigned)> job_;
-    std::uint64_t generation_ = 0;
-    unsigned pending_ = 0;
-    bool stop_ = false;
-    std::string shortfall_;
-};
-
-// ---- Progress on a terminal -----------------------------------------------------
-
-std::string Duration(double seconds) {
-    const long s = static_cast<long>(seconds + 0.5);
-    if (s < 60) return std::to_string(s) + " s";
-    if (s < 3600) return std::to_string(s / 60) + " min " + std::to_string(s % 60) + " s";
-    return std::to_string(s / 3600) + " h " + std::to_string(s / 60 % 60) + " min";
-}
-
-class Progress {
-   public:
-    Progress(bool enabled, std::uint64_t totalBytes)
-        : enabled_(enabled), total_(totalBytes), start_(std::chrono::steady_clock::now()) {}
-
-    void Update(std::uint64_t rows, std::uint64_t bytes) {
-        if (!enabled_ || rows < kProgressRows) return;
-        const auto now = std::chrono::steady_clock::now();
-        if (shown_ && now - last_ < std::chrono::milliseconds(250)) return;
-        last_ = now;
-        const double elapsed = std::chrono::duration<double>(now - start_).count();
-        std::string line = "\rlevycalc: " + std::to_string(rows) + " rows";
-        if (elapsed > 0) line += ", " + std::to_string(static_cast<std::uint64_t>(static_cast<double>(rows) / elapsed)) + " rows/s";
-        if (total_ > 0 && bytes > 0 && bytes <= total_)
-            line += ", " + Duration(elapsed * static_cast<double>(total_ - bytes) / static_cast<double>(bytes)) + " left";
-        line += "\x1b[K";
-        Put(line);
-        shown_ = true;
-    }
-    // Before another message: the line of progress goes.
-    void Clear() {
-        if (shown_) Put("\r\x1b[K");
-    }
-    void Finish(std::uint64_t rows) {
-        if (!enabled_ || rows < kProgressRows) return;
-        const double elapsed =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-        char rate[64] = "";
-        if (elapsed > 0) std::snprintf(rate, sizeof rate, ", %.0f rows/s", static_cast<double>(rows) / elapsed);
-        char took[32];
-        std::snprintf(took, sizeof took, "%.1f s", elapsed);
-        Put("\rlevycalc: " + std::to_string(rows) + " rows in " + took + rate + "\x1b[K\n");
-        shown_ = false;
-    }
-
-   private:
-    static void Put(const std::string& s) { WriteAll(STDERR_FILENO, s.data(), s.size()); }
-
-    bool enabled_;
-    std::uint64_t total_;
-    std::chrono::steady_clock::time_point start_, last_;
-    bool shown_ = false;
-};
 
 // The block of rows the reader fills while the workers read the one before.
 struct alignas(kCacheLine) Chunk {
@@ -169,17 +39,6 @@ struct alignas(kCacheLine) Chunk {
 };
 
 }  // namespace
-
-unsigned EveryCore() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0) {
-        const int n = CPU_COUNT(&set);
-        if (n > 0) return static_cast<unsigned>(n);
-    }
-    const unsigned n = std::thread::hardware_concurrency();
-    return n > 0 ? n : 1;
-}
 
 int RunBatch(const BatchOptions& o) {
     int fd = STDIN_FILENO;
