@@ -18,8 +18,9 @@
 // and reports failures by exceptions, neither of which wasm32-wasi has here:
 // the loop below is RunBatch's on one thread for the options the page
 // offers, with the same reading of the input and of its rows (InputFormat,
-// RowSource) and the same end (EndBatch). The command's Reader (io.cpp) reads a file descriptor: here the
-// same class reads the file the page handed over, from memory.
+// RowSource) and the same end (EndBatch). The command's Reader (io.cpp)
+// reads a file descriptor: here the same class reads the file the page
+// handed over, from memory.
 #include <array>
 #include <cstdint>
 #include <cstdlib>
