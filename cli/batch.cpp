@@ -1,31 +1,25 @@
 #include "batch.h"
 
 #include <fcntl.h>
-#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
-#include <condition_variable>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <functional>
-#include <mutex>
+#include <new>
 #include <optional>
-#include <system_error>
-#include <thread>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "batch_rows.h"
 #include "csv.h"
 #include "io.h"
-#include "json.h"
-#include "messages.h"
 #include "options.h"
+#include "output_file.h"
 #include "payroll.h"
-#include "values.h"
+#include "pool.h"
+#include "progress.h"
 
 namespace levycalc::cli {
 
@@ -33,133 +27,6 @@ namespace {
 
 constexpr std::size_t kChunkRows = 16384;
 constexpr std::size_t kChunkBytes = std::size_t{8} << 20;
-constexpr std::uint64_t kProgressRows = 5000;  // a batch this long shows its progress on a terminal
-
-// ---- Workers ----------------------------------------------------------------
-
-// Threads that each run the same job with their own index, once per Start.
-class Pool {
-   public:
-    // As many of n threads as the system gives (at least one, or an
-    // IoError); Size says how many, Shortfall why not all.
-    explicit Pool(unsigned n) {
-        for (unsigned i = 0; i < n; ++i) {
-            try {
-                threads_.emplace_back([this, i] { Loop(i); });
-            } catch (const std::system_error& e) {
-                if (threads_.empty()) throw IoError(std::string("cannot start a thread: ") + e.code().message());
-                shortfall_ = e.code().message();
-                break;
-            }
-        }
-    }
-    unsigned Size() const { return static_cast<unsigned>(threads_.size()); }
-    const std::string& Shortfall() const { return shortfall_; }
-    ~Pool() {
-        {
-            std::lock_guard lock(mutex_);
-            stop_ = true;
-            ++generation_;
-        }
-        wake_.notify_all();
-        for (std::thread& t : threads_) t.join();
-    }
-    void Start(std::function<void(unsigned)> job) {
-        {
-            std::lock_guard lock(mutex_);
-            job_ = std::move(job);
-            pending_ = static_cast<unsigned>(threads_.size());
-            ++generation_;
-        }
-        wake_.notify_all();
-    }
-    void Wait() {
-        std::unique_lock lock(mutex_);
-        done_.wait(lock, [this] { return pending_ == 0; });
-    }
-
-   private:
-    void Loop(unsigned index) {
-        std::uint64_t seen = 0;
-        for (;;) {
-            std::function<void(unsigned)> job;
-            {
-                std::unique_lock lock(mutex_);
-                wake_.wait(lock, [&] { return generation_ != seen; });
-                seen = generation_;
-                if (stop_) return;
-                job = job_;
-            }
-            job(index);
-            {
-                std::lock_guard lock(mutex_);
-                if (--pending_ == 0) done_.notify_one();
-            }
-        }
-    }
-
-    std::vector<std::thread> threads_;
-    std::mutex mutex_;
-    std::condition_variable wake_, done_;
-    std::function<void(unsigned)> job_;
-    std::uint64_t generation_ = 0;
-    unsigned pending_ = 0;
-    bool stop_ = false;
-    std::string shortfall_;
-};
-
-// ---- Progress on a terminal -----------------------------------------------------
-
-std::string Duration(double seconds) {
-    const long s = static_cast<long>(seconds + 0.5);
-    if (s < 60) return std::to_string(s) + " s";
-    if (s < 3600) return std::to_string(s / 60) + " min " + std::to_string(s % 60) + " s";
-    return std::to_string(s / 3600) + " h " + std::to_string(s / 60 % 60) + " min";
-}
-
-class Progress {
-   public:
-    Progress(bool enabled, std::uint64_t totalBytes)
-        : enabled_(enabled), total_(totalBytes), start_(std::chrono::steady_clock::now()) {}
-
-    void Update(std::uint64_t rows, std::uint64_t bytes) {
-        if (!enabled_ || rows < kProgressRows) return;
-        const auto now = std::chrono::steady_clock::now();
-        if (shown_ && now - last_ < std::chrono::milliseconds(250)) return;
-        last_ = now;
-        const double elapsed = std::chrono::duration<double>(now - start_).count();
-        std::string line = "\rlevycalc: " + std::to_string(rows) + " rows";
-        if (elapsed > 0) line += ", " + std::to_string(static_cast<std::uint64_t>(static_cast<double>(rows) / elapsed)) + " rows/s";
-        if (total_ > 0 && bytes > 0 && bytes <= total_)
-            line += ", " + Duration(elapsed * static_cast<double>(total_ - bytes) / static_cast<double>(bytes)) + " left";
-        line += "\x1b[K";
-        Put(line);
-        shown_ = true;
-    }
-    // Before another message: the line of progress goes.
-    void Clear() {
-        if (shown_) Put("\r\x1b[K");
-    }
-    void Finish(std::uint64_t rows) {
-        if (!enabled_ || rows < kProgressRows) return;
-        const double elapsed =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-        char rate[64] = "";
-        if (elapsed > 0) std::snprintf(rate, sizeof rate, ", %.0f rows/s", static_cast<double>(rows) / elapsed);
-        char took[32];
-        std::snprintf(took, sizeof took, "%.1f s", elapsed);
-        Put("\rlevycalc: " + std::to_string(rows) + " rows in " + took + rate + "\x1b[K\n");
-        shown_ = false;
-    }
-
-   private:
-    static void Put(const std::string& s) { WriteAll(STDERR_FILENO, s.data(), s.size()); }
-
-    bool enabled_;
-    std::uint64_t total_;
-    std::chrono::steady_clock::time_point start_, last_;
-    bool shown_ = false;
-};
 
 // The block of rows the reader fills while the workers read the one before.
 struct alignas(kCacheLine) Chunk {
@@ -168,230 +35,196 @@ struct alignas(kCacheLine) Chunk {
     std::uint64_t endOffset = 0;  // input bytes taken by the end of its last row
 };
 
-void Say(const std::string& s) {
-    const std::string line = s + "\n";
-    WriteAll(STDERR_FILENO, line.data(), line.size());
+// The input of a batch: the file opened (or standard input), its name in
+// messages, its size when it is a regular file (0: unknown).
+struct Input {
+    Descriptor opened;
+    int fd = STDIN_FILENO;
+    std::string name = "standard input";
+    std::uint64_t bytes = 0;
+};
+
+// Opens the input; false, said, when it cannot be. An output that is the
+// input file itself is a UsageError.
+bool OpenInput(const BatchOptions& o, Input& input) {
+    if (o.input != "-") {
+        input.name = o.input;
+        input.fd = ::open(o.input.c_str(), O_RDONLY | O_CLOEXEC);
+        if (input.fd < 0) {
+            Say("levycalc: cannot open " + o.input + ": " + std::strerror(errno));
+            return false;
+        }
+        input.opened.Reset(input.fd);
+    }
+    struct stat st {};
+    if (::fstat(input.fd, &st) != 0 || !S_ISREG(st.st_mode)) return true;
+    input.bytes = static_cast<std::uint64_t>(st.st_size);
+    // Replaced (or appended to) while it is read, the input would be lost,
+    // or never end.
+    struct stat out {};
+    const bool same = o.output == "-" ? ::fstat(STDOUT_FILENO, &out) == 0 : ::stat(o.output.c_str(), &out) == 0;
+    if (same && out.st_dev == st.st_dev && out.st_ino == st.st_ino)
+        throw UsageError((o.output == "-" ? std::string("standard output") : "--output " + o.output) +
+                         " is the input file itself: write the results to another file");
+    return true;
+}
+
+// The layout of the rows, from the options and the input's format, and the
+// reader of the rows, past the header; none, said, when the batch cannot go
+// on.
+std::optional<RowSource> StartRows(Reader& in, const BatchOptions& o, Layout& layout) {
+    const std::optional<Format> format = InputFormat(in, o.inputFormat, in.Name(), Say);
+    if (!format) return std::nullopt;
+    layout.in = *format;
+    layout.out = o.outputFormat.value_or(layout.in);
+    layout.warnings = o.warnings;
+    layout.keepGoing = o.keepGoing;
+    layout.delimiter = o.delimiter;
+    layout.extras = o.extras;
+    layout.replace = o.replaceResults;
+    layout.compare = o.compare;
+    layout.sums = !layout.extras.empty() || layout.compare;
+    if (layout.compare && layout.in == Format::Jsonl && layout.out == Format::Csv)
+        throw UsageError("--compare: JSON Lines input is compared line by line, and written as JSON Lines "
+                         "(no --format csv)");
+    bool credit = false;  // a figure that the advance credit changes is written
+    for (std::size_t i : layout.extras) credit = credit || i == kEicPayment || i == kNetPay;
+    layout.eicColumn = credit && layout.in == Format::Jsonl && layout.out == Format::Csv;
+
+    std::optional<RowSource> rows(std::in_place, in, layout.in, layout.delimiter);
+    if (!rows->ReadHeader(layout, o.maxErrors, Say)) return std::nullopt;
+    if (layout.in == Format::Csv && credit && layout.eicAt == kNone)
+        Say("levycalc: note: " + in.Name() + " has no EicStatus column: no row has an advance earned income credit");
+    return rows;
+}
+
+// An engine of the rule set for each thread, and the worker that figures the
+// thread's rows on it.
+class Workers {
+   public:
+    Workers(const Layout& layout, unsigned n, std::int32_t rules) {
+        for (unsigned t = 0; t < n; ++t) {
+            LevyEngine* e = levy_engine_create();
+            if (!e) throw std::bad_alloc();
+            engines_.all.push_back(e);
+            levy_engine_set_rules(e, rules);
+        }
+        for (unsigned t = 0; t < n; ++t) workers_.emplace_back(layout, engines_.all[t]);
+    }
+    unsigned Size() const { return static_cast<unsigned>(workers_.size()); }
+    RowWorker& operator[](unsigned t) { return workers_[t]; }
+
+   private:
+    // Freed after the workers, and when a later one cannot be made.
+    struct Engines {
+        std::vector<LevyEngine*> all;
+        ~Engines() {
+            for (LevyEngine* e : all) levy_engine_free(e);
+        }
+    } engines_;
+    std::vector<RowWorker> workers_;
+};
+
+// Fills the block with the rows that come next, as many as it holds.
+void ReadBlock(RowSource& source, const Reader& in, Chunk& c) {
+    c.store.Clear();
+    c.rows.clear();
+    while (c.rows.size() < kChunkRows && c.store.Bytes() < kChunkBytes) {
+        RawRow row;
+        if (!source.Next(c.store, row)) break;
+        c.rows.push_back(std::move(row));
+    }
+    c.endOffset = in.Consumed();
+}
+
+// The rows figured a block at a time: the pool's threads each figure a share
+// of a block while the block before is written out. Once a row is bad the
+// others are only checked, nothing more is written, unless the batch keeps
+// going.
+BatchTally FigureRows(const BatchOptions& o, const Input& input, Reader& in, RowSource& source, Workers& workers,
+                      OutputFile& output) {
+    const unsigned threads = workers.Size();
+    // Not between rows streaming to the same terminal.
+    Progress progress(o.progress && ::isatty(STDERR_FILENO) == 1 && !(output.Direct() && ::isatty(output.Fd()) == 1),
+                      input.bytes);
+    const auto sayOverProgress = [&progress](const std::string& line) {
+        progress.Clear();
+        Say(line);
+    };
+    // Two sets of slices: the workers fill one with a block of rows while
+    // the other, the block before, is written out.
+    std::vector<Slice> slices[2] = {std::vector<Slice>(threads), std::vector<Slice>(threads)};
+    Chunk current, next;
+    // After everything its jobs use: an error that leaves this scope
+    // (a write that fails) stops and joins the threads before any of it
+    // goes.
+    Pool pool(threads);
+    const unsigned working = pool.Size();
+    if (working < threads)
+        Say("levycalc: note: " + std::to_string(working) + " of " + std::to_string(threads) +
+            " threads could be started (" + pool.Shortfall() + "); the batch runs on " + std::to_string(working));
+    BatchTally tally;
+    int filling = 0;
+    bool written = true;  // the other set holds nothing to write
+    std::size_t doneRows = 0;  // the rows of the other set
+    const auto writeOut = [&](const std::vector<Slice>& done) {
+        if (!o.keepGoing && tally.badRows > 0) return;
+        for (const Slice& s : done) output.Out().Write(s.out);
+        // Standard output, a pipe, a device: the rows go as their block is done.
+        if (!output.Direct()) return;
+        output.Out().Flush();
+        tally.rowsOut += doneRows;
+    };
+    ReadBlock(source, in, current);
+    while (!current.rows.empty()) {
+        const bool produce = o.keepGoing || tally.badRows == 0;
+        std::vector<Slice>& mine = slices[filling];
+        for (Slice& s : mine) {
+            s.out.clear();
+            s.bad.clear();
+            s.warned.Clear();
+        }
+        const std::size_t n = current.rows.size();
+        pool.Start([&, n, produce](unsigned t) {
+            const std::size_t begin = n * t / working, end = n * (t + 1) / working;
+            RowWorker& worker = workers[t];
+            Slice& slice = mine[t];
+            const RawRow* const block = current.rows.data();
+            for (std::size_t i = begin; i < end; ++i) worker.Process(current.store, block[i], produce, slice);
+        });
+        if (!written) writeOut(slices[1 - filling]);
+        ReadBlock(source, in, next);
+        pool.Wait();
+        for (const Slice& s : mine) tally.warned.Add(s.warned);
+        for (const Slice& s : mine) tally.CountBad(s.bad, input.name, o.maxErrors, sayOverProgress);
+        written = false;
+        doneRows = n;
+        filling = 1 - filling;
+        tally.rows += n;
+        progress.Update(tally.rows, current.endOffset);
+        std::swap(current, next);
+    }
+    if (!written) writeOut(slices[1 - filling]);
+    progress.Finish(tally.rows);
+    tally.openQuote = source.OpenQuote();
+    return tally;
 }
 
 }  // namespace
 
-unsigned EveryCore() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0) {
-        const int n = CPU_COUNT(&set);
-        if (n > 0) return static_cast<unsigned>(n);
-    }
-    const unsigned n = std::thread::hardware_concurrency();
-    return n > 0 ? n : 1;
-}
-
 int RunBatch(const BatchOptions& o) {
-    int fd = STDIN_FILENO;
-    std::string name = "standard input";
-    Descriptor opened;
-    if (o.input != "-") {
-        name = o.input;
-        fd = ::open(o.input.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
-            Say("levycalc: cannot open " + o.input + ": " + std::strerror(errno));
-            return 1;
-        }
-        opened.Reset(fd);
-    }
-    struct stat st {};
-    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    const std::uint64_t totalBytes = regular ? static_cast<std::uint64_t>(st.st_size) : 0;
-    if (regular) {
-        // Replaced (or appended to) while it is read, the input would be
-        // lost, or never end.
-        struct stat out {};
-        const bool same = o.output == "-" ? ::fstat(STDOUT_FILENO, &out) == 0 : ::stat(o.output.c_str(), &out) == 0;
-        if (same && out.st_dev == st.st_dev && out.st_ino == st.st_ino)
-            throw UsageError((o.output == "-" ? std::string("standard output") : "--output " + o.output) +
-                             " is the input file itself: write the results to another file");
-    }
-
+    Input input;
+    if (!OpenInput(o, input)) return 1;
     try {
-        Reader in(fd, name);
-        const int first = in.PeekPastBlanks();
-        if (first < 0 && in.Peek() < 0) {
-            Say(name + ": the file is empty: expected a header row of CSV, or JSON objects one per line");
-            return 1;
-        }
+        Reader in(input.fd, input.name);
         Layout layout;
-        layout.in = o.inputFormat.value_or(first == '{' ? Format::Jsonl : Format::Csv);
-        layout.out = o.outputFormat.value_or(layout.in);
-        layout.warnings = o.warnings;
-        layout.keepGoing = o.keepGoing;
-        layout.delimiter = o.delimiter;
-        layout.extras = o.extras;
-        layout.replace = o.replaceResults;
-        layout.compare = o.compare;
-        layout.sums = !layout.extras.empty() || layout.compare;
-        if (layout.compare && layout.in == Format::Jsonl && layout.out == Format::Csv)
-            throw UsageError("--compare: JSON Lines input is compared line by line, and written as JSON Lines "
-                             "(no --format csv)");
-        bool credit = false;  // a figure that the advance credit changes is written
-        for (std::size_t i : layout.extras) credit = credit || i == kEicPayment || i == kNetPay;
-        layout.eicColumn = credit && layout.in == Format::Jsonl && layout.out == Format::Csv;
-
-        std::optional<CsvRowReader> csv;
-        std::optional<LineReader> lines;
-        if (layout.in == Format::Csv) {
-            csv.emplace(in, layout.delimiter);
-            if (!ReadCsvHeader(*csv, layout, name, o.maxErrors, Say)) return 1;
-            if (credit && layout.eicAt == kNone)
-                Say("levycalc: note: " + name + " has no EicStatus column: no row has an advance earned income credit");
-        } else {
-            lines.emplace(in);
-        }
-
-        const unsigned threads = o.threads > 0 ? o.threads : EveryCore();
-        std::vector<LevyEngine*> engines;
-        std::vector<RowWorker> workers;
-        struct EngineFree {
-            std::vector<LevyEngine*>& e;
-            ~EngineFree() {
-                for (LevyEngine* x : e) levy_engine_free(x);
-            }
-        } freeEngines{engines};
-        for (unsigned t = 0; t < threads; ++t) {
-            LevyEngine* e = levy_engine_create();
-            if (!e) throw std::bad_alloc();
-            engines.push_back(e);
-            levy_engine_set_rules(e, o.rules);
-        }
-        for (unsigned t = 0; t < threads; ++t) workers.emplace_back(layout, engines[t]);
-
+        std::optional<RowSource> source = StartRows(in, o, layout);
+        if (!source) return 1;
+        Workers workers(layout, o.threads > 0 ? o.threads : EveryCore(), o.rules);
         OutputFile output(o.output);
         output.Out().Write(HeaderLine(layout));
-
-        std::string openQuote;
-        bool ended = false;
-        const auto readChunk = [&](Chunk& c) {
-            c.store.Clear();
-            c.rows.clear();
-            while (!ended && c.rows.size() < kChunkRows && c.store.Bytes() < kChunkBytes) {
-                RawRow row;
-                if (csv) {
-                    const CsvRowReader::Status s = csv->Next(c.store, row);
-                    if (s == CsvRowReader::Status::OpenQuote) {
-                        openQuote = name + ":" + std::to_string(csv->OpenLine()) + ": character " +
-                                    std::to_string(csv->OpenColumn()) +
-                                    ": the quote that opens a field here is never closed, so the rows after it "
-                                    "cannot be told apart";
-                        ended = true;
-                        break;
-                    }
-                    if (s == CsvRowReader::Status::End) {
-                        ended = true;
-                        break;
-                    }
-                } else if (!lines->Next(c.store, row)) {
-                    ended = true;
-                    break;
-                }
-                c.rows.push_back(std::move(row));
-            }
-            c.endOffset = in.Consumed();
-        };
-
-        // Not between rows streaming to the same terminal.
-        Progress progress(o.progress && ::isatty(STDERR_FILENO) == 1 && !(output.Direct() && ::isatty(output.Fd()) == 1),
-                          totalBytes);
-        // Two sets of slices: the workers fill one with a block of rows while
-        // the other, the block before, is written out.
-        std::vector<Slice> slices[2] = {std::vector<Slice>(threads), std::vector<Slice>(threads)};
-        Chunk current, next;
-        // After everything its jobs use: an error that leaves this scope
-        // (a write that fails) stops and joins the threads before any of it
-        // goes.
-        Pool pool(threads);
-        const unsigned working = pool.Size();
-        if (working < threads)
-            Say("levycalc: note: " + std::to_string(working) + " of " + std::to_string(threads) +
-                " threads could be started (" + pool.Shortfall() + "); the batch runs on " + std::to_string(working));
-        std::uint64_t rows = 0, badRows = 0, rowsOut = 0;  // rowsOut: gone out directly
-        WarningTally warned;
-        int filling = 0;
-        bool written = true;  // the other set holds nothing to write
-        std::size_t doneRows = 0;  // the rows of the other set
-        const auto writeOut = [&](const std::vector<Slice>& done) {
-            if (!o.keepGoing && badRows > 0) return;
-            for (const Slice& s : done) output.Out().Write(s.out);
-            // Standard output, a pipe, a device: the rows go as their block is done.
-            if (!output.Direct()) return;
-            output.Out().Flush();
-            rowsOut += doneRows;
-        };
-        readChunk(current);
-        while (!current.rows.empty()) {
-            const bool produce = o.keepGoing || badRows == 0;
-            std::vector<Slice>& mine = slices[filling];
-            for (Slice& s : mine) {
-                s.out.clear();
-                s.bad.clear();
-                s.warned.Clear();
-            }
-            const std::size_t n = current.rows.size();
-            pool.Start([&, n, produce](unsigned t) {
-                const std::size_t begin = n * t / working, end = n * (t + 1) / working;
-                RowWorker& worker = workers[t];
-                Slice& slice = mine[t];
-                const RawRow* const block = current.rows.data();
-                for (std::size_t i = begin; i < end; ++i) worker.Process(current.store, block[i], produce, slice);
-            });
-            if (!written) writeOut(slices[1 - filling]);
-            readChunk(next);
-            pool.Wait();
-            for (const Slice& s : mine) warned.Add(s.warned);
-            for (const Slice& s : mine)
-                for (const BadRow& b : s.bad) {
-                    if (badRows < o.maxErrors) {
-                        progress.Clear();
-                        Say(name + ":" + std::to_string(b.line) + ": " + b.detail);
-                    }
-                    ++badRows;
-                }
-            written = false;
-            doneRows = n;
-            filling = 1 - filling;
-            rows += n;
-            progress.Update(rows, current.endOffset);
-            std::swap(current, next);
-        }
-        if (!written) writeOut(slices[1 - filling]);
-        progress.Finish(rows);
-
-        // What a failed batch leaves: nothing in a file, the rows already
-        // gone to standard output, a pipe or a device.
-        const std::string outcome =
-            rowsOut == 0 ? std::string("no output written")
-                         : "the output stops after its first " + std::to_string(rowsOut) +
-                               (rowsOut == 1 ? " row" : " rows");
-        if (!openQuote.empty()) {
-            Say(openQuote);
-            Say("levycalc: " + outcome);
-            return 1;
-        }
-        if (badRows > 0 && !o.keepGoing) {
-            if (badRows > o.maxErrors)
-                Say("levycalc: ... and " + std::to_string(badRows - o.maxErrors) + " more bad rows");
-            Say("levycalc: bad rows: " + std::to_string(badRows) + " of " + std::to_string(rows) + "; " + outcome +
-                " (--keep-going writes every row, each bad one with its error)");
-            return 1;
-        }
-        output.Commit();
-        for (const std::string& line : warned.Summary(o.warnings)) Say(line);
-        if (badRows > 0) {
-            if (badRows > o.maxErrors)
-                Say("levycalc: ... and " + std::to_string(badRows - o.maxErrors) + " more bad rows");
-            Say("levycalc: bad rows: " + std::to_string(badRows) + " of " + std::to_string(rows) +
-                ", written with their error in the Error column");
-            return 1;
-        }
-        return 0;
+        const BatchTally tally = FigureRows(o, input, in, *source, workers, output);
+        return EndBatch(tally, layout, o.maxErrors, [&output] { output.Commit(); }, Say);
     } catch (const IoError& e) {
         Say(std::string("levycalc: ") + e.what());
         return 1;

@@ -36,7 +36,4 @@ struct BatchOptions {
 // that is the input file itself is a UsageError, before anything is read.
 int RunBatch(const BatchOptions& options);
 
-// The cores this process may run on.
-unsigned EveryCore();
-
 }  // namespace levycalc::cli

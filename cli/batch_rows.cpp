@@ -563,4 +563,77 @@ std::string HeaderLine(const Layout& layout) {
     return line;
 }
 
+std::optional<Format> InputFormat(Reader& in, std::optional<Format> given, const std::string& name,
+                                  const std::function<void(const std::string&)>& say) {
+    const int first = in.PeekPastBlanks();
+    if (first < 0 && in.Peek() < 0) {
+        say(name + ": the file is empty: expected a header row of CSV, or JSON objects one per line");
+        return std::nullopt;
+    }
+    return given.value_or(first == '{' ? Format::Jsonl : Format::Csv);
+}
+
+RowSource::RowSource(Reader& in, Format format, char delimiter) : in_(in) {
+    if (format == Format::Csv)
+        csv_.emplace(in, delimiter);
+    else
+        lines_.emplace(in);
+}
+
+bool RowSource::ReadHeader(Layout& layout, std::size_t maxErrors, const std::function<void(const std::string&)>& say) {
+    return !csv_ || ReadCsvHeader(*csv_, layout, in_.Name(), maxErrors, say);
+}
+
+bool RowSource::Next(FieldStore& store, RawRow& row) {
+    if (ended_) return false;
+    if (csv_) {
+        const CsvRowReader::Status s = csv_->Next(store, row);
+        if (s == CsvRowReader::Status::OpenQuote)
+            openQuote_ = in_.Name() + ":" + std::to_string(csv_->OpenLine()) + ": character " +
+                         std::to_string(csv_->OpenColumn()) +
+                         ": the quote that opens a field here is never closed, so the rows after it "
+                         "cannot be told apart";
+        ended_ = s != CsvRowReader::Status::Row;
+    } else {
+        ended_ = !lines_->Next(store, row);
+    }
+    return !ended_;
+}
+
+void BatchTally::CountBad(const std::vector<BadRow>& bad, const std::string& name, std::size_t maxErrors,
+                          const std::function<void(const std::string&)>& say) {
+    for (const BadRow& b : bad) {
+        if (badRows < maxErrors) say(name + ":" + std::to_string(b.line) + ": " + b.detail);
+        ++badRows;
+    }
+}
+
+int EndBatch(const BatchTally& tally, const Layout& layout, std::size_t maxErrors, const std::function<void()>& commit,
+             const std::function<void(const std::string&)>& say) {
+    // What a failed batch leaves: nothing in a file, the rows already gone
+    // to standard output, a pipe or a device.
+    const std::string outcome =
+        tally.rowsOut == 0 ? std::string("no output written")
+                           : "the output stops after its first " + std::to_string(tally.rowsOut) +
+                                 (tally.rowsOut == 1 ? " row" : " rows");
+    if (!tally.openQuote.empty()) {
+        say(tally.openQuote);
+        say("levycalc: " + outcome);
+        return 1;
+    }
+    const bool failed = tally.badRows > 0 && !layout.keepGoing;
+    if (!failed) {
+        // The output stands; with bad rows kept, each holds its error.
+        commit();
+        for (const std::string& line : tally.warned.Summary(layout.warnings)) say(line);
+    }
+    if (tally.badRows == 0) return 0;
+    if (tally.badRows > maxErrors)
+        say("levycalc: ... and " + std::to_string(tally.badRows - maxErrors) + " more bad rows");
+    say("levycalc: bad rows: " + std::to_string(tally.badRows) + " of " + std::to_string(tally.rows) +
+        (failed ? "; " + outcome + " (--keep-going writes every row, each bad one with its error)"
+                : std::string(", written with their error in the Error column")));
+    return 1;
+}
+
 }  // namespace levycalc::cli

@@ -1,7 +1,8 @@
 // The rows of levycalc batch: how a file's columns are read (the header
 // checked against the record's fields), and how one row is checked, figured
-// and written, by a worker of its own engine. No threads here: batch.cpp runs
-// many workers on its pool, the web page one in its worker.
+// and written, by a worker of its own engine; how the rows are read one after
+// the other, and what the end of a batch says. No threads here: batch.cpp
+// runs many workers on its pool, the web page one in its worker.
 #pragma once
 
 #include <array>
@@ -14,6 +15,7 @@
 
 #include "batch.h"
 #include "csv.h"
+#include "io.h"
 #include "json.h"
 #include "levycalc_engine.h"
 #include "payroll.h"
@@ -125,5 +127,59 @@ bool ReadCsvHeader(CsvRowReader& csv, Layout& layout, const std::string& name, s
 
 // The header row of CSV output, line end included; "" for JSON Lines.
 std::string HeaderLine(const Layout& layout);
+
+// The format of a batch's input: the one given, or by its first character
+// past blanks and line ends, JSON Lines for "{" and CSV for any other. None
+// for a file with no byte at all (a byte order mark aside), said as the batch
+// says it.
+std::optional<Format> InputFormat(Reader& in, std::optional<Format> given, const std::string& name,
+                                  const std::function<void(const std::string&)>& say);
+
+// The rows of a batch's input one after the other: CSV after its header row,
+// or JSON Lines. Messages call the input by the reader's name.
+class RowSource {
+   public:
+    RowSource(Reader& in, Format format, char delimiter);
+
+    // CSV: the header row read and checked into layout (ReadCsvHeader);
+    // false when the batch cannot go on. JSON Lines has none.
+    bool ReadHeader(Layout& layout, std::size_t maxErrors, const std::function<void(const std::string&)>& say);
+
+    // The next row into store; false at the end of the rows, and from a
+    // quote that is never closed on, the fault in OpenQuote.
+    bool Next(FieldStore& store, RawRow& row);
+
+    // The quote that opens a field and is never closed, as the batch says
+    // it; "" when there is none.
+    const std::string& OpenQuote() const { return openQuote_; }
+
+   private:
+    Reader& in_;
+    std::optional<CsvRowReader> csv_;
+    std::optional<LineReader> lines_;
+    bool ended_ = false;
+    std::string openQuote_;
+};
+
+// What a batch has done by the end of its rows.
+struct BatchTally {
+    std::uint64_t rows = 0, badRows = 0;
+    std::uint64_t rowsOut = 0;  // gone out already: written directly, a block at a time
+    WarningTally warned;
+    std::string openQuote;  // RowSource::OpenQuote
+
+    // Counts bad rows, each of the batch's first maxErrors named as it
+    // comes: "payroll.csv:12: column 3 (GrossWages): expected ...".
+    void CountBad(const std::vector<BadRow>& bad, const std::string& name, std::size_t maxErrors,
+                  const std::function<void(const std::string&)>& say);
+};
+
+// The end of a batch: what it says, and its exit status. A batch that fails
+// (a quote never closed, a bad row without --keep-going) says so and what it
+// leaves: no output, or the rows already gone out. Otherwise commit gives the
+// output its place (a failure of it leaves by its exception), then the
+// warnings are summed up and bad rows written with their error counted.
+int EndBatch(const BatchTally& tally, const Layout& layout, std::size_t maxErrors, const std::function<void()>& commit,
+             const std::function<void(const std::string&)>& say);
 
 }  // namespace levycalc::cli

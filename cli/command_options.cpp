@@ -1,6 +1,6 @@
 #include "command_options.h"
 
-#include "help.h"
+#include "commands.h"
 #include "payroll.h"
 #include "values.h"
 
@@ -137,13 +137,13 @@ const std::vector<OptionSpec>& SuppRateOptions() {
 std::span<const CommandSpec> Commands() {
     static const CommandSpec commands[] = {
         {"calc", "one paycheck: each tax, the total, the net pay", "--tax-date DATE --pay-periods N|FREQUENCY [OPTIONS]",
-         CalcOptions, CalcHelp},
+         CalcOptions, CalcHelp, CalcCommand},
         {"batch", "a whole payroll (CSV or JSON Lines), every row written back with its seven taxes",
-         "[OPTIONS] [FILE|-]", BatchOptionSpecs, BatchHelp},
+         "[OPTIONS] [FILE|-]", BatchOptionSpecs, BatchHelp, BatchCommand},
         {"eic", "the advance earned income credit of a paycheck",
-         "--tax-date DATE --pay-periods N|FREQUENCY --status S|M|W|H [OPTIONS]", EicOptions, EicHelp},
+         "--tax-date DATE --pay-periods N|FREQUENCY --status S|M|W|H [OPTIONS]", EicOptions, EicHelp, EicCommand},
         {"supp-rate", "a state's flat supplemental withholding rate", "[--json] STATE", SuppRateOptions,
-         SuppRateHelp},
+         SuppRateHelp, SuppRateCommand},
     };
     return commands;
 }

@@ -19,6 +19,7 @@ struct CommandSpec {
     std::string_view usage;    // what follows the command's name in its usage
     const std::vector<OptionSpec>& (*options)();
     std::string (*help)();
+    int (*run)(std::span<char* const> args);  // the arguments after its name; the exit status
 };
 
 // The commands, in the order the help lists them (help and --version

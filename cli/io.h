@@ -1,10 +1,11 @@
 // Files of the command: a buffered reader of a file descriptor that drops a
-// UTF-8 byte order mark, a buffered writer, and the file a batch writes its
-// output to. A failure of the system is an IoError naming the file.
+// UTF-8 byte order mark, a buffered writer, a descriptor closed with its
+// scope, and the messages on standard error. A failure of the system is an
+// IoError naming the file. The file a batch writes its output to is
+// output_file.h's.
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -90,6 +91,9 @@ class Writer {
 // Writes every byte to fd, through interruptions; false on failure (errno set).
 bool WriteAll(int fd, const char* data, std::size_t size);
 
+// A message on standard error, a line of its own.
+void Say(const std::string& line);
+
 // A file descriptor, closed at the end of its scope.
 class Descriptor {
    public:
@@ -108,50 +112,5 @@ class Descriptor {
    private:
     int fd_;
 };
-
-// Where a batch writes its rows. Standard output ("-") and a path that names
-// something other than a regular file (a device, a FIFO, a terminal) are
-// written directly, as the rows come: what is written stays written. A path
-// that names a regular file, or nothing yet, is written as a file without a
-// name in the same directory (O_TMPFILE; where the system or the file system
-// lacks it, a hidden temporary name beside it, removed on SIGINT, SIGTERM or
-// SIGHUP) that takes the path's place only at Commit, atomically: until then
-// the file at the path is untouched, and a batch that fails or is killed
-// leaves nothing. A symbolic link is followed and its target replaced (the
-// link stays); a file replaced keeps its mode, and its owner and group where
-// the process may give them; a new file has the mode the umask leaves of
-// 0666.
-class OutputFile {
-   public:
-    explicit OutputFile(const std::string& path);
-    OutputFile(const OutputFile&) = delete;
-    OutputFile& operator=(const OutputFile&) = delete;
-    ~OutputFile() { Abandon(); }
-
-    Writer& Out() { return *writer_; }
-    // Written as the rows come (nothing to replace at Commit).
-    bool Direct() const { return direct_; }
-    int Fd() const { return fd_; }
-    // Flushes the rows and gives the file its place.
-    void Commit();
-    // Leaves no trace of a file not yet committed.
-    void Abandon();
-
-   private:
-    void OpenReplacement(const std::string& target);
-
-    std::string path_;     // as given, for messages
-    std::string target_;   // the file replaced: the path, its links followed
-    std::string temporary_;  // the hidden name of the scheme without O_TMPFILE
-    int fd_ = -1;
-    bool direct_ = false, unnamed_ = false;
-    bool replacing_ = false;  // target_ exists: its mode, owner and group carry over
-    unsigned mode_ = 0, owner_ = 0, group_ = 0;
-    std::optional<Writer> writer_;
-};
-
-// The path with every symbolic link of its last component followed, as far
-// as the links go (a link to nothing yields the name it points to).
-std::string FollowLinks(const std::string& path);
 
 }  // namespace levycalc::cli

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "command_options.h"
-#include "help.h"
+#include "commands.h"
 #include "levycalc_engine.h"
 
 namespace levycalc::cli {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "levycalc/values.h"
 #include "messages.h"
 
 namespace levycalc::cli {
@@ -180,19 +181,8 @@ std::int64_t CentsOf(double value) {
 }
 
 void AppendCents(std::string& out, std::int64_t cents) {
-    char text[32];
-    char* const end = text + sizeof text;
-    char* p = end;
-    std::uint64_t magnitude =
-        cents < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
-    for (int i = 0; i < 2; ++i, magnitude /= 10) *--p = static_cast<char>('0' + magnitude % 10);
-    *--p = '.';
-    do {
-        *--p = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (cents < 0) *--p = '-';
-    out.append(p, static_cast<std::size_t>(end - p));
+    char text[api::kCentsTextSize];
+    out.append(api::CentsText(cents, text));
 }
 
 void AppendAmount(std::string& out, double value) {

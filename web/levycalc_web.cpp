@@ -17,12 +17,15 @@
 // The command's RunBatch (batch.cpp) runs the workers on a pool of threads
 // and reports failures by exceptions, neither of which wasm32-wasi has here:
 // the loop below is RunBatch's on one thread for the options the page
-// offers. The command's Reader (io.cpp) reads a file descriptor: here the
-// same class reads the file the page handed over, from memory.
+// offers, with the same reading of the input and of its rows (InputFormat,
+// RowSource) and the same end (EndBatch). The command's Reader (io.cpp)
+// reads a file descriptor: here the same class reads the file the page
+// handed over, from memory.
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -117,23 +120,24 @@ struct Batch {
     std::int32_t rules = LEVY_RULES_COMPATIBLE;
     bool warnings = false, keepGoing = false;  // --warnings, --keep-going
     std::optional<Reader> in;
-    std::optional<CsvRowReader> csv;
-    std::optional<LineReader> lines;
+    std::optional<RowSource> source;
     Layout layout;
     LevyEngine* engine = nullptr;
     std::optional<RowWorker> worker;
     Slice slice;  // the rows' output, bad rows and warnings, taken as they come
     FieldStore store;
     std::string out, messages;
-    std::uint64_t rows = 0, badRows = 0;
+    BatchTally tally;
     bool ended = false, failed = false;
-    std::string openQuote;
 
     ~Batch() {
         worker.reset();
         levy_engine_free(engine);
     }
     void Say(const std::string& s) { messages += s + "\n"; }
+    std::function<void(const std::string&)> Sayer() {
+        return [this](const std::string& s) { Say(s); };
+    }
 };
 
 std::optional<Batch> g_batch;
@@ -141,22 +145,15 @@ std::optional<Batch> g_batch;
 // The header and the first checks of a batch, as RunBatch makes them; false
 // when it cannot go on.
 bool StartBatch(Batch& b) {
-    const int first = b.in->PeekPastBlanks();
-    if (first < 0 && b.in->Peek() < 0) {
-        b.Say(b.name + ": the file is empty: expected a header row of CSV, or JSON objects one per line");
-        return false;
-    }
+    const std::optional<Format> format = InputFormat(*b.in, std::nullopt, b.name, b.Sayer());
+    if (!format) return false;
     Layout& layout = b.layout;
-    layout.in = first == '{' ? Format::Jsonl : Format::Csv;
+    layout.in = *format;
     layout.out = Format::Csv;
     layout.warnings = b.warnings;
     layout.keepGoing = b.keepGoing;
-    if (layout.in == Format::Csv) {
-        b.csv.emplace(*b.in, layout.delimiter);
-        if (!ReadCsvHeader(*b.csv, layout, b.name, kMaxErrors, [&b](const std::string& m) { b.Say(m); })) return false;
-    } else {
-        b.lines.emplace(*b.in);
-    }
+    b.source.emplace(*b.in, layout.in, layout.delimiter);
+    if (!b.source->ReadHeader(layout, kMaxErrors, b.Sayer())) return false;
     b.engine = levy_engine_create();
     if (!b.engine) std::abort();
     levy_engine_set_rules(b.engine, b.rules);
@@ -169,54 +166,27 @@ bool StartBatch(Batch& b) {
 bool NextRow(Batch& b) {
     b.store.Clear();
     RawRow row;
-    if (b.csv) {
-        const CsvRowReader::Status s = b.csv->Next(b.store, row);
-        if (s == CsvRowReader::Status::OpenQuote) {
-            b.openQuote = b.name + ":" + std::to_string(b.csv->OpenLine()) + ": character " +
-                          std::to_string(b.csv->OpenColumn()) +
-                          ": the quote that opens a field here is never closed, so the rows after it "
-                          "cannot be told apart";
-            return false;
-        }
-        if (s == CsvRowReader::Status::End) return false;
-    } else if (!b.lines->Next(b.store, row)) {
-        return false;
-    }
+    if (!b.source->Next(b.store, row)) return false;
     // Once a row is bad the others are only checked, nothing is written,
     // unless the batch keeps going.
-    const bool produce = b.keepGoing || b.badRows == 0;
+    const bool produce = b.keepGoing || b.tally.badRows == 0;
     b.worker->Process(b.store, row, produce, b.slice);
-    for (const BadRow& bad : b.slice.bad) {
-        if (b.badRows < kMaxErrors) b.Say(b.name + ":" + std::to_string(bad.line) + ": " + bad.detail);
-        ++b.badRows;
-    }
+    if (!b.slice.bad.empty()) b.tally.CountBad(b.slice.bad, b.name, kMaxErrors, b.Sayer());
     b.slice.bad.clear();
     if (produce) b.out += b.slice.out;
     b.slice.out.clear();
-    ++b.rows;
+    ++b.tally.rows;
     return true;
 }
 
+// The end of the batch, as the command's: the output is the page's to save
+// only when the batch would have given the file its place.
 void FinishBatch(Batch& b) {
-    if (!b.openQuote.empty()) {
-        b.Say(b.openQuote);
-        b.Say("levycalc: no output written");
-        b.failed = true;
-    } else if (b.badRows > 0 && !b.keepGoing) {
-        if (b.badRows > kMaxErrors) b.Say("levycalc: ... and " + std::to_string(b.badRows - kMaxErrors) + " more bad rows");
-        b.Say("levycalc: bad rows: " + std::to_string(b.badRows) + " of " + std::to_string(b.rows) +
-              "; no output written (--keep-going writes every row, each bad one with its error)");
-        b.failed = true;
-    } else {
-        // The output stands; with bad rows kept, each holds its error.
-        for (const std::string& s : b.slice.warned.Summary(b.layout.warnings)) b.Say(s);
-        if (b.badRows > 0) {
-            if (b.badRows > kMaxErrors)
-                b.Say("levycalc: ... and " + std::to_string(b.badRows - kMaxErrors) + " more bad rows");
-            b.Say("levycalc: bad rows: " + std::to_string(b.badRows) + " of " + std::to_string(b.rows) +
-                  ", written with their error in the Error column");
-        }
-    }
+    b.tally.warned = b.slice.warned;
+    b.tally.openQuote = b.source->OpenQuote();
+    bool stands = false;
+    EndBatch(b.tally, b.layout, kMaxErrors, [&stands] { stands = true; }, b.Sayer());
+    b.failed = !stands;
     if (b.failed) b.out.clear();
 }
 
@@ -339,8 +309,8 @@ WEB_EXPORT(web_batch_consumed) double web_batch_consumed() {
 // 1 when the batch wrote nothing (the file's faults in its messages).
 WEB_EXPORT(web_batch_failed) int web_batch_failed() { return g_batch && g_batch->failed ? 1 : 0; }
 // The rows that were bad (with --keep-going, written with their error).
-WEB_EXPORT(web_batch_bad_rows) double web_batch_bad_rows() { return g_batch ? static_cast<double>(g_batch->badRows) : 0; }
-WEB_EXPORT(web_batch_rows) double web_batch_rows() { return g_batch ? static_cast<double>(g_batch->rows) : 0; }
+WEB_EXPORT(web_batch_bad_rows) double web_batch_bad_rows() { return g_batch ? static_cast<double>(g_batch->tally.badRows) : 0; }
+WEB_EXPORT(web_batch_rows) double web_batch_rows() { return g_batch ? static_cast<double>(g_batch->tally.rows) : 0; }
 // The output CSV and the messages of the batch, in web_text.
 WEB_EXPORT(web_batch_output) void web_batch_output() { g_text = g_batch ? g_batch->out : std::string(); }
 WEB_EXPORT(web_batch_messages) void web_batch_messages() { g_text = g_batch ? g_batch->messages : std::string(); }

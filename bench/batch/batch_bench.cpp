@@ -26,6 +26,7 @@
 
 #include "batch.h"
 #include "payroll.h"
+#include "pool.h"
 
 namespace {
 

@@ -15,21 +15,8 @@ Real6 Real6OfText(std::string_view text) noexcept {
 }
 
 Real6 Real6OfCents(std::int64_t cents) noexcept {
-    // Written backwards from the last digit: two decimals, the point, then
-    // the whole part. 19 digits at most, a sign and a point.
-    char text[24];
-    char* const end = text + sizeof text;
-    char* p = end;
-    std::uint64_t magnitude =
-        cents < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
-    for (int i = 0; i < 2; ++i, magnitude /= 10) *--p = static_cast<char>('0' + magnitude % 10);
-    *--p = '.';
-    do {
-        *--p = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (cents < 0) *--p = '-';
-    return Real6OfText({p, static_cast<std::size_t>(end - p)});
+    char text[kCentsTextSize];
+    return Real6OfText(CentsText(cents, text));
 }
 
 bool WriteDate(CountedString<10>& out, std::int32_t year, std::int32_t month, std::int32_t day) noexcept {

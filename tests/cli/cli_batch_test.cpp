@@ -609,6 +609,55 @@ TEST(CliBatch, TheSameBytesOnAnyNumberOfThreads) {
     }
 }
 
+// A batch that fails after rows have gone to standard output says how many
+// stay there; to a file, that none was written. The fault is in the second
+// block of rows: the first went out while the second was figured. A bad row
+// stops the output at the block before it; a quote never closed only ends the
+// rows, and those before it go out.
+TEST(CliBatch, AFailureAfterRowsWentOutSaysHowManyStay) {
+    constexpr std::size_t kBlock = 16384, kRows = 20000, kFaultAt = 17000;
+    const std::string kKeepGoing = " (--keep-going writes every row, each bad one with its error)";
+    const std::string line = std::to_string(kFaultAt + 2);  // the header is line 1
+    const struct {
+        const char* fault;                  // the row at kFaultAt
+        std::vector<std::string> options;
+        bool toFile;                        // --output FILE, not standard output
+        std::size_t rowsOut;
+        std::vector<std::string> err;
+    } cases[] = {
+        {"06/13/2008,abc,26", {}, false, kBlock,
+         {"payroll.csv:" + line + ": column 2 (GrossWages): expected a number such as 1234.56, found \"abc\"",
+          "levycalc: bad rows: 1 of 20000; the output stops after its first 16384 rows" + kKeepGoing}},
+        {"06/13/2008,abc,26", {}, true, 0,
+         {"payroll.csv:" + line + ": column 2 (GrossWages): expected a number such as 1234.56, found \"abc\"",
+          "levycalc: bad rows: 1 of 20000; no output written" + kKeepGoing}},
+        {"06/13/2008,\"1000,26", {"--keep-going"}, false, kFaultAt,
+         {"payroll.csv:" + line + ": character 12: the quote that opens a field here is never closed, so the rows "
+          "after it cannot be told apart",
+          "levycalc: the output stops after its first 17000 rows"}},
+        {"06/13/2008,\"1000,26", {}, true, 0,
+         {"payroll.csv:" + line + ": character 12: the quote that opens a field here is never closed, so the rows "
+          "after it cannot be told apart",
+          "levycalc: no output written"}},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        std::string csv = "TaxDate,GrossWages,PayPeriods\n";
+        for (std::size_t i = 0; i < kRows; ++i) csv += i == kFaultAt ? std::string(c.fault) + "\n" : "06/13/2008,1000.00,26\n";
+        WriteFile(dir / "payroll.csv", csv);
+        std::vector<std::string> args = {"batch", "-j", "3", "payroll.csv"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        if (c.toFile) args.insert(args.end(), {"-o", "taxes.csv"});
+        const RunResult r = RunCli(args, {}, dir.Path());
+        EXPECT_EQ(r.status, 1) << c.fault;
+        EXPECT_EQ(Lines(r.err), c.err) << c.fault;
+        // The header and the rows said, each whole.
+        EXPECT_EQ(Lines(r.out).size(), c.toFile ? 0u : c.rowsOut + 1) << c.fault;
+        EXPECT_TRUE(r.out.empty() || r.out.back() == '\n') << c.fault;
+        EXPECT_EQ(dir.Names(), std::vector<std::string>{"payroll.csv"}) << c.fault;
+    }
+}
+
 // What a child writes on a terminal for its standard error (and its
 // standard output, when rowsToo).
 std::string OnATerminal(const std::vector<std::string>& args, const path& cwd, bool rowsToo = false) {

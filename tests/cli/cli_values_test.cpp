@@ -186,6 +186,18 @@ TEST(CliValues, AmountsHaveTwoDecimalsRoundedHalfAwayFromZero) {
         if (cents < 0) expected = "-" + expected;
         EXPECT_EQ(AmountText(levy_real6_to_double(&r)), expected);
     }
+    // Whole cents to the ends of their 64-bit range, the most negative one
+    // included (its magnitude is no int64_t).
+    const struct {
+        std::int64_t cents;
+        const char* text;
+    } whole[] = {{0, "0.00"}, {7, "0.07"}, {-7, "-0.07"}, {-100, "-1.00"}, {123456, "1234.56"},
+                 {INT64_MAX, "92233720368547758.07"}, {INT64_MIN, "-92233720368547758.08"}};
+    for (const auto& c : whole) {
+        std::string text = "=";
+        AppendCents(text, c.cents);
+        EXPECT_EQ(text, std::string("=") + c.text) << c.cents;
+    }
 }
 
 TEST(CliValues, RatesInTheFewestDigitsThatReadBackTheSame) {
