@@ -53,7 +53,7 @@ option not given is 0 or blank (--gross-wages too: wages of 0.00), but for
     const std::span<const OptionSpec> options = CalcOptions();
     s += OptionList(options.first(kInputCount), 34);
     s += "\nOther options:\n" + OptionList(options.subspan(kInputCount), 34);
-    s += "\n" + std::string(kValues) + R"( + R"(
+    s += "\n" + std::string(kValues) + R"(
 Example:
   $ levycalc calc --tax-date 06/13/2008 --gross-wages 2500 --pay-periods biweekly \
       --fed-status S --fed-exemptions 1 --state-code NY --state-status S \

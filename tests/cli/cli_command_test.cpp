@@ -302,6 +302,8 @@ TEST(CliCommand, HelpForTheCommandAndEachSubcommand) {
         EXPECT_EQ(r.status, 0) << c.args[0];
         EXPECT_EQ(r.out.rfind(c.first, 0), 0u) << r.out.substr(0, 80);
         EXPECT_NE(r.out.find("Exit status:"), std::string::npos) << c.first;
+        // No piece of the source's string joins shows in the text.
+        EXPECT_EQ(r.out.find("R\"("), std::string::npos) << c.first;
         EXPECT_EQ(r.err, "");
     }
     // The help of calc names each option, that of batch each column.
