@@ -14,7 +14,7 @@ void NewYork(M2ZFrame& f) noexcept {
     f.A = f.W - deduction - f.PerExemption(1000.0L);
     if (f.A < 1.0L) return;
     const nys::NewYorkTables& t = InForce<nys::kNewYorkTables>(f.Engine);
-    f.Tax = f.BracketTaxOfA(f.StatusLetter() == 'M' ? t.Married : t.Single);
+    f.Tax = f.BracketTaxOfA(MarriedOrSingle{t.Married, t.Single}.For(f.StatusLetter()));
 }
 
 }  // namespace levycalc::m2z
