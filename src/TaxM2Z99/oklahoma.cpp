@@ -169,7 +169,8 @@ void OklahomaBefore2001(M2ZFrame& f, const OklahomaPeriod& period) noexcept {
     }
 }
 
-constexpr MarriedHeadOrSingle kOklahomaTables2002{kOklahomaMarried2002, kOklahomaMarried2002, kOklahomaSingleBefore2006};
+constexpr MarriedHeadOrSingle kOklahomaTables2002{kOklahomaMarried2002, kOklahomaMarried2002,
+                                                  kOklahomaSingleBefore2006};
 
 // 2001 and 2002: S is the year's federal standard deduction.
 constexpr FederalEstimate kEstimateBefore2003{{0.0L, 12000.0L, 0.0L}, {0.0L, 6000.0L, 0.0L}, false};
