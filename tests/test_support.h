@@ -102,12 +102,21 @@ inline AllTaxRecord StateRecord(std::string_view date, std::string_view code, st
 }  // namespace levycalc::testing
 
 #include <span>
+#include <type_traits>
 
 #include <gtest/gtest.h>
 
+#include "taxcfunc/effective_date.h"
 #include "taxcfunc/state_entry.h"
 
 namespace levycalc::testing {
+
+// An engine whose effective date is the pay date given.
+inline EngineState StateOn(const char* date) {
+    EngineState s{};
+    SetDate(s, date);
+    return s;
+}
 
 // One paycheck through the state entry and what it must withhold. The worked
 // arithmetic goes in a comment above the row, or in why.
@@ -130,20 +139,33 @@ inline const char* RuleSetName(RuleSet rules) {
 
 // Runs every case for the state code on a fresh engine withholding by the rule
 // set and compares the result bit for bit with the Real6 of the expected amount.
-inline void ExpectWithheld(std::string_view code, std::span<const StateCase> cases,
-                           RuleSet rules = RuleSet::Compatible) {
-    for (const StateCase& c : cases) {
+// A state that reads more of the record than a StateCase carries gives its
+// cases a type of their own: the fields of a StateCase from why to expected,
+// by name, and those it adds, which addFields writes into the record.
+template <class Case>
+void ExpectWithheld(std::string_view code, std::type_identity_t<std::span<const Case>> cases,
+                    void (*addFields)(AllTaxRecord& r, const Case& c), RuleSet rules = RuleSet::Compatible) {
+    for (const Case& c : cases) {
         EngineState engine{};
         engine.Rules = rules;
         AllTaxRecord r = StateRecord(c.date, code, c.status, c.gross, c.periods, c.exemptions);
-        r.FedTax = c.fedTax;
-        r.PretaxDeductions = c.pretax;
-        r.IncomeTaxDeductions = c.incomeTaxDeductions;
+        addFields(r, c);
         EXPECT_EQ(ExtendedBits(CalculateStateTax(engine, r)), ExtendedBits(AsReal6(c.expected)))
             << code << " " << c.date << " " << c.status << ", " << RuleSetName(rules) << ": " << c.why
             << " (got " << DoubleOf(r.StateTax) << ", expected " << DoubleOf(c.expected)
             << ")";
     }
+}
+
+inline void AddStateCaseFields(AllTaxRecord& r, const StateCase& c) {
+    r.FedTax = c.fedTax;
+    r.PretaxDeductions = c.pretax;
+    r.IncomeTaxDeductions = c.incomeTaxDeductions;
+}
+
+inline void ExpectWithheld(std::string_view code, std::span<const StateCase> cases,
+                           RuleSet rules = RuleSet::Compatible) {
+    ExpectWithheld<StateCase>(code, cases, AddStateCaseFields, rules);
 }
 
 // One paycheck and what each rule set withholds for it.

@@ -1,7 +1,7 @@
-// Alabama: a standard deduction, the annual federal income tax, personal and
-// dependent exemptions, then 2, 4 and 5 percent brackets. From 2007 the standard
-// deduction shrinks with the wages; before 2007 it is 20 percent of the wages up
-// to a cap.
+// Alabama ("AL"): a standard deduction, the annual federal income tax, personal
+// and dependent exemptions, then 2, 4 and 5 percent brackets. From 2007 the
+// standard deduction shrinks with the wages; before 2007 it is 20 percent of the
+// wages up to a cap. The period's result is rounded to cents.
 #include <cmath>
 
 #include "STRunit/dates.h"
@@ -62,27 +62,26 @@ void BracketsFromTheTop(A2LFrame& f, const RateSchedule& r) noexcept {
 
 void AlabamaFrom2007(A2LFrame& f) noexcept {
     f.Tax = 0.0L;
-    const Real6Local wages = f.A;
     const std::int32_t e = f.E();
-    const bool married = f.Rec.StateStatus == "M";
-    const bool headOfFamily = f.Rec.StateStatus == "H";
+    const bool married = f.StatusIs("M");
+    const bool headOfFamily = f.StatusIs("H");
     // Without exemptions the employee is withheld for as single, whatever the
     // status; a status Alabama does not know takes no standard deduction.
-    const bool single = e == 0 || f.Rec.StateStatus == "S";
+    const bool single = e == 0 || f.StatusIs("S");
 
     const DeductionSchedule* deduction = single         ? &kSingleDeduction
                                          : married      ? &kMarriedDeduction
                                          : headOfFamily ? &kHeadOfFamilyDeduction
                                                         : nullptr;
-    if (deduction) f.A = f.A - StandardDeduction(*deduction, wages);
+    if (deduction) f.A = f.A - StandardDeduction(*deduction, f.W);
     f.A = f.A - f.F();
 
     if (e > 0) {
         f.A = f.A - (married || headOfFamily ? Extended(3000.0L) : 1500.0L);
-        const Extended perDependent = wages <= 20000.0L   ? Extended(1000.0L)
-                                         : wages <= 100000.0L ? Extended(500.0L)
-                                                              : 300.0L;
-        f.A = f.A - e * perDependent;
+        const Extended perDependent = f.W <= 20000.0L   ? Extended(1000.0L)
+                                      : f.W <= 100000.0L ? Extended(500.0L)
+                                                         : 300.0L;
+        f.A = f.A - f.PerExemption(perDependent);
     }
 
     BracketsFromTheTop(f, single || headOfFamily ? kSingleRates : kMarriedRates);
@@ -97,7 +96,7 @@ Extended TwentyPercentDeduction(Extended wages, Extended cap) noexcept {  // wag
 void AlabamaBefore2007(A2LFrame& f) noexcept {
     f.Tax = 0.0L;
     const std::int32_t e = f.E();
-    if (f.Rec.StateStatus == "M" && e != 0) {
+    if (f.StatusIs("M") && e != 0) {
         f.A = f.A - TwentyPercentDeduction(f.A, 4000.0L) - f.F();
         f.A = e > 1 ? f.A - 3000.0L - Extended(e - 1) * 300.0L : f.A - 3000.0L;
         if (f.A > 6000.0L)
@@ -106,9 +105,9 @@ void AlabamaBefore2007(A2LFrame& f) noexcept {
             f.Tax = (f.A - 1000.0L) * 0.04L + 20.0L;
         else if (f.A > 0.0L)
             f.Tax = f.A * 0.02L;
-    } else if (f.Rec.StateStatus == "S" || f.Rec.StateStatus == "H" || e == 0) {
+    } else if (f.StatusIs("S") || f.StatusIs("H") || e == 0) {
         f.A = f.A - TwentyPercentDeduction(f.A, 2000.0L) - f.F();
-        if (e != 0) f.A = f.A - 1500.0L - Extended(e) * 300.0L;
+        if (e != 0) f.A = f.A - 1500.0L - f.PerExemption(300.0L);
         if (f.A > 3000.0L)
             f.Tax = (f.A - 3000.0L) * 0.05L + 110.0L;
         else if (f.A > 500.0L)

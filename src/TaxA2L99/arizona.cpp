@@ -1,7 +1,8 @@
-// Arizona: the withholding is a percentage of the federal income tax withheld.
-// The employee elects the percentage on Arizona Form A-4, and the record carries
-// it in place of an exemption count; an election below the lowest percentage
-// offered (none made) takes the default percentages by annual wages.
+// Arizona ("AZ"): the withholding is a percentage of the federal income tax
+// withheld. The employee elects the percentage on Arizona Form A-4, and the
+// record carries it in place of an exemption count; an election below the
+// lowest percentage offered (none made) takes the default percentages by annual
+// wages. The period's result is rounded to cents.
 #include "STRunit/dates.h"
 #include "TaxA2L99/blocks.h"
 

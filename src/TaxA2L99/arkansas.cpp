@@ -1,5 +1,6 @@
-// Arkansas: a 2,000 standard deduction, the annual withholding table, then a
-// personal tax credit of 20 per exemption.
+// Arkansas ("AR"): a 2,000 standard deduction, the annual withholding table,
+// then a personal tax credit of 20 per exemption. The period's result is
+// rounded to cents.
 #include "TaxA2L99/blocks.h"
 
 namespace levycalc::a2l {
@@ -13,14 +14,12 @@ constexpr BracketRow kArkansasRows[] = {
 };
 static_assert(BaseTaxCarries(kArkansasRows, kCent));
 
-BracketSet ArkansasRows(const EngineState&, char) noexcept { return kArkansasRows; }
-
 }  // namespace
 
 void Arkansas(A2LFrame& f) noexcept {
     f.A = f.A - 2000.0L;
-    f.Tax = f.BracketTaxOfA(ArkansasRows(f.Engine, f.StatusLetter()));
-    f.Tax = f.Tax - Extended(f.E()) * 20.0L;
+    f.Tax = f.BracketTaxOfA(kArkansasRows);
+    f.Tax = f.Tax - f.PerExemption(20.0L);
 }
 
 }  // namespace levycalc::a2l

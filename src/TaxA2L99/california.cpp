@@ -1,8 +1,9 @@
-// California: the exact calculation method of the California Employer's Guide
-// (DE 44), Method B. Annual wages at or below the low-income exemption owe
-// nothing; otherwise the standard deduction comes off, the annual tax rate table
-// of the filing status gives the tax, and the exemption allowance credit is
-// taken per allowance. Every amount changes each calendar year.
+// California ("CA"): the exact calculation method of the California Employer's
+// Guide (DE 44), Method B. Annual wages at or below the low-income exemption
+// owe nothing; otherwise the standard deduction comes off, the annual tax rate
+// table of the filing status gives the tax, and the exemption allowance credit
+// is taken per allowance. Every amount changes each calendar year. The period's
+// result is rounded to cents; a blank code is computed as California.
 #include "STRunit/dates.h"
 #include "TaxA2L99/blocks.h"
 
@@ -202,11 +203,9 @@ constexpr BracketRow kCaliforniaSingle2000[] = {
 };
 static_assert(BaseTaxCarries(kCaliforniaSingle2000, kCent));
 
-struct CaliforniaTables {
-    BracketSet Married, HeadOfHousehold, Single;
-};
-
-constexpr Dated<CaliforniaTables> kCaliforniaTables[] = {
+// The married table for the letter M, head of household for H, single for
+// every other letter.
+constexpr Dated<MarriedHeadOrSingle> kCaliforniaTables[] = {
     {"01/01/2008", "California DE 44 (2008), Method B Table 5", {kCaliforniaMarried2008, kCaliforniaHead2008, kCaliforniaSingle2008}},
     {"01/01/2007", "California DE 44 (2007), Table 5, as coded by a payroll vendor", {kCaliforniaMarried2007, kCaliforniaHead2007, kCaliforniaSingle2007}},
     {"01/01/2006", "California DE 44 (2006), Table 5, as coded by a payroll vendor", {kCaliforniaMarried2006, kCaliforniaHead2006, kCaliforniaSingle2006}},
@@ -218,13 +217,6 @@ constexpr Dated<CaliforniaTables> kCaliforniaTables[] = {
     {kEarliest, "California DE 44 (2000), Table 5, as coded by a payroll vendor", {kCaliforniaMarried2000, kCaliforniaHead2000, kCaliforniaSingle2000}},
 };
 
-BracketSet CaliforniaRows(const EngineState& engine, char status) noexcept {
-    const CaliforniaTables& tables = InForce<kCaliforniaTables>(engine);
-    if (status == 'M') return tables.Married;
-    if (status == 'H') return tables.HeadOfHousehold;
-    return tables.Single;
-}
-
 }  // namespace
 
 void California(A2LFrame& f) noexcept {
@@ -232,20 +224,18 @@ void California(A2LFrame& f) noexcept {
     // Single filers, and every other status except head of household while it
     // claims at most one allowance, take the lower amounts; a married employee
     // with one allowance still uses the married rate table.
-    const bool lowAmounts =
-        f.Rec.StateStatus == "S" || (f.E() <= 1 && !(f.Rec.StateStatus == "H"));
+    const bool lowAmounts = f.StatusIs("S") || (f.E() <= 1 && !f.StatusIs("H"));
 
     if (f.A <= (lowAmounts ? amounts.LowIncomeLow : amounts.LowIncomeHigh)) return;
     f.A = f.A - (lowAmounts ? amounts.StandardLow : amounts.StandardHigh);
     if (f.A < 1.0L) return;
 
-    f.Tax = f.BracketTaxOfA(CaliforniaRows(f.Engine, f.StatusLetter()));
+    f.Tax = f.BracketTaxOfA(InForce<kCaliforniaTables>(f.Engine).For(f.StatusLetter()));
     if (f.Tax < 0.0L) {
         f.Tax = 0.0L;
         return;
     }
-    // Allowances times the credit, exact in extended for any allowance count.
-    f.Tax = f.Tax - static_cast<Extended>(f.E()) * amounts.CreditPerAllowance;
+    f.Tax = f.Tax - f.PerExemption(amounts.CreditPerAllowance);
 }
 
 }  // namespace levycalc::a2l

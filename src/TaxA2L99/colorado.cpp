@@ -1,6 +1,6 @@
-// Colorado: the annual wages less an amount per withholding allowance, taxed at
-// one rate above a threshold that depends on the marital status. The frame
-// rounds the period's result to whole dollars.
+// Colorado ("CO"): the annual wages less an amount per withholding allowance,
+// taxed at one rate above a threshold that depends on the marital status. The
+// period's result is rounded to whole dollars.
 #include "STRunit/dates.h"
 #include "TaxA2L99/blocks.h"
 
@@ -29,9 +29,9 @@ constexpr Dated<ColoradoAmounts> kColoradoAmounts[] = {
 
 void Colorado(A2LFrame& f) noexcept {
     const ColoradoAmounts& c = InForce<kColoradoAmounts>(f.Engine);
-    f.A = f.A - f.E() * c.PerAllowance;
+    f.A = f.A - f.PerExemption(c.PerAllowance);
     if (f.A < 0.0L) return;
-    const Extended threshold = f.Rec.StateStatus == "M" ? c.MarriedThreshold : c.OtherThreshold;
+    const Extended threshold = f.StatusIs("M") ? c.MarriedThreshold : c.OtherThreshold;
     if (f.A > threshold) f.Tax = (f.A - threshold) * c.Rate;
 }
 

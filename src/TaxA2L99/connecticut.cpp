@@ -1,7 +1,7 @@
-// Connecticut: a personal exemption that phases out as the wages rise, 3
-// percent on the first bracket of the taxable amount and the upper rate above
+// Connecticut ("CT"): a personal exemption that phases out as the wages rise,
+// 3 percent on the first bracket of the taxable amount and the upper rate above
 // it, then a personal tax credit that keeps a fraction of the tax by band of
-// the wages.
+// the wages. The period's result is rounded to cents.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -183,21 +183,20 @@ Extended PersonalExemption(const PhaseOut& p, Extended wages) noexcept {  // wag
 }
 
 const Schedule* ScheduleOf(const A2LFrame& f) noexcept {
-    if (f.Rec.StateStatus == "S") return &InForce<kSingleSchedules>(f.Engine);
-    if (f.Rec.StateStatus == "H") return &kHeadSchedule;
-    if (f.Rec.StateStatus == "M") return &kMarriedSchedule;
+    if (f.StatusIs("S")) return &InForce<kSingleSchedules>(f.Engine);
+    if (f.StatusIs("H")) return &kHeadSchedule;
+    if (f.StatusIs("M")) return &kMarriedSchedule;
     return nullptr;  // no Connecticut withholding code: nothing withheld
 }
 
 }  // namespace
 
 void Connecticut(A2LFrame& f) noexcept {
-    if (f.A <= 0.0L) return;
+    if (f.W <= 0.0L) return;
     const Schedule* s = ScheduleOf(f);
     if (!s) return;
 
-    f.Tax = f.A - PersonalExemption(s->Exemption, f.A);  // the taxable amount
-    const Extended taxable = f.Tax;
+    const Real6Local taxable = f.W - PersonalExemption(s->Exemption, f.W);
     if (taxable <= s->FirstBracket)
         f.Tax = taxable * 0.03L;
     else
@@ -206,7 +205,7 @@ void Connecticut(A2LFrame& f) noexcept {
     // The bands run without gaps from the full exemption up (IsCreditTableOf),
     // so the one band that holds the wages, if any, is the first whose upper
     // bound is not below them, found by halving.
-    const Extended wages = f.A;
+    const Extended wages = f.W;
     const auto band = std::partition_point(s->Credit.begin(), s->Credit.end(),
                                            [wages](const CreditBand& b) { return b.UpTo < wages; });
     if (band != s->Credit.end() && wages > band->Over) f.Tax = f.Tax * band->Factor;

@@ -1,5 +1,6 @@
-// Delaware: a standard deduction by filing status, the annual withholding
-// table, then a personal credit of 110 per exemption.
+// Delaware ("DE"): a standard deduction by filing status, the annual
+// withholding table, then a personal credit of 110 per exemption. The period's
+// result is rounded to cents.
 #include "TaxA2L99/blocks.h"
 
 namespace levycalc::a2l {
@@ -15,17 +16,14 @@ constexpr BracketRow kDelawareRows[] = {
 };
 static_assert(BaseTaxCarries(kDelawareRows, kCent));
 
-BracketSet DelawareRows(const EngineState&, char) noexcept { return kDelawareRows; }
-
 }  // namespace
 
 void Delaware(A2LFrame& f) noexcept {
     // Only married takes the larger deduction; head of household takes the single one.
-    f.A = f.A - (f.Rec.StateStatus == "M" ? Extended(6500.0L) : 3250.0L);
+    f.A = f.A - (f.StatusIs("M") ? Extended(6500.0L) : 3250.0L);
     if (f.A < 1.0L) return;
-    f.Tax = f.BracketTaxOfA(DelawareRows(f.Engine, f.StatusLetter()));
-    // Exemptions times the credit, exact in extended for any exemption count.
-    f.Tax = f.Tax - static_cast<Extended>(f.E()) * 110.0L;
+    f.Tax = f.BracketTaxOfA(kDelawareRows);
+    f.Tax = f.Tax - f.PerExemption(110.0L);
 }
 
 }  // namespace levycalc::a2l

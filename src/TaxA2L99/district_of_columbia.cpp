@@ -1,5 +1,6 @@
-// District of Columbia: the withholding allowances come off the annual wages,
-// then the annual withholding table gives the tax; there is no credit.
+// District of Columbia ("DC"): the withholding allowances come off the annual
+// wages, then the annual withholding table gives the tax; there is no credit.
+// The period's result is rounded to cents.
 #include <span>
 
 #include "STRunit/dates.h"
@@ -70,8 +71,10 @@ constexpr BracketRow kDistrictOther2000[] = {
 // Row 3 keeps the published 1,250; the rows below reach 1,200 there.
 static_assert(BaseTaxCarries(std::span(kDistrictOther2000).first(3), kCent));
 
+// The single table for the letter S, the other table for every other letter
+// (the same table from 2002 on).
 struct DistrictTables {
-    BracketSet Single, Other;  // the same table from 2002 on
+    BracketSet Single, Other;
 };
 
 constexpr Dated<DistrictTables> kDistrictTables[] = {
@@ -84,18 +87,13 @@ constexpr Dated<DistrictTables> kDistrictTables[] = {
     {kEarliest, "District of Columbia withholding tables, 2000", {kDistrictSingle2000, kDistrictOther2000}},
 };
 
-BracketSet DistrictOfColumbiaRows(const EngineState& engine, char status) noexcept {
-    const DistrictTables& tables = InForce<kDistrictTables>(engine);
-    return status == 'S' ? tables.Single : tables.Other;
-}
-
 }  // namespace
 
 void DistrictOfColumbia(A2LFrame& f) noexcept {
-    // Allowances times the allowance amount, exact in extended for any count.
-    f.A = f.A - static_cast<Extended>(f.E()) * InForce<kDistrictAllowance>(f.Engine);
+    f.A = f.A - f.PerExemption(InForce<kDistrictAllowance>(f.Engine));
     if (f.A < 1.0L) return;
-    f.Tax = f.BracketTaxOfA(DistrictOfColumbiaRows(f.Engine, f.StatusLetter()));
+    const DistrictTables& tables = InForce<kDistrictTables>(f.Engine);
+    f.Tax = f.BracketTaxOfA(f.StatusLetter() == 'S' ? tables.Single : tables.Other);
 }
 
 }  // namespace levycalc::a2l

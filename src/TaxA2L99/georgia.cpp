@@ -1,5 +1,6 @@
-// Georgia: the personal and dependent allowances of the filing status come off
-// the annual wages, then the annual withholding table gives the tax.
+// Georgia ("GA"): the personal and dependent allowances of the filing status
+// come off the annual wages, then the annual withholding table gives the tax.
+// The period's result is rounded to cents.
 #include "TaxA2L99/blocks.h"
 
 namespace levycalc::a2l {
@@ -7,7 +8,8 @@ namespace levycalc::a2l {
 namespace {
 
 // Georgia Employer's Tax Guide, annual percentage method tables; one period.
-// Married and head of household share one table.
+// Married and head of household share one table: the letters M and H take it,
+// every other letter the single table.
 constexpr BracketRow kGeorgiaMarried[] = {
     {0.0L, 0.0L, 0.01L},        {1000.0L, 10.0L, 0.02L},    {3000.0L, 50.0L, 0.03L},
     {5000.0L, 110.0L, 0.04L},   {7000.0L, 190.0L, 0.05L},   {10000.0L, 340.0L, 0.06L},
@@ -19,25 +21,20 @@ constexpr BracketRow kGeorgiaSingle[] = {
 };
 static_assert(BaseTaxCarries(kGeorgiaSingle, kCent));
 
-BracketSet GeorgiaRows(const EngineState&, char status) noexcept {
-    return status == 'H' || status == 'M' ? kGeorgiaMarried : kGeorgiaSingle;
-}
-
 }  // namespace
 
 void Georgia(A2LFrame& f) noexcept {
-    // Allowances per exemption plus the personal allowance of the status,
-    // exact in extended for any exemption count. A status the state does not
-    // know takes no allowance.
-    const Extended e = f.E();
-    if (f.Rec.StateStatus == "S")
-        f.A = f.A - (e * 2300.0L + 2300.0L);
-    else if (f.Rec.StateStatus == "H")
-        f.A = f.A - (e * 3000.0L + 2300.0L);
-    else if (f.Rec.StateStatus == "M")
-        f.A = f.A - (e * 3000.0L + 3000.0L);
+    // Allowances per exemption plus the personal allowance of the status. A
+    // status the state does not know takes no allowance.
+    if (f.StatusIs("S"))
+        f.A = f.A - (f.PerExemption(2300.0L) + 2300.0L);
+    else if (f.StatusIs("H"))
+        f.A = f.A - (f.PerExemption(3000.0L) + 2300.0L);
+    else if (f.StatusIs("M"))
+        f.A = f.A - (f.PerExemption(3000.0L) + 3000.0L);
     if (f.A < 1.0L) return;
-    f.Tax = f.BracketTaxOfA(GeorgiaRows(f.Engine, f.StatusLetter()));
+    const char letter = f.StatusLetter();
+    f.Tax = f.BracketTaxOfA(letter == 'H' || letter == 'M' ? kGeorgiaMarried : kGeorgiaSingle);
 }
 
 }  // namespace levycalc::a2l

@@ -1,5 +1,6 @@
-// Hawaii: 1,040 per exemption comes off the annual wages, then the annual
-// withholding table of the filing status gives the tax.
+// Hawaii ("HI"): 1,040 per exemption comes off the annual wages, then the
+// annual withholding table of the filing status (married, or single for every
+// other letter) gives the tax. The period's result is rounded to cents.
 #include "STRunit/dates.h"
 #include "TaxA2L99/blocks.h"
 
@@ -63,29 +64,19 @@ constexpr BracketRow kHawaiiSingle2000[] = {
 };
 static_assert(BaseTaxCarries(kHawaiiSingle2000, kCent));
 
-struct HawaiiTables {
-    BracketSet Married, Single;
-};
-
-constexpr Dated<HawaiiTables> kHawaiiTables[] = {
+constexpr Dated<MarriedOrSingle> kHawaiiTables[] = {
     {"01/01/2007", "Hawaii Booklet A (2007)", {kHawaiiMarried2007, kHawaiiSingle2007}},
     {"01/01/2002", "Hawaii Booklet A (2002)", {kHawaiiMarried2002, kHawaiiSingle2002}},
     {"01/01/2001", "Hawaii Booklet A (2001)", {kHawaiiMarried2001, kHawaiiSingle2001}},
     {kEarliest, "Hawaii Booklet A before 2001", {kHawaiiMarried2000, kHawaiiSingle2000}},
 };
 
-BracketSet HawaiiRows(const EngineState& engine, char status) noexcept {
-    const HawaiiTables& tables = InForce<kHawaiiTables>(engine);
-    return status == 'M' ? tables.Married : tables.Single;
-}
-
 }  // namespace
 
 void Hawaii(A2LFrame& f) noexcept {
-    // Exemptions times 1,040, exact in extended for any exemption count.
-    f.A = f.A - static_cast<Extended>(f.E()) * 1040.0L;
+    f.A = f.A - f.PerExemption(1040.0L);
     if (f.A < 1.0L) return;
-    f.Tax = f.BracketTaxOfA(HawaiiRows(f.Engine, f.StatusLetter()));
+    f.Tax = f.BracketTaxOfA(InForce<kHawaiiTables>(f.Engine).For(f.StatusLetter()));
 }
 
 }  // namespace levycalc::a2l

@@ -1,8 +1,9 @@
-// Idaho: an allowance per exemption, then the annual withholding table of the
-// period (married or single). From 2001 the tables' base amounts are whole
-// dollars; the per-period result is rounded to whole dollars. The tables are
-// those of the Idaho State Tax Commission's guide to Idaho income tax
-// withholding (EPB00006): percentage computation, annual payroll period.
+// Idaho ("ID"): an allowance per exemption, then the annual withholding table of
+// the period (married, or single for every other letter, head of household
+// included). From 2001 the tables' base amounts are whole dollars. The period's
+// result is rounded to whole dollars. The tables are those of the Idaho State
+// Tax Commission's guide to Idaho income tax withholding (EPB00006): percentage
+// computation, annual payroll period.
 #include "STRunit/dates.h"
 #include "TaxA2L99/blocks.h"
 
@@ -73,30 +74,23 @@ static_assert(BaseTaxCarries(kIdahoSingleBefore2001, kCent));
 
 struct IdahoPeriod {
     Extended Allowance;  // annual amount per withholding exemption
-    BracketSet Married;
-    BracketSet Single;
+    MarriedOrSingle Tables;
 };
 
 constexpr Dated<IdahoPeriod> kIdahoPeriods[] = {
-    {"01/01/2005", "Idaho EPB00006 (2005)", {3200.0L, kIdahoMarried2005, kIdahoSingle2005}},
-    {"07/01/2004", "Idaho EPB00006 (July 2004)", {3100.0L, kIdahoMarried2004, kIdahoSingle2004}},
-    {"01/01/2001", "Idaho EPB00006 (2001)", {2900.0L, kIdahoMarried2001, kIdahoSingle2001}},
-    {kEarliest, "Idaho EPB00006 before 2001", {2750.0L, kIdahoMarriedBefore2001, kIdahoSingleBefore2001}},
+    {"01/01/2005", "Idaho EPB00006 (2005)", {3200.0L, {kIdahoMarried2005, kIdahoSingle2005}}},
+    {"07/01/2004", "Idaho EPB00006 (July 2004)", {3100.0L, {kIdahoMarried2004, kIdahoSingle2004}}},
+    {"01/01/2001", "Idaho EPB00006 (2001)", {2900.0L, {kIdahoMarried2001, kIdahoSingle2001}}},
+    {kEarliest, "Idaho EPB00006 before 2001", {2750.0L, {kIdahoMarriedBefore2001, kIdahoSingleBefore2001}}},
 };
-
-// "M" takes the married table; every other letter, head of household included,
-// the single table.
-BracketSet IdahoRows(const EngineState& engine, char status) noexcept {
-    const IdahoPeriod& period = InForce<kIdahoPeriods>(engine);
-    return status == 'M' ? period.Married : period.Single;
-}
 
 }  // namespace
 
 void Idaho(A2LFrame& f) noexcept {
-    f.A = f.A - f.E() * InForce<kIdahoPeriods>(f.Engine).Allowance;
+    const IdahoPeriod& period = InForce<kIdahoPeriods>(f.Engine);
+    f.A = f.A - f.PerExemption(period.Allowance);
     if (f.A < 1.0L) return;
-    f.Tax = f.BracketTaxOfA(IdahoRows(f.Engine, f.StatusLetter()));
+    f.Tax = f.BracketTaxOfA(period.Tables.For(f.StatusLetter()));
 }
 
 }  // namespace levycalc::a2l

@@ -1,6 +1,7 @@
-// Iowa: the annual federal income tax and a standard deduction come off the
-// annual wages, the annual withholding table applies, and a credit per
-// exemption is taken off the tax. One table for every status.
+// Iowa ("IA"): the annual federal income tax and a standard deduction come off
+// the annual wages, the annual withholding table applies, and a credit per
+// exemption is taken off the tax. One table for every status. The period's
+// result is rounded to cents.
 #include <cstdint>
 
 #include "STRunit/dates.h"

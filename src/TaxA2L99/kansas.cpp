@@ -1,5 +1,7 @@
-// Kansas: an allowance of 2,250 per exemption, then the annual withholding table
-// (married or single), whose first bracket is untaxed. There is no credit.
+// Kansas ("KS"): an allowance of 2,250 per exemption, then the annual
+// withholding table (married, or single for every other letter, head of
+// household included), whose first bracket is untaxed. There is no credit. The
+// period's result is rounded to cents.
 #include "TaxA2L99/blocks.h"
 
 namespace levycalc::a2l {
@@ -25,18 +27,14 @@ constexpr BracketRow kKansasSingle[] = {
 };
 static_assert(BaseTaxCarries(kKansasSingle, kCent));
 
-// "M" takes the married table; every other letter, head of household included,
-// the single table.
-BracketSet KansasRows(const EngineState&, char status) noexcept {
-    return status == 'M' ? BracketSet(kKansasMarried) : BracketSet(kKansasSingle);
-}
+constexpr MarriedOrSingle kKansasTables{kKansasMarried, kKansasSingle};
 
 }  // namespace
 
 void Kansas(A2LFrame& f) noexcept {
-    f.A = f.A - Extended(f.E()) * 2250.0L;
+    f.A = f.A - f.PerExemption(2250.0L);
     if (f.A < 1.0L) return;
-    f.Tax = f.BracketTaxOfA(KansasRows(f.Engine, f.StatusLetter()));
+    f.Tax = f.BracketTaxOfA(kKansasTables.For(f.StatusLetter()));
 }
 
 }  // namespace levycalc::a2l

@@ -1,7 +1,8 @@
-// Kentucky: the standard deduction of the year, the annual withholding table,
-// then a credit of 20 per exemption. One table for every status. The table
-// changed on 09/01/2005, in the middle of a deduction year, so the deduction and
-// the table are dated separately.
+// Kentucky ("KY"): the standard deduction of the year, the annual withholding
+// table, then a credit of 20 per exemption. One table for every status. The
+// table changed on 09/01/2005, in the middle of a deduction year, so the
+// deduction and the table are dated separately. The period's result is rounded
+// to cents.
 #include "STRunit/dates.h"
 #include "STRunit/rule_sets.h"
 #include "TaxA2L99/blocks.h"
@@ -51,15 +52,13 @@ constexpr Dated<BracketSet> kKentuckyRows[] = {
     {kEarliest, "Kentucky 42A003(T) before September 2005", kKentuckyRowsBefore2005},
 };
 
-BracketSet KentuckyRows(const EngineState& engine, char) noexcept { return InForce<kKentuckyRows>(engine); }
-
 }  // namespace
 
 void Kentucky(A2LFrame& f) noexcept {
     f.A = f.A - InForceByRules<kKentuckyDeduction, kKentuckyDeductionPublished>(f.Engine);
     if (f.A < 1.0L) return;
-    f.Tax = f.BracketTaxOfA(KentuckyRows(f.Engine, f.StatusLetter()));
-    f.Tax = f.Tax - Extended(f.E()) * 20.0L;
+    f.Tax = f.BracketTaxOfA(InForce<kKentuckyRows>(f.Engine));
+    f.Tax = f.Tax - f.PerExemption(20.0L);
 }
 
 }  // namespace levycalc::a2l

@@ -1,11 +1,11 @@
-// Louisiana. From 2003 the withholding is worked out per pay period: 2.1 percent
-// of the period's wages, 1.35 percent more above each of two annual limits
-// (divided to the period), less 2.1 percent of the period's share of the
+// Louisiana ("LA"). From 2003 the withholding is worked out per pay period:
+// 2.1 percent of the period's wages, 1.35 percent more above each of two annual
+// limits (divided to the period), less 2.1 percent of the period's share of the
 // personal exemption and dependent amounts and, when those exceed the first
 // limit, 1.35 percent of that whole share as well. Before 2003 it is 2 percent
 // of the annual wages after the exemption amounts plus a further 1 percent above
 // a bracket of 5,000 (15,000 for a married employee with two or more
-// exemptions).
+// exemptions). The period's result is rounded to cents.
 #include <cstdint>
 
 #include "STRunit/dates.h"
@@ -20,7 +20,7 @@ namespace {
 // The period's tax is multiplied back to a year here, for the frame to divide
 // by the pay periods again.
 void LouisianaFrom2003(A2LFrame& f) noexcept {
-    const bool single = f.Rec.StateStatus == "S";
+    const bool single = f.StatusIs("S");
     const Extended limit1 = single ? Extended(12500.0L) : 25000.0L;
     const Extended limit2 = single ? Extended(25000.0L) : 30000.0L;
     const Extended p = f.P();
@@ -53,7 +53,7 @@ void LouisianaBefore2003(A2LFrame& f) noexcept {
     const Extended e = f.E();
     Extended b;
     Extended u;
-    if (f.Rec.StateStatus == "M") {
+    if (f.StatusIs("M")) {
         if (e >= 2) {
             b = a - 9000.0L - (e - 2) * 1000.0L;
             u = a - 15000.0L - 9000.0L - (e - 2) * 1000.0L;

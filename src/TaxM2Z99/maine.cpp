@@ -123,29 +123,28 @@ enum class SmallTaxRule {
 };
 
 struct MainePeriod {
-    BracketSet Married;
-    BracketSet Single;  // every status letter but M
+    MarriedOrSingle Tables;
     SmallTaxRule SmallTax;
 };
 
 constexpr Dated<MainePeriod> kMainePeriods[] = {
     {"01/01/2008", "Maine withholding tables, 2008",
-     {kMaineMarried2008, kMaineSingle2008, SmallTaxRule::AboveThreshold}},
+     {{kMaineMarried2008, kMaineSingle2008}, SmallTaxRule::AboveThreshold}},
     {"01/01/2007", "Maine withholding tables, 2007",
-     {kMaineMarried2007, kMaineSingle2007, SmallTaxRule::AboveThreshold}},
+     {{kMaineMarried2007, kMaineSingle2007}, SmallTaxRule::AboveThreshold}},
     {"01/01/2006", "a payroll vendor's coding of Maine's 2006 table",
-     {kMaineMarried2006, kMaineSingle2006, SmallTaxRule::AboveThreshold}},
+     {{kMaineMarried2006, kMaineSingle2006}, SmallTaxRule::AboveThreshold}},
     {"01/01/2005", "a payroll vendor's coding of Maine's 2005 table",
-     {kMaineMarried2005, kMaineSingle2005, SmallTaxRule::AboveThreshold}},
+     {{kMaineMarried2005, kMaineSingle2005}, SmallTaxRule::AboveThreshold}},
     {"01/01/2004", "a payroll vendor's coding of Maine's 2004 table",
-     {kMaineMarried2004, kMaineSingle2004, SmallTaxRule::AboveThreshold}},
+     {{kMaineMarried2004, kMaineSingle2004}, SmallTaxRule::AboveThreshold}},
     {"01/01/2003", "a payroll vendor's coding of Maine's 2003 table",
-     {kMaineMarried2003, kMaineSingle2003, SmallTaxRule::AboveThreshold}},
+     {{kMaineMarried2003, kMaineSingle2003}, SmallTaxRule::AboveThreshold}},
     {"01/01/2002", "a payroll vendor's coding of Maine's 2002 table",
-     {kMaineMarried2002, kMaineSingle2002, SmallTaxRule::TaxableAmount}},
+     {{kMaineMarried2002, kMaineSingle2002}, SmallTaxRule::TaxableAmount}},
     {"01/01/2001", "a payroll vendor's coding of Maine's 2001 table",
-     {kMaineMarried2001, kMaineSingle2001, SmallTaxRule::TaxableAmount}},
-    {kEarliest, "Maine withholding tables, 2000", {kMaineMarried2000, kMaineSingle2000, SmallTaxRule::None}},
+     {{kMaineMarried2001, kMaineSingle2001}, SmallTaxRule::TaxableAmount}},
+    {kEarliest, "Maine withholding tables, 2000", {{kMaineMarried2000, kMaineSingle2000}, SmallTaxRule::None}},
 };
 
 // The annual exemption amount, the same in every period.
@@ -158,7 +157,7 @@ void Maine(M2ZFrame& f) noexcept {
     f.A = f.A - f.PerExemption(kMaineExemption);
     if (f.A < 2000.0L) return;
 
-    const BracketRow& row = f.BracketRowOfA(f.StatusLetter() == 'M' ? period.Married : period.Single);
+    const BracketRow& row = f.BracketRowOfA(period.Tables.For(f.StatusLetter()));
     f.Tax = M2ZFrame::TaxInRow(row, f.A);
 
     bool smallAmount = false;

@@ -121,7 +121,7 @@ void MarylandFrom2002(M2ZFrame& f) noexcept {
     if (IsBlank(f.Rec.Local1Code.View()) || county == 0.0L)
         f.Tax = f.Tax + t * 0.031L;  // the default county rate
     else
-        f.Tax = f.Tax + county * static_cast<Extended>(f.P());
+        f.Tax = f.Tax + county * f.P();
 }
 
 void MarylandBefore2002(M2ZFrame& f) noexcept {

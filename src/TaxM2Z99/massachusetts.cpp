@@ -52,7 +52,7 @@ template <bool Limited>
 void MassachusettsFrom2001(M2ZFrame& f, const MassachusettsYear& year) noexcept {
     if (f.A <= 8000.0L && f.E() >= 1) return;
     const Real6Local paid = PaidThisYear(f.Rec.YtdWages, f.Engine.SsWageBase);
-    const Real6Local periodTaxesAnnual = (f.Rec.FicaTax + f.Rec.MedTax) * static_cast<Extended>(f.P());
+    const Real6Local periodTaxesAnnual = (f.Rec.FicaTax + f.Rec.MedTax) * f.P();
     if constexpr (Limited) {
         if (paid <= 2000.0L) f.A = f.A - std::min<Extended>(periodTaxesAnnual, 2000.0L);
     } else {

@@ -64,20 +64,20 @@ static_assert(BaseTaxCarries(kNebraskaSingleBefore2007, kCent));
 
 struct NebraskaPeriod {
     Extended Allowance;  // annual amount per withholding exemption
-    BracketSet Married, Single;
+    MarriedOrSingle Tables;
 };
 
 constexpr Dated<NebraskaPeriod> kNebraskaPeriods[] = {
     {"01/01/2008", "Nebraska withholding tables, 2008",
-     {1700.0L, kNebraskaMarried2008, kNebraskaSingle2008}},
+     {1700.0L, {kNebraskaMarried2008, kNebraskaSingle2008}}},
     {"01/01/2007",
      "Nebraska withholding tables, 2007; single base amounts from a payroll vendor's coding of the state's "
      "2007 table",
-     {1530.0L, kNebraskaMarried2007, kNebraskaSingle2007}},
+     {1530.0L, {kNebraskaMarried2007, kNebraskaSingle2007}}},
     {kEarliest,
      "Nebraska withholding tables in force before 2007; base amounts from a payroll vendor's coding of the "
      "state's 1998 table",
-     {1490.0L, kNebraskaMarriedBefore2007, kNebraskaSingleBefore2007}},
+     {1490.0L, {kNebraskaMarriedBefore2007, kNebraskaSingleBefore2007}}},
 };
 
 }  // namespace
@@ -86,7 +86,7 @@ void Nebraska(M2ZFrame& f) noexcept {
     const NebraskaPeriod& period = InForce<kNebraskaPeriods>(f.Engine);
     f.A = f.W - f.PerExemption(period.Allowance);
     if (f.A < 1.0L) return;
-    f.Tax = f.BracketTaxOfA(f.StatusLetter() == 'M' ? period.Married : period.Single);
+    f.Tax = f.BracketTaxOfA(period.Tables.For(f.StatusLetter()));
 }
 
 }  // namespace levycalc::m2z

@@ -34,11 +34,7 @@ constexpr BracketRow kNewJerseySingleBefore2005[] = {
 static_assert(BaseTaxCarries(kNewJerseyMarriedBefore2005, kCent) &&
               BaseTaxCarries(kNewJerseySingleBefore2005, kCent));
 
-struct NewJerseyTables {
-    BracketSet Married, Single;
-};
-
-constexpr Dated<NewJerseyTables> kNewJerseyTables[] = {
+constexpr Dated<MarriedOrSingle> kNewJerseyTables[] = {
     {"01/01/2005", "New Jersey withholding rate tables (NJ-WT), 2005",
      {kNewJerseyMarried2005, kNewJerseySingle2005}},
     {kEarliest, "New Jersey withholding rate tables (NJ-WT) before 2005",
@@ -50,8 +46,7 @@ constexpr Dated<NewJerseyTables> kNewJerseyTables[] = {
 void NewJersey(M2ZFrame& f) noexcept {
     f.A = f.W - f.PerExemption(1000.0L);
     if (f.A < 1.0L) return;
-    const NewJerseyTables& t = InForce<kNewJerseyTables>(f.Engine);
-    f.Tax = f.BracketTaxOfA(f.StatusLetter() == 'M' ? t.Married : t.Single);
+    f.Tax = f.BracketTaxOfA(InForce<kNewJerseyTables>(f.Engine).For(f.StatusLetter()));
 }
 
 }  // namespace levycalc::m2z

@@ -119,26 +119,26 @@ static_assert(BaseTaxCarries(kNewMexicoMarried2000, kCent) && BaseTaxCarries(kNe
 
 struct NewMexicoPeriod {
     Extended Exemption;  // annual amount per exemption
-    BracketSet Married, Single;
+    MarriedOrSingle Tables;
 };
 
 constexpr Dated<NewMexicoPeriod> kNewMexicoPeriods[] = {
     {"01/01/2008", "New Mexico withholding tables (FYI-104), 2008",
-     {3450.0L, kNewMexicoMarried2008, kNewMexicoSingle2008}},
+     {3450.0L, {kNewMexicoMarried2008, kNewMexicoSingle2008}}},
     {"01/01/2007", "New Mexico withholding tables (FYI-104), 2007",
-     {3450.0L, kNewMexicoMarried2007, kNewMexicoSingle2007}},
+     {3450.0L, {kNewMexicoMarried2007, kNewMexicoSingle2007}}},
     {"01/01/2006", "New Mexico withholding tables (FYI-104), 2006",
-     {3350.0L, kNewMexicoMarried2006, kNewMexicoSingle2006}},
+     {3350.0L, {kNewMexicoMarried2006, kNewMexicoSingle2006}}},
     {"01/01/2005", "New Mexico withholding tables (FYI-104), 2005",
-     {3250.0L, kNewMexicoMarried2005, kNewMexicoSingle2005}},
+     {3250.0L, {kNewMexicoMarried2005, kNewMexicoSingle2005}}},
     {"01/01/2003", "New Mexico withholding tables (FYI-104), 2004, applied from 01/01/2003",
-     {3050.0L, kNewMexicoMarried2003, kNewMexicoSingle2003}},
+     {3050.0L, {kNewMexicoMarried2003, kNewMexicoSingle2003}}},
     {"01/01/2002", "a payroll vendor's coding of the state's 2002 table, top rate 8.2 percent",
-     {2900.0L, kNewMexicoMarried2002, kNewMexicoSingle2002}},
+     {2900.0L, {kNewMexicoMarried2002, kNewMexicoSingle2002}}},
     {"01/01/2001", "a payroll vendor's coding of the state's 2001 table, top rate 8.2 percent",
-     {2800.0L, kNewMexicoMarried2001, kNewMexicoSingle2001}},
+     {2800.0L, {kNewMexicoMarried2001, kNewMexicoSingle2001}}},
     {kEarliest, "a payroll vendor's coding of the state's 2000 table, top rate 8.2 percent",
-     {2750.0L, kNewMexicoMarried2000, kNewMexicoSingle2000}},
+     {2750.0L, {kNewMexicoMarried2000, kNewMexicoSingle2000}}},
 };
 
 }  // namespace
@@ -147,7 +147,7 @@ void NewMexico(M2ZFrame& f) noexcept {
     const NewMexicoPeriod& p = InForce<kNewMexicoPeriods>(f.Engine);
     f.A = f.W - f.PerExemption(p.Exemption);
     if (f.A < 1.0L) return;
-    f.Tax = f.BracketTaxOfA(f.StatusLetter() == 'M' ? p.Married : p.Single);
+    f.Tax = f.BracketTaxOfA(p.Tables.For(f.StatusLetter()));
 }
 
 }  // namespace levycalc::m2z

@@ -13,8 +13,7 @@ void NewYork(M2ZFrame& f) noexcept {
     const Extended deduction = f.StatusIs("M") ? Extended(7475.0L) : 6975.0L;
     f.A = f.W - deduction - f.PerExemption(1000.0L);
     if (f.A < 1.0L) return;
-    const nys::NewYorkTables& t = InForce<nys::kNewYorkTables>(f.Engine);
-    f.Tax = f.BracketTaxOfA(f.StatusLetter() == 'M' ? t.Married : t.Single);
+    f.Tax = f.BracketTaxOfA(InForce<nys::kNewYorkTables>(f.Engine).For(f.StatusLetter()));
 }
 
 }  // namespace levycalc::m2z

@@ -62,20 +62,20 @@ struct NorthCarolinaPeriod {
     // Standard deductions by filing status; "S" and every status other than
     // "M" and "H" take Other.
     Extended MarriedDeduction, HeadDeduction, OtherDeduction;
-    BracketSet Married, Head, Single;
+    MarriedHeadOrSingle Tables;
 };
 
 constexpr Dated<NorthCarolinaPeriod> kNorthCarolinaPeriods[] = {
     {"01/01/2008", "North Carolina withholding tables (NC-30), 2008",
-     {3000.0L, 4400.0L, 3000.0L, kNorthCarolinaMarried2008, kNorthCarolinaHead2008, kNorthCarolinaSingle2008}},
+     {3000.0L, 4400.0L, 3000.0L, {kNorthCarolinaMarried2008, kNorthCarolinaHead2008, kNorthCarolinaSingle2008}}},
     {"01/01/2007", "North Carolina withholding tables (NC-30), 2007",
-     {3000.0L, 4400.0L, 3000.0L, kNorthCarolinaMarried2007, kNorthCarolinaHead2007, kNorthCarolinaSingle2007}},
+     {3000.0L, 4400.0L, 3000.0L, {kNorthCarolinaMarried2007, kNorthCarolinaHead2007, kNorthCarolinaSingle2007}}},
     {"01/01/2004", "North Carolina withholding tables (NC-30), 2004 to 2006",
-     {3000.0L, 4400.0L, 3000.0L, kNorthCarolinaMarried2002, kNorthCarolinaHead2002, kNorthCarolinaSingle2002}},
+     {3000.0L, 4400.0L, 3000.0L, {kNorthCarolinaMarried2002, kNorthCarolinaHead2002, kNorthCarolinaSingle2002}}},
     {"01/01/2002", "North Carolina withholding tables (NC-30), 2002 and 2003",
-     {2750.0L, 4400.0L, 3000.0L, kNorthCarolinaMarried2002, kNorthCarolinaHead2002, kNorthCarolinaSingle2002}},
+     {2750.0L, 4400.0L, 3000.0L, {kNorthCarolinaMarried2002, kNorthCarolinaHead2002, kNorthCarolinaSingle2002}}},
     {kEarliest, "North Carolina withholding tables (NC-30) before 2002",
-     {2500.0L, 4400.0L, 3000.0L, kNorthCarolinaMarried2008, kNorthCarolinaHead2008, kNorthCarolinaSingle2008}},
+     {2500.0L, 4400.0L, 3000.0L, {kNorthCarolinaMarried2008, kNorthCarolinaHead2008, kNorthCarolinaSingle2008}}},
 };
 
 // The allowance per exemption: 2,000 from a wage level of the filing status
@@ -96,8 +96,7 @@ void NorthCarolina(M2ZFrame& f) noexcept {
                                                     : p.OtherDeduction;
     f.A = f.A - deduction;
     if (f.A < 1.0L) return;
-    const char letter = f.StatusLetter();
-    f.Tax = f.BracketTaxOfA(letter == 'M' ? p.Married : letter == 'H' ? p.Head : p.Single);
+    f.Tax = f.BracketTaxOfA(p.Tables.For(f.StatusLetter()));
 }
 
 }  // namespace levycalc::m2z

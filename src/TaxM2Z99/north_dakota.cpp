@@ -99,26 +99,26 @@ struct NorthDakotaPeriod {
     // in force on the pay date takes its place.
     Extended Allowance;
     bool FederalAllowance;
-    BracketSet Married, Single;
+    MarriedOrSingle Tables;
 };
 
 // The tables in force from 2002; the earliest entry serves 2002 itself, since
 // before 2002 no table is used.
 constexpr Dated<NorthDakotaPeriod> kNorthDakotaPeriods[] = {
     {"01/01/2008", "North Dakota income tax withholding rates and instructions, 2008",
-     {3500.0L, false, kNorthDakotaMarried2008, kNorthDakotaSingle2008}},
+     {3500.0L, false, {kNorthDakotaMarried2008, kNorthDakotaSingle2008}}},
     {"01/01/2007", "North Dakota income tax withholding rates and instructions, 2007",
-     {3400.0L, false, kNorthDakotaMarried2007, kNorthDakotaSingle2007}},
+     {3400.0L, false, {kNorthDakotaMarried2007, kNorthDakotaSingle2007}}},
     {"01/01/2006", "a payroll vendor's coding of the state's 2006 table; the federal allowance amount",
-     {0.0L, true, kNorthDakotaMarried2006, kNorthDakotaSingle2006}},
+     {0.0L, true, {kNorthDakotaMarried2006, kNorthDakotaSingle2006}}},
     {"01/01/2005", "a payroll vendor's coding of the state's 2005 table",
-     {3200.0L, false, kNorthDakotaMarried2005, kNorthDakotaSingle2005}},
+     {3200.0L, false, {kNorthDakotaMarried2005, kNorthDakotaSingle2005}}},
     {"01/01/2004", "a payroll vendor's coding of the state's 2004 table",
-     {3100.0L, false, kNorthDakotaMarried2004, kNorthDakotaSingle2004}},
+     {3100.0L, false, {kNorthDakotaMarried2004, kNorthDakotaSingle2004}}},
     {"01/01/2003", "a payroll vendor's coding of the state's 2003 table",
-     {3050.0L, false, kNorthDakotaMarried2003, kNorthDakotaSingle2003}},
+     {3050.0L, false, {kNorthDakotaMarried2003, kNorthDakotaSingle2003}}},
     {kEarliest, "a payroll vendor's coding of the state's 2002 table",
-     {3000.0L, false, kNorthDakotaMarried2002, kNorthDakotaSingle2002}},
+     {3000.0L, false, {kNorthDakotaMarried2002, kNorthDakotaSingle2002}}},
 };
 
 // North Dakota withholding from 2002: the annual table.
@@ -127,7 +127,7 @@ void NorthDakotaFrom2002(M2ZFrame& f) noexcept {
     const Extended allowance = p.FederalAllowance ? static_cast<Extended>(f.Engine.AllowanceAmount) : p.Allowance;
     f.A = f.W - f.PerExemption(allowance);
     if (f.A < 1.0L) return;
-    f.Tax = f.BracketTaxOfA(f.StatusLetter() == 'M' ? p.Married : p.Single);
+    f.Tax = f.BracketTaxOfA(p.Tables.For(f.StatusLetter()));
 }
 
 // North Dakota withholding before 2002: 14 percent of the period's federal

@@ -57,7 +57,7 @@ void Ohio(M2ZFrame& f) noexcept {
     if (f.P() <= 0) return;
     const OhioPeriod& period = InForce<kOhioPeriods>(f.Engine);
     f.Tax = f.BracketTaxOfA(period.Rows);
-    f.Tax = f.Tax / static_cast<Extended>(f.P());
+    f.Tax = f.Tax / f.P();
     f.Tax = f.Tax * period.Factor;
     f.PerPeriodResult = true;
 }

@@ -80,15 +80,6 @@ constexpr BracketRow kOklahomaMarried1999[] = {
 };
 static_assert(BaseTaxCarries(kOklahomaMarried1999, kCent));
 
-struct OklahomaTables {
-    BracketSet Married;  // the letter "M"
-    BracketSet Head;     // the letter "H": the married table from 2001
-    BracketSet Single;   // every other letter
-
-    constexpr BracketSet For(char letter) const noexcept {
-        return letter == 'M' ? Married : letter == 'H' ? Head : Single;
-    }
-};
 
 // 2001 to 2005: the estimate of the annual federal income tax, of
 // X = A - federal allowance x E - S: 10 percent of X up to L, and above L
@@ -111,7 +102,7 @@ using OklahomaFormula = void (*)(M2ZFrame&, const OklahomaPeriod&) noexcept;
 
 struct OklahomaPeriod {
     OklahomaFormula Formula;
-    OklahomaTables Tables;
+    MarriedHeadOrSingle Tables;  // Head: the married table from 2001
     FederalEstimate Estimate;  // 2001 to 2005
     Extended AboveCapRate;  // on the wages above 22,560, before 2006
 };
@@ -144,7 +135,7 @@ void Oklahoma2001To2005(M2ZFrame& f, const OklahomaPeriod& period) noexcept {
     const EstimateAmounts& amounts = marriedOrHead ? estimate.MarriedOrHead : estimate.Other;
     Extended s = amounts.S;
     if (!estimate.Stepped) s = marriedOrHead ? f.Engine.StdDeductionMarried : f.Engine.StdDeductionSingle;
-    const Extended x = f.A - f.Engine.AllowanceAmount * static_cast<Extended>(f.E()) - s;
+    const Extended x = f.A - f.PerExemption(f.Engine.AllowanceAmount) - s;
     Extended fed;
     if (x <= amounts.L)
         fed = x * 0.10L;
@@ -178,7 +169,8 @@ void OklahomaBefore2001(M2ZFrame& f, const OklahomaPeriod& period) noexcept {
     }
 }
 
-constexpr OklahomaTables kOklahomaTables2002{kOklahomaMarried2002, kOklahomaMarried2002, kOklahomaSingleBefore2006};
+constexpr MarriedHeadOrSingle kOklahomaTables2002{kOklahomaMarried2002, kOklahomaMarried2002,
+                                                  kOklahomaSingleBefore2006};
 
 // 2001 and 2002: S is the year's federal standard deduction.
 constexpr FederalEstimate kEstimateBefore2003{{0.0L, 12000.0L, 0.0L}, {0.0L, 6000.0L, 0.0L}, false};

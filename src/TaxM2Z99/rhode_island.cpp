@@ -220,29 +220,29 @@ static_assert(ShareOfFederal(kRhodeIslandSingle2000, 0.26L) && ShareOfFederal(kR
 
 struct RhodeIslandYear {
     Extended Exemption;  // annual amount per exemption
-    BracketSet Married, Single;
+    MarriedOrSingle Tables;
 };
 
 // The exemption amount and the tables change together on every 1 January.
 constexpr Dated<RhodeIslandYear> kRhodeIslandYears[] = {
     {"01/01/2007", "Rhode Island withholding tables, 2007",
-     {3400.0L, kRhodeIslandMarried2007, kRhodeIslandSingle2007}},
+     {3400.0L, {kRhodeIslandMarried2007, kRhodeIslandSingle2007}}},
     {"01/01/2006", "Rhode Island exemption amount 2006; a payroll vendor's coding of the state's 2006 table",
-     {3300.0L, kRhodeIslandMarried2006, kRhodeIslandSingle2006}},
+     {3300.0L, {kRhodeIslandMarried2006, kRhodeIslandSingle2006}}},
     {"01/01/2005", "Rhode Island exemption amount 2005; a payroll vendor's coding of the state's 2005 table",
-     {3200.0L, kRhodeIslandMarried2005, kRhodeIslandSingle2005}},
+     {3200.0L, {kRhodeIslandMarried2005, kRhodeIslandSingle2005}}},
     {"01/01/2004", "Rhode Island exemption amount 2004; a payroll vendor's coding of the state's 2004 table",
-     {3100.0L, kRhodeIslandMarried2004, kRhodeIslandSingle2004}},
+     {3100.0L, {kRhodeIslandMarried2004, kRhodeIslandSingle2004}}},
     {"01/01/2003", "Rhode Island exemption amount 2003; a payroll vendor's coding of the state's 2003 table",
-     {3050.0L, kRhodeIslandMarried2003, kRhodeIslandSingle2003}},
+     {3050.0L, {kRhodeIslandMarried2003, kRhodeIslandSingle2003}}},
     {"01/01/2002", "Rhode Island exemption amount 2002; a payroll vendor's coding of the state's 2002 table",
-     {3000.0L, kRhodeIslandMarried2002, kRhodeIslandSingle2002}},
+     {3000.0L, {kRhodeIslandMarried2002, kRhodeIslandSingle2002}}},
     {"01/01/2001", "Rhode Island exemption amount 2001; a payroll vendor's coding of the state's 2001 table",
-     {2900.0L, kRhodeIslandMarried2001, kRhodeIslandSingle2001}},
+     {2900.0L, {kRhodeIslandMarried2001, kRhodeIslandSingle2001}}},
     // The exemption amount is the one of the years before 2000; the vendor
     // pairs its 2000 table with 2,800.
     {kEarliest, "Rhode Island exemption amount before 2000; a payroll vendor's coding of the state's 2000 table",
-     {2750.0L, kRhodeIslandMarried2000, kRhodeIslandSingle2000}},
+     {2750.0L, {kRhodeIslandMarried2000, kRhodeIslandSingle2000}}},
 };
 
 // The published year where it departs: for 2008 the rules keep 2007's
@@ -252,7 +252,7 @@ constexpr Dated<RhodeIslandYear> kRhodeIslandYears[] = {
 // The 2008 brackets are not confirmed in a publication: the 2007 tables stay.
 constexpr Published<RhodeIslandYear> kRhodeIslandYearsPublished[] = {
     {"01/01/2008", "Rhode Island Office of Accounts and Control, CPO 08-07, withholding tables for 2008 (exemption)",
-     RhodeIslandYear{3500.0L, kRhodeIslandMarried2007, kRhodeIslandSingle2007}},
+     RhodeIslandYear{3500.0L, {kRhodeIslandMarried2007, kRhodeIslandSingle2007}}},
     {kEarliest, "each year's exemption and tables to 2007, as above", kAsCompatible},
 };
 
@@ -262,7 +262,7 @@ void RhodeIsland(M2ZFrame& f) noexcept {
     const RhodeIslandYear& year = InForceByRules<kRhodeIslandYears, kRhodeIslandYearsPublished>(f.Engine);
     f.A = f.A - f.PerExemption(year.Exemption);
     if (f.A < 1.0L) return;
-    f.Tax = f.BracketTaxOfA(f.StatusLetter() == 'M' ? year.Married : year.Single);
+    f.Tax = f.BracketTaxOfA(year.Tables.For(f.StatusLetter()));
 }
 
 }  // namespace levycalc::m2z

@@ -123,23 +123,23 @@ enum class UtahMethod {
 struct UtahPeriod {
     UtahMethod Method;
     Extended Amount;  // the credit or the exemption amount, per exemption
-    BracketSet Married, Single;
+    MarriedOrSingle Tables;
 };
 
 constexpr Dated<UtahPeriod> kUtahPeriods[] = {
     {"01/01/2008", "Utah withholding tables, 2008",
-     {UtahMethod::CreditPerExemption, 125.0L, kUtahMarried2008, kUtahSingle2008}},
+     {UtahMethod::CreditPerExemption, 125.0L, {kUtahMarried2008, kUtahSingle2008}}},
     {"01/01/2007", "Utah withholding tables, 2007",
-     {UtahMethod::ExemptionAmountOffWages, 2040.0L, kUtahMarried2007, kUtahSingle2007}},
+     {UtahMethod::ExemptionAmountOffWages, 2040.0L, {kUtahMarried2007, kUtahSingle2007}}},
     {"01/01/2002", "Utah withholding tables, 2002",
-     {UtahMethod::ExemptionAmountOffWages, 1800.0L, kUtahMarried2002, kUtahSingle2002}},
+     {UtahMethod::ExemptionAmountOffWages, 1800.0L, {kUtahMarried2002, kUtahSingle2002}}},
     {kEarliest, "Utah withholding tables before 2002",
-     {UtahMethod::ExemptionAmountOffWages, 1620.0L, kUtahMarriedBefore2002, kUtahSingleBefore2002}},
+     {UtahMethod::ExemptionAmountOffWages, 1620.0L, {kUtahMarriedBefore2002, kUtahSingleBefore2002}}},
 };
 
 void UtahTables(M2ZFrame& f) noexcept {
     const UtahPeriod& period = InForce<kUtahPeriods>(f.Engine);
-    const BracketSet rows = f.StatusLetter() == 'M' ? period.Married : period.Single;
+    const BracketSet rows = period.Tables.For(f.StatusLetter());
     if (period.Method == UtahMethod::CreditPerExemption) {
         // Nothing comes off the wages: the row is that of W itself (A is W here).
         if (f.W < 1.0L) return;

@@ -67,12 +67,7 @@ constexpr BracketRow kWisconsinMarriedBefore2000[] = {
 static_assert(BaseTaxCarries(kWisconsinSingleBefore2000, kCent) &&
               BaseTaxCarries(kWisconsinMarriedBefore2000, kCent));
 
-struct WisconsinTables {
-    BracketSet Married;
-    BracketSet Single;
-};
-
-constexpr Dated<WisconsinTables> kWisconsinTables[] = {
+constexpr Dated<MarriedOrSingle> kWisconsinTables[] = {
     {"07/01/2000", "Wisconsin withholding tables, 07/01/2000", {kWisconsinMarried2000, kWisconsinSingle2000}},
     {kEarliest, "Wisconsin's 1998 withholding formula as a payroll vendor coded it, folded into brackets",
      {kWisconsinMarriedBefore2000, kWisconsinSingleBefore2000}},
@@ -89,8 +84,7 @@ void Wisconsin(M2ZFrame& f) noexcept {
         f.Tax = f.E() == 0 ? f.W * 0.0255L : 0.0L;
     } else {
         // A is still the annual wages: Wisconsin takes no deduction before its table.
-        const WisconsinTables& tables = InForce<kWisconsinTables>(f.Engine);
-        f.Tax = f.BracketTaxOfA(f.StatusLetter() == 'M' ? tables.Married : tables.Single);
+        f.Tax = f.BracketTaxOfA(InForce<kWisconsinTables>(f.Engine).For(f.StatusLetter()));
     }
     f.Tax = f.Tax - f.PerExemption(22.0L);
 }

@@ -77,9 +77,8 @@ static_assert(BaseTaxCarries(std::span(kNewYorkMarried2003).first(7), kCent) &&
               BaseTaxCarries(std::span(kNewYorkMarried2003).subspan(8), kCent) &&
               BaseTaxCarries(kNewYorkSingle2003, kCent));
 
-struct NewYorkTables {
-    BracketSet Married, Single;
-};
+// The married table for the letter M, the single one for every other letter.
+using NewYorkTables = MarriedOrSingle;
 
 // Before 07/01/2003 the table is the one of 2006, for every filing status.
 inline constexpr Dated<NewYorkTables> kNewYorkTables[] = {

@@ -25,6 +25,24 @@ struct BracketRow {
 // stored as Real6 values when the library is compiled.
 using BracketSet = std::span<const BracketRow>;
 
+// The sets most states publish by filing status, chosen by the letter stored
+// in the status (the frame's StatusLetter, whatever the length byte says): the
+// married set for the letter M, the single set for every other letter.
+struct MarriedOrSingle {
+    BracketSet Married, Single;
+
+    constexpr BracketSet For(char letter) const noexcept { return letter == 'M' ? Married : Single; }
+};
+
+// The same with a set of its own for the letter H (head of household).
+struct MarriedHeadOrSingle {
+    BracketSet Married, Head, Single;
+
+    constexpr BracketSet For(char letter) const noexcept {
+        return letter == 'M' ? Married : letter == 'H' ? Head : Single;
+    }
+};
+
 inline constexpr Extended kCent = 0.01L;    // sets printed to the cent
 inline constexpr Extended kDollar = 1.00L;  // sets printed in whole dollars
 

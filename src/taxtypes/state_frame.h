@@ -3,9 +3,9 @@
 // frame leaves them, A the working annual amount (a Real6: every assignment is
 // the store the rules make), E the exemptions, P the pay periods, F the annual
 // federal tax. A block leaves its annual tax in Tax (a Real6, stored as the
-// record's StateTax would store it); the family's frame divides it back to the
-// period, rounds it as the state's registry row says and writes it to the
-// record.
+// record's StateTax would store it); the calculation both families share
+// (TaxShared/state_calculation.h) divides it back to the period, rounds it as the
+// state's registry row says and writes it to the record.
 #pragma once
 
 #include "taxtypes/compile_check.h"

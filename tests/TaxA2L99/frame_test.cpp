@@ -82,7 +82,7 @@ TEST(A2LFrame, BracketUpperBoundsAreInclusive) {
     f.A = 1e12L;
     EXPECT_EQ(AsReal6(f.BracketTaxOfA(kRows)), AsReal6(34999999895.0L));  // 105 + .035 x (10^12 - 6,000)
     f.A = -100.0L;
-    EXPECT_NEAR(DoubleOf(f.BracketTaxOfA(kRows)), -1.0, 1e-9);
+    EXPECT_EQ(testing::ExtendedBits(f.BracketTaxOfA(kRows)), testing::ExtendedBits(AsReal6(0.01L) * -100.0L));
 }
 
 }  // namespace

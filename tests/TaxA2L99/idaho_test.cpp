@@ -2,34 +2,20 @@
 
 #include <cstdint>
 
-#include "taxcfunc/state_entry.h"
 #include "test_support.h"
 
 namespace levycalc {
 namespace {
 
-using testing::StateRecord;
+using testing::ExpectWithheld;
+using testing::StateCase;
 
-struct Case {
-    const char* why;
-    const char* date;
-    const char* status;
-    Extended gross;
-    std::int32_t periods;
-    std::int32_t exemptions;
-    Extended expected;  // whole dollars
-};
-
-void Check(const Case& c) {
-    AllTaxRecord r = StateRecord(c.date, "ID", c.status, c.gross, c.periods, c.exemptions);
-    EngineState engine{};
-    EXPECT_EQ(CalculateStateTax(engine, r), AsReal6(c.expected)) << c.why;
-}
+// The period's result is rounded to whole dollars.
 
 // Single, one exemption, monthly 2,000.00: 24,000 a year, less the allowance of
 // the period, falls in row 7 of every single table.
 TEST(Idaho, EachPeriodTakesItsAllowanceAndTable) {
-    const Case cases[] = {
+    const StateCase cases[] = {
         // 24,000 - 3,200 = 20,800: 445 + 0.074 x 10,308 = 1,207.792; / 12 = 100.65
         {"2005 table", "03/15/2008", "S", 2000.0L, 12, 1, 101.0L},
         {"2005 table from its first day", "01/01/2005", "S", 2000.0L, 12, 1, 101.0L},
@@ -43,12 +29,12 @@ TEST(Idaho, EachPeriodTakesItsAllowanceAndTable) {
         {"table before 2001", "12/31/2000", "S", 2000.0L, 12, 1, 114.0L},
         {"blank date: oldest table", "", "S", 2000.0L, 12, 1, 114.0L},
     };
-    for (const Case& c : cases) Check(c);
+    ExpectWithheld("ID", cases);
 }
 
 // Married, two exemptions, biweekly 1,500.00: 39,000 a year.
 TEST(Idaho, MarriedTableOnlyForM) {
-    const Case cases[] = {
+    const StateCase cases[] = {
         // 39,000 - 6,400 = 32,600, married row 7: 886 + 0.074 x 8,416 = 1,508.784; / 26 = 58.03
         {"married", "03/15/2008", "M", 1500.0L, 26, 2, 58.0L},
         // single row 8: 1,517 + 0.078 x 7,622 = 2,111.516; / 26 = 81.21
@@ -58,11 +44,11 @@ TEST(Idaho, MarriedTableOnlyForM) {
         // = 1,920.90; / 26 = 73.88
         {"married before 2001", "12/31/2000", "M", 1500.0L, 26, 2, 74.0L},
     };
-    for (const Case& c : cases) Check(c);
+    ExpectWithheld("ID", cases);
 }
 
 TEST(Idaho, UntaxedFirstBracketAndWholeDollars) {
-    const Case cases[] = {
+    const StateCase cases[] = {
         {"single at the top of the untaxed bracket", "03/15/2008", "S", 1800.0L, 1, 0, 0.0L},
         {"married at the top of the untaxed bracket", "03/15/2008", "M", 6800.0L, 1, 0, 0.0L},
         {"0.016 x 25 = 0.40 rounds down to nothing", "03/15/2008", "S", 1825.0L, 1, 0, 0.0L},
@@ -72,7 +58,7 @@ TEST(Idaho, UntaxedFirstBracketAndWholeDollars) {
         // E x 3,200 in 32 bits would wrap to a small number; it exceeds any wages.
         {"largest exemption count", "03/15/2008", "S", 2000.0L, 12, INT32_MAX, 0.0L},
     };
-    for (const Case& c : cases) Check(c);
+    ExpectWithheld("ID", cases);
 }
 
 }  // namespace

@@ -2,35 +2,19 @@
 
 #include <cstdint>
 
-#include "taxcfunc/state_entry.h"
 #include "test_support.h"
 
 namespace levycalc {
 namespace {
 
-using testing::StateRecord;
-
-struct Case {
-    const char* why;
-    const char* date;
-    const char* status;
-    Extended gross;
-    std::int32_t periods;
-    std::int32_t exemptions;
-    Extended expected;
-};
-
-void Check(const Case& c) {
-    AllTaxRecord r = StateRecord(c.date, "LA", c.status, c.gross, c.periods, c.exemptions);
-    EngineState engine{};
-    EXPECT_EQ(CalculateStateTax(engine, r), AsReal6(c.expected)) << c.why;
-}
+using testing::ExpectWithheld;
+using testing::StateCase;
 
 // From 2003 the tax is worked per period: W = annual / P; 2.1 percent of W, and
 // 1.35 percent of what W has above each limit / P, less 2.1 percent of X / P
 // and, when X is above the first limit, 1.35 percent of the whole X / P.
 TEST(Louisiana, PerPeriodFormulaFrom2003) {
-    const Case cases[] = {
+    const StateCase cases[] = {
         // W = 1,000: 21 - 375 x 0.021 = 21 - 7.875 = 13.125, half a cent up.
         {"single, no exemption: the half cent rounds up", "01/01/2003", "S", 1000.0L, 12, 0, 13.13L},
         // W = 3,000: 63 + (3,000 - 1,041.67) x 0.0135 + (3,000 - 2,083.33) x 0.0135
@@ -52,13 +36,13 @@ TEST(Louisiana, PerPeriodFormulaFrom2003) {
         {"largest exemption count", "03/15/2008", "S", 3000.0L, 12, INT32_MAX, 0.0L},
         {"largest exemption count, married", "03/15/2008", "M", 3000.0L, 12, INT32_MAX, 0.0L},
     };
-    for (const Case& c : cases) Check(c);
+    ExpectWithheld("LA", cases);
 }
 
 // Before 2003, on annual amounts (one period): B at 2 percent and U, the part
 // above a further bracket, at 1 percent more.
 TEST(Louisiana, AnnualFormulaBefore2003) {
-    const Case cases[] = {
+    const StateCase cases[] = {
         // 12,000: B = 12,000, U = 7,000: 70 + 240 = 310; / 12 = 25.83
         {"monthly, last day", "12/31/2002", "S", 1000.0L, 12, 0, 25.83L},
         {"blank date", "", "S", 1000.0L, 12, 0, 25.83L},
@@ -81,7 +65,7 @@ TEST(Louisiana, AnnualFormulaBefore2003) {
         {"B below zero", "12/31/2002", "S", 4000.0L, 1, 1, 0.0L},
         {"largest exemption count", "12/31/2002", "S", 40000.0L, 1, INT32_MAX, 0.0L},
     };
-    for (const Case& c : cases) Check(c);
+    ExpectWithheld("LA", cases);
 }
 
 }  // namespace

@@ -112,16 +112,16 @@ TEST(M2ZFrame, PerPeriodAmountIsKept) {
     struct Case {
         std::int32_t periods;
         Extended fedTax;
-        Extended expected;
-    } const cases[] = {{52, 123.45L, 123.45L * 0.14L}, {0, 123.45L, 123.45L * 0.14L}, {-5, 10.0L, 0.0L},
-                       {52, 0.0L, 0.0L},             {52, -10.0L, 0.0L}};
+        bool owes;  // 0.14 x the federal tax, as the Real6 FedTax and the store make it
+    } const cases[] = {{52, 123.45L, true}, {0, 123.45L, true}, {-5, 10.0L, false}, {52, 0.0L, false},
+                       {52, -10.0L, false}};
     for (const Case& c : cases) {
         AllTaxRecord r = StateRecord("12/31/2001", "ND", "S", 1000.0L, c.periods, 0);
         r.FedTax = c.fedTax;
         EngineState engine{};
-        const Extended kept = c.expected == 0.0L ? 0.0L : AsReal6(AsReal6(c.fedTax) * 0.14L);
+        const Extended kept = c.owes ? AsReal6(AsReal6(c.fedTax) * 0.14L) : 0.0L;
         EXPECT_EQ(CalculateStateTax(engine, r), kept) << c.periods;
-        EXPECT_NEAR(DoubleOf(r.StateTax), DoubleOf(c.expected), 1e-9) << c.periods;
+        EXPECT_EQ(static_cast<Extended>(r.StateTax), kept) << c.periods;  // the record holds what is returned
     }
 }
 

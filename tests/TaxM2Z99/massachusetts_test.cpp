@@ -2,16 +2,13 @@
 
 #include <climits>
 #include <cstdint>
-#include <span>
 
-#include "taxcfunc/state_entry.h"
 #include "test_support.h"
 
 namespace levycalc {
 namespace {
 
-using testing::ExtendedBits;
-using testing::StateRecord;
+using testing::ExpectWithheld;
 
 // Massachusetts also reads the year-to-date wages and the period's Social
 // Security and Medicare tax.
@@ -28,18 +25,10 @@ struct Case {
     Extended expected;
 };
 
-void ExpectWithheld(std::span<const Case> cases, RuleSet rules = RuleSet::Compatible) {
-    for (const Case& c : cases) {
-        AllTaxRecord r = StateRecord(c.date, "MA", c.status, c.gross, c.periods, c.exemptions);
-        r.YtdWages = c.ytdWages;
-        r.FicaTax = c.ficaTax;
-        r.MedTax = c.medTax;
-        EngineState engine{};
-        engine.Rules = rules;
-        EXPECT_EQ(ExtendedBits(CalculateStateTax(engine, r)), ExtendedBits(AsReal6(c.expected)))
-            << c.date << " " << c.status << ", " << testing::RuleSetName(rules) << ": " << c.why << " (got "
-            << DoubleOf(r.StateTax) << ", expected " << DoubleOf(c.expected) << ")";
-    }
+void AddPaidTaxes(AllTaxRecord& r, const Case& c) {
+    r.YtdWages = c.ytdWages;
+    r.FicaTax = c.ficaTax;
+    r.MedTax = c.medTax;
 }
 
 // One paycheck a year of 30,001.00, with 40,000 of wages paid earlier: the
@@ -83,7 +72,7 @@ TEST(Massachusetts, EachPeriodTakesItsExemptionRateAndReduction) {
         {"2000, head of household rate", "12/31/2000", "H", 30001.0L, 1, 3, 40000.0L, 0, 0, 1240.26L},
         {"blank date: the 2000 method", "", "S", 30001.0L, 1, 1, 40000.0L, 0, 0, 1523.26L},
     };
-    ExpectWithheld(cases);
+    ExpectWithheld("MA", cases, AddPaidTaxes);
 }
 
 TEST(Massachusetts, ExemptionsStatusAndCutoffs) {
@@ -106,7 +95,7 @@ TEST(Massachusetts, ExemptionsStatusAndCutoffs) {
         {"annual amount of 1", "06/15/2008", "S", 1000.5L, 1, 0, 0, 999.5L, 0, 0.05L},
         {"largest exemption count", "06/15/2008", "S", 30001.0L, 1, INT32_MAX, 40000.0L, 0, 0, 0.0L},
     };
-    ExpectWithheld(cases);
+    ExpectWithheld("MA", cases, AddPaidTaxes);
 }
 
 // From 2001: biweekly 2,000.00 (52,000 a year), two exemptions (2 x 1,000 +
@@ -128,7 +117,7 @@ TEST(Massachusetts, SocialSecurityAndMedicareFrom2001) {
         // 2001: (52,000 - 3,978 - 5,400) x 0.056 = 42,622 x 0.056 = 2,386.832; / 26 = 91.801
         {"2001 amounts", "01/01/2001", "S", 2000.0L, 26, 2, 0, 124.0L, 29.0L, 91.80L},
     };
-    ExpectWithheld(cases);
+    ExpectWithheld("MA", cases, AddPaidTaxes);
 }
 
 // Before 2001: biweekly 2,000.00, two exemptions (2 x 1,000 + 3,400 = 5,400).
@@ -158,7 +147,7 @@ TEST(Massachusetts, SocialSecurityAndMedicareBefore2001) {
         // which the rounding to cents takes up).
         {"the period's tax taken off as added", "06/30/2000", "S", 513.26L, 26, 0, 0, 33.09L, 10.17L, 27.96L},
     };
-    ExpectWithheld(cases);
+    ExpectWithheld("MA", cases, AddPaidTaxes);
 }
 
 // The published rules limit the Social Security and Medicare deduction to
@@ -185,8 +174,8 @@ TEST(Massachusetts, PublishedRulesLimitTheDeductionTo2000) {
         {"last day of the period method", "12/31/2000", "M", 3537.34L, 12, 0, 0.0L, 219.32L, 51.29L, 194.37L},
         {"deduction below the limit", "08/13/2007", "M", 1000.0L, 12, 0, 0.0L, 62.0L, 14.50L, 48.95L},
     };
-    ExpectWithheld(compatible);
-    ExpectWithheld(published, RuleSet::Published);
+    ExpectWithheld("MA", compatible, AddPaidTaxes);
+    ExpectWithheld("MA", published, AddPaidTaxes, RuleSet::Published);
 }
 
 }  // namespace

@@ -101,8 +101,7 @@ TEST(NorthDakota, Only2006FollowsTheFederalAllowance) {
         {"06/15/2007", 743.96L, "the state's own 3,400"},
     };
     for (const auto& c : cases) {
-        EngineState engine{};
-        SetDate(engine, c.date);
+        EngineState engine = testing::StateOn(c.date);
         engine.AllowanceAmount = 5000.0L;
         AllTaxRecord r = StateRecord(c.date, "ND", "S", 40000.0L, 1, 1);
         CalculateStateM2Z(engine, r);

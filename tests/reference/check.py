@@ -532,11 +532,17 @@ def years(first, last):
 
 
 def sweep_state(code, spans, cuts, letters, aim=0.6, lo=1999, hi=2009, fedtax=False,
-                annual_hi=150000):
+                annual_hi=150000, periods=None, fed=None, few=(0, 0, 1, 2)):
     """Cases of one state. Most take, in turn, the next of every combination of a span of
     pay dates (one set of rules), a status, one of the annual amounts that `cuts(eng,
     exemptions, status)` gives (thresholds and amounts inside the brackets) and a side
-    of it; the others are any case of the state, a third of them on any threshold."""
+    of it; the others are any case of the state, a third of them on any threshold.
+    The aimed cases take half the time one of the small exemption counts `few`, and
+    their pay periods from `periods` (a state that rounds to whole dollars shows a
+    cell's error mostly with few periods). With `fed`, the period's federal tax:
+    fed(g, eng, periods) gives it in cents and the annual cents the state then takes
+    off the wages."""
+    periods = periods or PERIODS
     date_cuts = [first for first, _ in spans[1:]]
 
     def gen(g, n):
@@ -557,21 +563,26 @@ def sweep_state(code, spans, cuts, letters, aim=0.6, lo=1999, hi=2009, fedtax=Fa
                 date = g.date_within(*spans[i])
                 eng.set_date(M.cstr(date, 10))
                 r = g.rng.random()
-                ex = (g.rng.choice([0, 0, 1, 2]) if r < 0.5 else g.rng.randint(0, 12) if r < 0.9
+                ex = (g.rng.choice(list(few)) if r < 0.5 else g.rng.randint(0, 12) if r < 0.9
                       else g.rng.choice([13, 20, 40, 98, -1]))
                 status = M.cstr(st, 1)
+                p = g.rng.choice(periods)
                 amounts = cuts(eng, ex, status)
                 annual = max(int(round(Fraction(amounts[c % len(amounts)]) * 100)), 0)
-                yield state_case(g, code, date, status=status, ex=ex, periods=g.rng.choice(PERIODS),
-                                 fedtax=fedtax, near=(annual, side))
+                fed_cents, off = fed(g, eng, p) if fed else (0, 0)
+                date, op, rec = state_case(g, code, date, status=status, ex=ex, periods=p, fedtax=fedtax,
+                                           near=(annual + off, side))
+                if fed:
+                    rec[M.O_FEDTAX:M.O_FEDTAX + 6] = r6b(money(fed_cents))
+                yield date, op, rec
             else:
                 date = g.date_text(date_cuts, lo=lo, hi=hi)
                 eng.set_date(M.cstr(date, 10))
                 ex = g.exemptions(wide=True)
                 status = g.status(letters + "X")
                 amounts = [t for t in cuts(eng, ex, status) if t >= 0] if ex != 99 else None
-                yield state_case(g, code, date, amounts, status=status, ex=ex, fedtax=fedtax,
-                                 annual_hi=annual_hi)
+                yield state_case(g, code, date, amounts, status=status, ex=ex,
+                                 fedtax=fedtax or fed is not None, annual_hi=annual_hi)
     return gen
 
 

@@ -115,56 +115,6 @@ def _or_cuts(eng, ex, status):
             z + Fraction(per * ex * 100, 7)]
 
 
-def sweep_o2z(code, spans, cuts, letters, periods=None, fed=None, aim=0.65, lo=1999, hi=2009,
-              annual_hi=150000):
-    """sweep_state with two more choices: the pay periods of the aimed cases (a state
-    that rounds to whole dollars shows a cell's error mostly with few periods), and,
-    with `fed`, the period's federal tax (fed(g, eng, periods) gives it in cents and the
-    annual cents the state then takes off the wages)."""
-    periods = periods or PERIODS
-    date_cuts = [first for first, _ in spans[1:]]
-
-    def gen(g, n):
-        combos = []
-        for i, (first, _) in enumerate(spans):
-            eng = M.Engine()
-            eng.set_date(M.cstr(first, 10))
-            for st in letters:
-                k = len(cuts(eng, 0, M.cstr(st, 1)))
-                combos += [(i, st, c, side) for c in range(k) for side in (1, -1)]
-        g.rng.shuffle(combos)
-        taken = 0
-        for _ in range(n):
-            eng = M.Engine()
-            if g.rng.random() < aim:
-                i, st, c, side = combos[taken % len(combos)]
-                taken += 1
-                date = g.date_within(*spans[i])
-                eng.set_date(M.cstr(date, 10))
-                r = g.rng.random()
-                ex = (g.rng.choice([0, 0, 1, 2, 3]) if r < 0.5 else g.rng.randint(0, 12) if r < 0.9
-                      else g.rng.choice([13, 20, 40, 98, -1]))
-                status = M.cstr(st, 1)
-                p = g.rng.choice(periods)
-                amounts = cuts(eng, ex, status)
-                target = max(int(round(Fraction(amounts[c % len(amounts)]) * 100)), 0)
-                fed_cents, off = fed(g, eng, p) if fed else (0, 0)
-                date, op, rec = state_case(g, code, date, status=status, ex=ex, periods=p,
-                                           near=(target + off, side))
-                if fed:
-                    rec[M.O_FEDTAX:M.O_FEDTAX + 6] = r6b(money(fed_cents))
-                yield date, op, rec
-            else:
-                date = g.date_text(date_cuts, lo=lo, hi=hi)
-                eng.set_date(M.cstr(date, 10))
-                ex = g.exemptions(wide=True)
-                status = g.status(letters + "X")
-                amounts = [t for t in cuts(eng, ex, status) if t >= 0] if ex != 99 else None
-                yield state_case(g, code, date, amounts, status=status, ex=ex, fedtax=fed is not None,
-                                 annual_hi=annual_hi)
-    return gen
-
-
 def _or_fed(g, eng, periods):
     """No federal tax, some under the cap, the cap as near as whole cents reach, or more."""
     cap = _or_cap(eng) * 100
@@ -301,9 +251,12 @@ def gen_o2z_no_periods(g, n):
 
 
 CALCS["Ohio"] = (sweep_state("OH", OH_SPANS, _oh_cuts, "SMH"), 1200)
-CALCS["Oklahoma"] = (sweep_o2z("OK", OK_SPANS, _ok_cuts, "SMH", periods=[1, 1, 1, 4, 4, 12, 26, 52],
-                                annual_hi=80000), 2500)
-CALCS["Oregon"] = (sweep_o2z("OR", OR_SPANS, _or_cuts, "SMH", fed=_or_fed), 2000)
+# Oklahoma and Oregon aim at three exemptions too (the married table of Oregon
+# from three on); Oklahoma rounds to whole dollars, so mostly few pay periods.
+CALCS["Oklahoma"] = (sweep_state("OK", OK_SPANS, _ok_cuts, "SMH", aim=0.65, few=(0, 0, 1, 2, 3),
+                                 periods=[1, 1, 1, 4, 4, 12, 26, 52], annual_hi=80000), 2500)
+CALCS["Oregon"] = (sweep_state("OR", OR_SPANS, _or_cuts, "SMH", aim=0.65, few=(0, 0, 1, 2, 3), fed=_or_fed),
+                   2000)
 CALCS["Pennsylvania"] = (sweep_state("PA", PA_SPANS, _pa_cuts, "SMH"), 800)
 CALCS["Puerto Rico"] = (sweep_state("PR", PR_SPANS, _pr_cuts, "SMH", annual_hi=120000), 1500)
 CALCS["Rhode Island"] = (sweep_state("RI", RI_SPANS, _ri_cuts, "SMH", annual_hi=450000), 2000)

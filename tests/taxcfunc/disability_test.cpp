@@ -10,13 +10,8 @@
 namespace levycalc {
 namespace {
 
+using testing::StateOn;
 using testing::Text;
-
-EngineState StateOn(const char* date) {
-    EngineState s{};
-    SetDate(s, date);
-    return s;
-}
 
 // The calculation may write the codes back, so it takes the record by reference.
 Extended Contribution(const EngineState& s, SdiTaxRecord r) { return CalculateSdiTax(s, r); }

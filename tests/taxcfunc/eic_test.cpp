@@ -8,13 +8,8 @@
 namespace levycalc {
 namespace {
 
+using testing::StateOn;
 using testing::Text;
-
-EngineState StateOn(const char* date) {
-    EngineState s{};
-    SetDate(s, date);
-    return s;
-}
 
 EicRecord Eic(Extended gross, int32_t periods, const char* status) {
     EicRecord r{};

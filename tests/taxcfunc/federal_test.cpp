@@ -12,13 +12,8 @@
 namespace levycalc {
 namespace {
 
+using testing::StateOn;
 using testing::Text;
-
-EngineState StateOn(const char* date) {
-    EngineState s{};
-    SetDate(s, date);
-    return s;
-}
 
 FedTaxRecord Record(Extended gross, int32_t periods, const char* status, int32_t allowances) {
     FedTaxRecord r{};

@@ -8,11 +8,7 @@
 namespace levycalc {
 namespace {
 
-EngineState StateOn(const char* date) {
-    EngineState s{};
-    SetDate(s, date);
-    return s;
-}
+using testing::StateOn;
 
 FicaTaxRecord Fica(Extended ytd, Extended gross, Extended pretax) {
     FicaTaxRecord r{};
