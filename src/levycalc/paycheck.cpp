@@ -23,32 +23,6 @@ namespace levycalc::api {
 
 namespace {
 
-// The filing statuses each state's formula tells apart: "S" and "M" wherever
-// the status plays a part, "H" where the formula has a rule of its own for a
-// head of household. A state with a formula that is not listed reads no
-// status (Arizona, Arkansas, Indiana, Iowa, Kentucky, Maryland, Michigan,
-// Montana, Ohio, Pennsylvania, South Carolina, Virginia, West Virginia).
-struct StateStatuses {
-    std::string_view Code;
-    std::string_view Letters;
-};
-
-constexpr StateStatuses kStatusesRead[] = {
-    {"AL", "SMH"}, {"CA", "SMH"}, {"CO", "SM"},  {"CT", "SMH"}, {"DE", "SM"},  {"DC", "SM"},  {"GA", "SMH"},
-    {"HI", "SM"},  {"ID", "SM"},  {"IL", "SMH"}, {"KS", "SM"},  {"LA", "SM"},  {"ME", "SM"},  {"MA", "SMH"},
-    {"MN", "SM"},  {"MS", "SMH"}, {"MO", "SMH"}, {"NE", "SM"},  {"NJ", "SM"},  {"NM", "SM"},  {"NY", "SM"},
-    {"NC", "SMH"}, {"ND", "SM"},  {"OK", "SMH"}, {"OR", "SM"},  {"PR", "SM"},  {"RI", "SM"},  {"UT", "SM"},
-    {"VT", "SM"},  {"WI", "SM"},
-};
-
-// The letters the state of a code tells apart, or the empty text when its
-// formula reads no status (or it has none).
-std::string_view StatusesRead(const CountedString<2>& code) noexcept {
-    for (const StateStatuses& s : kStatusesRead)
-        if (code == s.Code) return s.Letters;
-    return {};
-}
-
 bool IsOneLetterOf(const CountedString<1>& status, std::string_view letters) noexcept {
     for (char letter : letters)
         if (status == std::string_view{&letter, 1}) return true;
@@ -232,6 +206,7 @@ std::int32_t CalculatePaycheck(EngineState& engine, const LevyPaycheck& p, LevyP
     if (!(given.FedStatus == "S" || given.FedStatus == "M")) w.Note(LEVY_WARN_STATUS_UNKNOWN, LEVY_FIELD_FED_STATUS);
     const StateCodeKind kind = KindOfStateCode(given.StateCode);
     if (kind == StateCodeKind::Formula) {
+        // The letters of the code's registry row.
         const std::string_view letters = StatusesRead(given.StateCode);
         if (!letters.empty() && !IsOneLetterOf(given.StateStatus, letters))
             w.Note(LEVY_WARN_STATUS_UNKNOWN, LEVY_FIELD_STATE_STATUS);

@@ -66,27 +66,38 @@ Extended CalculateStateTax(EngineState& engine, AllTaxRecord& rec) noexcept {
 
 namespace {
 
-// As the family's frame looks the code up: a blank code as "CA".
+// What the state entry knows of a code from its registry row.
+struct RowFacts {
+    StateCodeKind Kind = StateCodeKind::NoFormula;
+    std::string_view StatusesRead;
+};
+
+// The row of a code as the family's frame looks it up: a blank code as "CA".
 template <class Entry>
-StateCodeKind KindIn(const Entry* (*find)(const CountedString<2>&) noexcept, CountedString<2> code) noexcept {
+RowFacts FactsIn(const Entry* (*find)(const CountedString<2>&) noexcept, CountedString<2> code) noexcept {
     if (IsBlank(code.View())) code.Assign("CA");
     const Entry* entry = find(code);
-    if (!entry) return StateCodeKind::NoFormula;
-    return entry->Run ? StateCodeKind::Formula : StateCodeKind::NoIncomeTax;
+    if (!entry) return {};
+    if (!entry->Run) return {StateCodeKind::NoIncomeTax, {}};
+    return {StateCodeKind::Formula, entry->StatusesRead};
+}
+
+RowFacts FactsOf(const CountedString<2>& code) noexcept {
+    switch (FamilyOf(code)) {
+        case StateFamily::A2L:
+            return FactsIn(a2l::FindEntry, code);
+        case StateFamily::M2Z:
+            return FactsIn(m2z::FindEntry, code);
+        case StateFamily::None:
+            break;
+    }
+    return {};
 }
 
 }  // namespace
 
-StateCodeKind KindOfStateCode(const CountedString<2>& code) noexcept {
-    switch (FamilyOf(code)) {
-        case StateFamily::A2L:
-            return KindIn(a2l::FindEntry, code);
-        case StateFamily::M2Z:
-            return KindIn(m2z::FindEntry, code);
-        case StateFamily::None:
-            break;
-    }
-    return StateCodeKind::NoFormula;
-}
+StateCodeKind KindOfStateCode(const CountedString<2>& code) noexcept { return FactsOf(code).Kind; }
+
+std::string_view StatusesRead(const CountedString<2>& code) noexcept { return FactsOf(code).StatusesRead; }
 
 }  // namespace levycalc
