@@ -68,21 +68,6 @@ namespace {
 
 constexpr std::string_view kReservedNames[] = {"Reserved1", "Reserved2", "Reserved3", "Reserved4"};
 
-constexpr std::string_view kWarningNames[] = {
-    "",
-    "DATE_NOT_A_DAY",
-    "DATE_BEFORE_RULES",
-    "DATE_AFTER_RULES",
-    "STATE_NO_FORMULA",
-    "LOCAL_NO_FORMULA",
-    "STATUS_UNKNOWN",
-    "PAY_PERIODS",
-    "OUT_OF_RANGE",
-    "NOT_A_NUMBER",
-    "TEXT_TOO_LONG",
-};
-static_assert(std::size(kWarningNames) == LEVY_WARN_TEXT_TOO_LONG + 1);
-
 unsigned char* FieldOf(AllTaxRecord& rec, const Column& c) { return reinterpret_cast<unsigned char*>(&rec) + c.offset; }
 const unsigned char* FieldOf(const AllTaxRecord& rec, const Column& c) {
     return reinterpret_cast<const unsigned char*>(&rec) + c.offset;
@@ -240,10 +225,7 @@ std::size_t ColumnOfField(std::int32_t field) {
     return kInputCount;
 }
 
-std::string_view WarningName(std::int32_t code) {
-    return code > 0 && code < static_cast<std::int32_t>(std::size(kWarningNames)) ? kWarningNames[code]
-                                                                                   : std::string_view{};
-}
+std::string_view WarningName(std::int32_t code) { return code > 0 ? levy_warning_name(code) : std::string_view{}; }
 
 bool PrepareRecord(const RowTexts& texts, AllTaxRecord& rec, RowError& error) {
     std::memset(&rec, 0, sizeof rec);

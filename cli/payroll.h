@@ -94,8 +94,8 @@ inline constexpr OptionAlias kOptionAliases[] = {
 // advance credit's status).
 std::size_t ColumnOfField(std::int32_t field);
 
-// The name of a warning code as the header spells it without LEVY_WARN_
-// ("DATE_AFTER_RULES"); "" for a number that is none.
+// The name of a warning code as the library gives it (levy_warning_name:
+// "DATE_AFTER_RULES"); "" for a number that is none.
 std::string_view WarningName(std::int32_t code);
 
 // The text of each input field; an empty text is a field not given (0, or

@@ -152,7 +152,9 @@ typedef struct LevyAmount {
 } LevyAmount;
 
 /* Warning codes. A warning never changes a figure: the results are those of
- * the same values without it. levy_warning_text gives the message. */
+ * the same values without it. levy_warning_name gives the name of a code as
+ * spelled here without LEVY_WARN_, levy_warning_text its message. The codes
+ * are numbered from 1 without gaps, and a code keeps its number and name. */
 #define LEVY_WARN_DATE_NOT_A_DAY 1    /* year, month, day name no calendar day */
 #define LEVY_WARN_DATE_BEFORE_RULES 2 /* before 2001: the oldest rules apply */
 #define LEVY_WARN_DATE_AFTER_RULES 3  /* after 2008: the 2008 rules apply */
@@ -231,8 +233,11 @@ LEVYCALC_API int32_t levy_calculate_paycheck(LevyEngine *engine, const LevyPaych
 /* How the library takes a state code (the text as a paycheck passes it). */
 LEVYCALC_API int32_t levy_state_kind(const char *code);
 
-/* The message of a warning code, and the name of a field as in LevyPaycheck;
- * "" for a number that is none. The texts are stable. */
+/* The name of a warning code as this header spells it without LEVY_WARN_
+ * ("DATE_AFTER_RULES"), the message of a code, and the name of a field as in
+ * LevyPaycheck; "" for a number that is none (levy_warning_name of the number
+ * after the last code is the first ""). The texts are stable. */
+LEVYCALC_API const char *levy_warning_name(int32_t code);
 LEVYCALC_API const char *levy_warning_text(int32_t code);
 LEVYCALC_API const char *levy_field_name(int32_t field);
 

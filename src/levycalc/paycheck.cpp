@@ -258,22 +258,33 @@ std::int32_t CalculatePaycheck(EngineState& engine, const LevyPaycheck& p, LevyP
 
 namespace {
 
-constexpr const char* kWarningTexts[] = {
-    "",
-    "the pay date is not a calendar day: the rules are chosen by its text MM/DD/YYYY, or are the oldest when "
-    "it cannot be written so",
-    "the pay date is before 2001: the oldest rules of the library apply",
-    "the pay date is after 2008: the rules in force at the end of 2008 apply",
-    "the state code has no formula and is no state without income tax: only an override or extra amount is "
-    "withheld for it",
-    "the locality code has no formula for this employee: no local tax is figured for it",
-    "a filing status the tax does not tell apart: it is figured as the rules take any other status",
-    "pay periods of 0 or less: every tax figured through annual amounts is 0 (overrides and extra amounts still "
-    "apply)",
-    "a value out of range: an amount below 0 or above 1,000,000,000.00, a percentage below 0 or above 100, "
-    "exemptions below 0 or above 99, or more than 365 pay periods",
-    "a decimal text that is no number: read as 0",
-    "a text longer than its field: only its first characters are used",
+// Each warning code's name, as the header spells it without LEVY_WARN_, and
+// its message: the one list of both, by code.
+struct WarningInfo {
+    const char* Name;
+    const char* Text;
+};
+
+constexpr WarningInfo kWarnings[] = {
+    {"", ""},
+    {"DATE_NOT_A_DAY",
+     "the pay date is not a calendar day: the rules are chosen by its text MM/DD/YYYY, or are the oldest when "
+     "it cannot be written so"},
+    {"DATE_BEFORE_RULES", "the pay date is before 2001: the oldest rules of the library apply"},
+    {"DATE_AFTER_RULES", "the pay date is after 2008: the rules in force at the end of 2008 apply"},
+    {"STATE_NO_FORMULA",
+     "the state code has no formula and is no state without income tax: only an override or extra amount is "
+     "withheld for it"},
+    {"LOCAL_NO_FORMULA", "the locality code has no formula for this employee: no local tax is figured for it"},
+    {"STATUS_UNKNOWN", "a filing status the tax does not tell apart: it is figured as the rules take any other status"},
+    {"PAY_PERIODS",
+     "pay periods of 0 or less: every tax figured through annual amounts is 0 (overrides and extra amounts still "
+     "apply)"},
+    {"OUT_OF_RANGE",
+     "a value out of range: an amount below 0 or above 1,000,000,000.00, a percentage below 0 or above 100, "
+     "exemptions below 0 or above 99, or more than 365 pay periods"},
+    {"NOT_A_NUMBER", "a decimal text that is no number: read as 0"},
+    {"TEXT_TOO_LONG", "a text longer than its field: only its first characters are used"},
 };
 
 constexpr const char* kFieldNames[] = {
@@ -304,7 +315,7 @@ constexpr const char* kFieldNames[] = {
     "local2_code",
     "eic_status",
 };
-static_assert(std::size(kWarningTexts) == LEVY_WARN_TEXT_TOO_LONG + 1, "a text for every warning code");
+static_assert(std::size(kWarnings) == LEVY_WARN_TEXT_TOO_LONG + 1, "a name and a text for every warning code");
 static_assert(std::size(kFieldNames) == LEVY_FIELD_EIC_STATUS + 1, "a name for every field");
 
 }  // namespace
@@ -323,7 +334,11 @@ int32_t levy_state_kind(const char* code) {
 }
 
 const char* levy_warning_text(int32_t code) {
-    return code >= 0 && code < static_cast<int32_t>(std::size(kWarningTexts)) ? kWarningTexts[code] : "";
+    return code >= 0 && code < static_cast<int32_t>(std::size(kWarnings)) ? kWarnings[code].Text : "";
+}
+
+const char* levy_warning_name(int32_t code) {
+    return code >= 0 && code < static_cast<int32_t>(std::size(kWarnings)) ? kWarnings[code].Name : "";
 }
 
 const char* levy_field_name(int32_t field) {

@@ -350,6 +350,27 @@ TEST(Paycheck, EveryCodeAndFieldHasItsText) {
     EXPECT_STREQ(levy_field_name(LEVY_FIELD_GROSS_WAGES), "gross_wages_cents");
 }
 
+// The names the library gives are the header's own spellings, code by code,
+// and the codes run from 1 without gaps up to the first without a name.
+TEST(Paycheck, EveryCodeHasTheHeadersName) {
+#define LEVY_NAMED(name) {LEVY_WARN_##name, #name}
+    const struct {
+        int32_t code;
+        const char* name;
+    } header[] = {LEVY_NAMED(DATE_NOT_A_DAY), LEVY_NAMED(DATE_BEFORE_RULES), LEVY_NAMED(DATE_AFTER_RULES),
+                  LEVY_NAMED(STATE_NO_FORMULA), LEVY_NAMED(LOCAL_NO_FORMULA), LEVY_NAMED(STATUS_UNKNOWN),
+                  LEVY_NAMED(PAY_PERIODS),     LEVY_NAMED(OUT_OF_RANGE),    LEVY_NAMED(NOT_A_NUMBER),
+                  LEVY_NAMED(TEXT_TOO_LONG)};
+#undef LEVY_NAMED
+    for (std::size_t i = 0; i < std::size(header); ++i) {
+        EXPECT_EQ(header[i].code, static_cast<int32_t>(i + 1));
+        EXPECT_STREQ(levy_warning_name(header[i].code), header[i].name);
+    }
+    EXPECT_STREQ(levy_warning_name(static_cast<int32_t>(std::size(header)) + 1), "");
+    EXPECT_STREQ(levy_warning_name(0), "");
+    EXPECT_STREQ(levy_warning_name(-1), "");
+}
+
 TEST(Paycheck, RefusesNullArguments) {
     EnginePtr engine(levy_engine_create());
     LevyPaycheck p = Valid();
