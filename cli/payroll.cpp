@@ -341,7 +341,8 @@ LevyPaycheck PaycheckOf(const RowTexts& texts, const AllTaxRecord& rec, const ch
         return n;
     };
 
-    LevyPaycheck p{};
+    LevyPaycheck p;
+    levy_paycheck_init(&p);
     Date date;
     std::string why;
     if (ParseDate(texts[of(LEVY_FIELD_PAY_DATE)], date, why)) p.year = date.year, p.month = date.month, p.day = date.day;
@@ -381,6 +382,7 @@ void WarningsOf(LevyEngine* engine, const RowTexts& texts, const AllTaxRecord& r
     char copies[kInputCount][kMaxValueLength + 1];
     bool exact;
     const LevyPaycheck p = PaycheckOf(texts, rec, eicStatus, copies, exact);
+    levy_paycheck_result_init(&out);
     levy_calculate_paycheck(engine, &p, &out);
 }
 
@@ -390,6 +392,7 @@ void FigureRow(LevyEngine* engine, const RowTexts& texts, AllTaxRecord& rec,
     bool exact;
     const LevyPaycheck p = PaycheckOf(texts, rec, eicStatus, copies, exact);
     if (!exact) levy_calculate_all_tax(engine, &rec);
+    levy_paycheck_result_init(&warnings);
     levy_calculate_paycheck(engine, &p, &warnings);
     if (!exact) {
         results = ResultsOf(rec);

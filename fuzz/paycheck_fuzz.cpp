@@ -73,7 +73,7 @@ struct Values {
 
 void Read(Reader& in, Values& v) {
     LevyPaycheck& p = v.p;
-    std::memset(&p, 0, sizeof p);
+    levy_paycheck_init(&p);
     int32_t* counts[] = {&p.year, &p.month, &p.day, &p.pay_periods, &p.fed_exemptions, &p.state_exemptions};
     for (int32_t* c : counts) *c = in.Value<int32_t>();
     int64_t* amounts[] = {&p.gross_wages_cents,        &p.ytd_wages_cents,        &p.income_tax_deductions_cents,
@@ -154,6 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     LevyEngine* engine = levy_engine_create();
     LevyPaycheckResult r;
+    levy_paycheck_result_init(&r);
     const int32_t count = levy_calculate_paycheck(engine, &v.p, &r);
     levy_engine_free(engine);
 
@@ -182,6 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     LevyEngine* again = levy_engine_create();
     LevyPaycheckResult r2;
+    levy_paycheck_result_init(&r2);
     levy_calculate_paycheck(again, &v.p, &r2);
     levy_engine_free(again);
     for (int i = 0; i < 8; ++i) {

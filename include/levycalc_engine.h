@@ -26,13 +26,15 @@
 #ifndef LEVYCALC_ENGINE_H
 #define LEVYCALC_ENGINE_H
 
+#include <string.h>
+
 #include "levycalc.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
 
-/* The version of the library the program runs with ("2.2.0"), to compare with
+/* The version of the library the program runs with ("3.0.0"), to compare with
  * LEVYCALC_VERSION_STRING of the header it was compiled with. */
 LEVYCALC_API const char *levy_version(void);
 
@@ -63,26 +65,62 @@ LEVYCALC_API int32_t levy_engine_rules(const LevyEngine *engine);
 
 /* Each function below is the entry point of levycalc.h with the same name
  * (T1SetDate, T1CalculateFICATax, ...), working on the given engine instead of
- * the library-wide one. A NULL engine or record gives 0 and changes nothing.
- * levy_calculate_state_supp_tax_rate leaves out the two arguments the entry
- * point does not read. A calculation may record what it did on its engine, so
- * none takes a const engine. */
-LEVYCALC_API void levy_set_date(LevyEngine *engine, const LevyString10 *date);
+ * the library-wide one. levy_calculate_state_supp_tax_rate leaves out the two
+ * arguments the entry point does not read. A calculation may record what it did
+ * on its engine, so none takes a const engine.
+ *
+ * A NULL engine or record changes nothing and gives 0.0, which cannot be told
+ * from a tax (or rate) of 0: a program that may pass NULL checks its pointers
+ * itself (levy_calculate_paycheck, below, gives -1 instead). */
+LEVYCALC_API void levy_set_date(LevyEngine *engine, const LevyString10 *date); /* NULL: nothing */
+/* NULL engine or record: 0.0, like a tax of 0. */
 LEVYCALC_API double levy_calculate_fica_tax(LevyEngine *engine, const FicaTaxRecord *rec);
+/* NULL engine or record: 0.0, like a tax of 0. */
 LEVYCALC_API double levy_calculate_med_tax(LevyEngine *engine, const MedTaxRecord *rec);
+/* NULL engine or record: 0.0, like a tax of 0. */
 LEVYCALC_API double levy_calculate_fed_tax(LevyEngine *engine, const FedTaxRecord *rec);
+/* NULL engine or record: 0.0, like a tax of 0, and StateTax is not written. */
 LEVYCALC_API double levy_calculate_state_tax(LevyEngine *engine, AllTaxRecord *rec);
+/* NULL engine or record: 0.0, like a tax of 0. */
 LEVYCALC_API double levy_calculate_sdi_tax(LevyEngine *engine, SdiTaxRecord *rec);
+/* NULL engine or record: 0.0, like a tax of 0. */
 LEVYCALC_API double levy_calculate_one_local_tax(LevyEngine *engine, LocalTaxRecord *rec);
+/* NULL engine or record: 0.0, like a payment of 0. */
 LEVYCALC_API double levy_calculate_eic_tax(LevyEngine *engine, const EicRecord *rec);
+/* NULL engine or record: no result field is written (it keeps what it held). */
 LEVYCALC_API void levy_calculate_all_tax(LevyEngine *engine, AllTaxRecord *rec);
+/* NULL engine or code: 0.0, like a state without a supplemental rate. */
 LEVYCALC_API double levy_calculate_state_supp_tax_rate(LevyEngine *engine, const LevyString2 *stateCode);
 
 /* ---- Plain values ------------------------------------------------------ */
 
-/* One employee's pay period. Zero-filled (NULL texts) is a valid start: every
- * amount 0, every text empty.
+/* How the structures of plain values grow.
  *
+ * LevyPaycheck and LevyPaycheckResult begin with their size: the program sets
+ * it to sizeof the structure as the header it was compiled with declares it,
+ * through levy_paycheck_init and levy_paycheck_result_init (below, compiled
+ * into the program), before it passes the structure. Fields are only ever
+ * added at the end of a structure, each with 0 meaning what the library did
+ * before the field was added; no field is removed, moved or changed. So a
+ * program keeps working with any later library of the same SONAME:
+ *
+ *   - a program compiled with an older header passes a smaller size: the
+ *     library reads the fields its paycheck holds, takes every later field as
+ *     0, and writes only the fields of the result that its size holds;
+ *   - a program compiled with a newer header passes a larger size: the library
+ *     takes the paycheck when every byte past the fields it knows is 0 (each
+ *     newer field left at its default), refusing it otherwise (the call gives
+ *     -1 and writes nothing); it writes 0 into the result's bytes past the
+ *     fields it knows.
+ *
+ * A size smaller than the structures of this header, the first under
+ * liblevycalc.so.3, is refused. LevyAmount and LevyWarning never change: a new
+ * figure comes as a new field of a result. */
+
+/* One employee's pay period. Start one with levy_paycheck_init: every amount
+ * 0, every text NULL (empty).
+ *
+ *   size               sizeof(LevyPaycheck), as levy_paycheck_init sets it
  *   year, month, day   the pay date, written into the record as MM/DD/YYYY;
  *                      a month or day outside 0..99 or a year outside
  *                      0..9999 cannot be written and gives a blank date (the
@@ -107,6 +145,7 @@ LEVYCALC_API double levy_calculate_state_supp_tax_rate(LevyEngine *engine, const
  * "S", "M", "W" (from 2002) or "H" (from 2004) as T1CalculateEICTax reads
  * them, on gross_wages_cents and pay_periods. */
 typedef struct LevyPaycheck {
+    uint32_t size;
     int32_t year, month, day;
     int32_t pay_periods;
     int32_t fed_exemptions;
@@ -207,7 +246,11 @@ typedef struct LevyWarning {
 #define LEVY_STATE_FORMULA 1       /* a state income tax formula */
 #define LEVY_STATE_NO_INCOME_TAX 2 /* accepted: a state without income tax on wages */
 
+/* The figures and warnings of one paycheck. size: sizeof(LevyPaycheckResult),
+ * as levy_paycheck_result_init sets it before the call; the library writes
+ * every other field. */
 typedef struct LevyPaycheckResult {
+    uint32_t size;
     LevyAmount fed_tax;
     LevyAmount fica_tax;
     LevyAmount med_tax;
@@ -222,11 +265,23 @@ typedef struct LevyPaycheckResult {
     LevyWarning warnings[LEVY_MAX_WARNINGS]; /* in the order of the fields */
 } LevyPaycheckResult;
 
+/* Zero-fill a paycheck or a result and set its size: the way to start one,
+ * compiled into the program with the program's own sizeof. */
+static inline void levy_paycheck_init(LevyPaycheck *paycheck) {
+    memset(paycheck, 0, sizeof *paycheck);
+    paycheck->size = (uint32_t)sizeof *paycheck;
+}
+static inline void levy_paycheck_result_init(LevyPaycheckResult *result) {
+    memset(result, 0, sizeof *result);
+    result->size = (uint32_t)sizeof *result;
+}
+
 /* Figures one paycheck on the engine: the combined calculation
  * (T1CalculateAllTax) of the record the values make, then the advance credit
  * when eic_status is given. The engine keeps the date and state code of the
  * paycheck afterwards, as the entry points do. Returns the number of warnings,
- * or -1 (and writes nothing) when an argument is NULL. */
+ * or -1 (and writes nothing) when an argument is NULL or a size is refused
+ * (see "How the structures of plain values grow"). */
 LEVYCALC_API int32_t levy_calculate_paycheck(LevyEngine *engine, const LevyPaycheck *paycheck,
                                              LevyPaycheckResult *result);
 

@@ -63,8 +63,11 @@ Number = Union[str, bytes, int, float, decimal.Decimal, None]
 Text = Union[str, bytes, None]
 
 
+# The structures of levycalc_engine.h, each led by its size (the header's rule
+# of how they grow): set to ctypes.sizeof of the structure here before a call.
 class _Paycheck(ctypes.Structure):
-    _fields_ = ([(n, ctypes.c_int32) for n in _INT_FIELDS]
+    _fields_ = ([("size", ctypes.c_uint32)]
+                + [(n, ctypes.c_int32) for n in _INT_FIELDS]
                 + [(n, ctypes.c_int64) for n in _CENTS_FIELDS]
                 + [(n, ctypes.c_char_p) for n in _TEXT_FIELDS])
 
@@ -78,7 +81,8 @@ class _Warning(ctypes.Structure):
 
 
 class _Result(ctypes.Structure):
-    _fields_ = ([(n, _Amount) for n in _AMOUNTS]
+    _fields_ = ([("size", ctypes.c_uint32)]
+                + [(n, _Amount) for n in _AMOUNTS]
                 + [("state_kind", ctypes.c_int32), ("warning_flags", ctypes.c_uint32),
                    ("warning_count", ctypes.c_int32), ("warnings", _Warning * _MAX_WARNINGS)])
 
@@ -130,7 +134,7 @@ class Result:
     warnings: List[PaycheckWarning]
 
 
-_LIBRARY_NAME = "liblevycalc.so.2"
+_LIBRARY_NAME = "liblevycalc.so.3"
 
 
 def _library_path() -> Optional[str]:
@@ -295,7 +299,7 @@ def cents(dollars: Union[decimal.Decimal, str, int]) -> int:
 def _fill(values: dict) -> Tuple[_Paycheck, list]:
     """The C record of the paycheck's values, each checked against its field,
     and the encoded texts, which must live until the call returns."""
-    p = _Paycheck()
+    p = _Paycheck(size=ctypes.sizeof(_Paycheck))
     texts = []
     for name in _INT_FIELDS:
         setattr(p, name, _integer(name, values[name], _INT32, "a whole number"))
@@ -411,7 +415,7 @@ class Engine:
         if not self._handle:
             raise ValueError("the engine is closed")
         p, texts = _fill(values)
-        r = _Result()
+        r = _Result(size=ctypes.sizeof(_Result))
         count = self._lib.levy_calculate_paycheck(self._handle, ctypes.byref(p), ctypes.byref(r))
         if count < 0:
             raise RuntimeError("levy_calculate_paycheck refused its arguments")

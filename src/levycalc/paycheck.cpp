@@ -5,6 +5,7 @@
 // from the values and the engine's state after the calculation, never fed
 // back into it.
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <iterator>
 
@@ -241,6 +242,7 @@ std::int32_t CalculatePaycheck(EngineState& engine, const LevyPaycheck& p, LevyP
         if (t.tooLong) w.Note(LEVY_WARN_TEXT_TOO_LONG, t.id);
 
     std::memset(&out, 0, sizeof out);
+    out.size = sizeof out;
     out.fed_tax = AmountOf(rec.FedTax);
     out.fica_tax = AmountOf(rec.FicaTax);
     out.med_tax = AmountOf(rec.MedTax);
@@ -318,13 +320,53 @@ constexpr const char* kFieldNames[] = {
 static_assert(std::size(kWarnings) == LEVY_WARN_TEXT_TOO_LONG + 1, "a name and a text for every warning code");
 static_assert(std::size(kFieldNames) == LEVY_FIELD_EIC_STATUS + 1, "a name for every field");
 
+// The sizes of the first layouts under this SONAME, the least a program may
+// pass: the end of their last fields. A field added later comes after these
+// and leaves them as they are.
+constexpr std::uint32_t kFirstPaycheckSize = offsetof(LevyPaycheck, eic_status) + sizeof(LevyPaycheck::eic_status);
+constexpr std::uint32_t kFirstResultSize = offsetof(LevyPaycheckResult, warnings) + sizeof(LevyPaycheckResult::warnings);
+
+// A structure of the program's size as the library's: the fields it holds,
+// every later one 0. False for a size below the first layout's, or a larger
+// one with a byte past the library's fields that is not 0 (a newer field the
+// library cannot honour).
+template <class T>
+bool ReadSized(const T& given, T& out, std::uint32_t firstSize) noexcept {
+    const std::uint32_t size = given.size;
+    if (size < firstSize) return false;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&given);
+    for (std::size_t i = sizeof(T); i < size; ++i)
+        if (bytes[i] != 0) return false;
+    std::memset(&out, 0, sizeof out);
+    std::memcpy(&out, &given, size < sizeof(T) ? size : sizeof(T));
+    out.size = static_cast<std::uint32_t>(sizeof(T));
+    return true;
+}
+
+// A result into the program's structure of out.size bytes (checked to hold
+// the first layout): the fields it holds, 0 in its bytes past the library's
+// fields; out.size stays as the program set it.
+template <class T>
+void WriteSized(const T& figured, T& out) noexcept {
+    const std::uint32_t size = out.size;
+    auto* bytes = reinterpret_cast<unsigned char*>(&out);
+    std::memcpy(bytes, &figured, size < sizeof(T) ? size : sizeof(T));
+    if (size > sizeof(T)) std::memset(bytes + sizeof(T), 0, size - sizeof(T));
+    out.size = size;
+}
+
 }  // namespace
 
 extern "C" {
 
 int32_t levy_calculate_paycheck(LevyEngine* engine, const LevyPaycheck* paycheck, LevyPaycheckResult* result) {
     if (!engine || !paycheck || !result) return -1;
-    return levycalc::api::CalculatePaycheck(engine->State, *paycheck, *result);
+    LevyPaycheck values;
+    if (!ReadSized(*paycheck, values, kFirstPaycheckSize) || result->size < kFirstResultSize) return -1;
+    LevyPaycheckResult figured;
+    const std::int32_t count = levycalc::api::CalculatePaycheck(engine->State, values, figured);
+    WriteSized(figured, *result);
+    return count;
 }
 
 int32_t levy_state_kind(const char* code) {

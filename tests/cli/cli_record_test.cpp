@@ -165,6 +165,7 @@ TEST(CliRecord, WarningsAreThePaychecksOfTheSameValues) {
         levy_calculate_all_tax(engine, &rec);
         const std::string eic(c.eicStatus);
         LevyPaycheckResult mine, expected;
+        levy_paycheck_result_init(&expected);
         WarningsOf(engine, t.Texts(), rec, eic.c_str(), mine);
         levycalc::testing::PaycheckTexts pt;
         const LevyPaycheck p = levycalc::testing::PaycheckOf(c, pt);

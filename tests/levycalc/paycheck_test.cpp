@@ -89,6 +89,7 @@ TEST(Paycheck, FiguresAreThoseOfTheRecordsOverAMixedPayroll) {
         PaycheckTexts texts;
         const LevyPaycheck p = PaycheckOf(c, texts);
         LevyPaycheckResult r;
+        levy_paycheck_result_init(&r);
         ASSERT_GE(levy_calculate_paycheck(engine.get(), &p, &r), 0);
         const std::string label = "case " + std::to_string(index++) + " '" + std::string(c.stateCode) + "'";
         ExpectSameFigures(r, FromRecords(p), label);
@@ -110,7 +111,7 @@ TEST(Paycheck, FiguresAreThoseOfTheRecordsOverAMixedPayroll) {
 TEST(Paycheck, ResultsBelowTheCentSayTheyAre) {
     EnginePtr engine(levy_engine_create());
     LevyPaycheck p;
-    std::memset(&p, 0, sizeof p);
+    levy_paycheck_init(&p);
     p.year = 2008, p.month = 6, p.day = 13;
     p.pay_periods = 26;
     p.gross_wages_cents = 250001;
@@ -119,6 +120,8 @@ TEST(Paycheck, ResultsBelowTheCentSayTheyAre) {
     p.fed_exemptions = p.state_exemptions = 1;
 
     LevyPaycheckResult r;
+
+    levy_paycheck_result_init(&r);
     p.state_code = "CA";
     p.local1_rate = "1.5";  // 1.5 percent of 2,500.01 = 37.50015, kept unrounded
     levy_calculate_paycheck(engine.get(), &p, &r);
@@ -145,7 +148,7 @@ TEST(Paycheck, ResultsBelowTheCentSayTheyAre) {
 // The paycheck every warning row starts from: no warning at all.
 LevyPaycheck Valid() {
     LevyPaycheck p;
-    std::memset(&p, 0, sizeof p);
+    levy_paycheck_init(&p);
     p.year = 2008, p.month = 6, p.day = 13;
     p.pay_periods = 26;
     p.gross_wages_cents = 250000;
@@ -283,6 +286,7 @@ TEST(Paycheck, WarnsWithTheCodeAndFieldAndChangesNoFigure) {
         LevyPaycheck p = Valid();
         row.change(p);
         LevyPaycheckResult r;
+        levy_paycheck_result_init(&r);
         const int32_t count = levy_calculate_paycheck(engine.get(), &p, &r);
         ASSERT_EQ(count, r.warning_count) << row.why;
         std::vector<Warned> got;
@@ -312,6 +316,7 @@ TEST(Paycheck, TellsTheKindOfTheStateCode) {
         LevyPaycheck p = Valid();
         p.state_code = row.code;
         LevyPaycheckResult r;
+        levy_paycheck_result_init(&r);
         levy_calculate_paycheck(engine.get(), &p, &r);
         EXPECT_EQ(r.state_kind, row.kind) << (row.code ? row.code : "NULL");
     }
@@ -330,6 +335,8 @@ TEST(Paycheck, NoStateCodeIsCaliforniaDisabilityInsurance) {
     EnginePtr engine(levy_engine_create());
     LevyPaycheck p = Valid();
     LevyPaycheckResult california, none;
+    levy_paycheck_result_init(&california);
+    levy_paycheck_result_init(&none);
     levy_calculate_paycheck(engine.get(), &p, &california);
     p.state_code = "";
     levy_calculate_paycheck(engine.get(), &p, &none);
@@ -376,10 +383,63 @@ TEST(Paycheck, RefusesNullArguments) {
     LevyPaycheck p = Valid();
     LevyPaycheckResult r;
     std::memset(&r, 0xA5, sizeof r);
+    r.size = sizeof r;
     EXPECT_EQ(levy_calculate_paycheck(nullptr, &p, &r), -1);
     EXPECT_EQ(levy_calculate_paycheck(engine.get(), nullptr, &r), -1);
     EXPECT_EQ(levy_calculate_paycheck(engine.get(), &p, nullptr), -1);
     EXPECT_EQ(r.warning_count, static_cast<int32_t>(0xA5A5A5A5));
+}
+
+// The sizes the structures carry: the first layout is the least a program may
+// pass; a program of a later header passes larger structures, whose newer
+// paycheck fields the library takes only at their default 0, and whose newer
+// result fields it writes as 0.
+TEST(Paycheck, TakesTheSizesOfTheStructuresAsTheirRuleSays) {
+    EnginePtr engine(levy_engine_create());
+    LevyPaycheck p = Valid();
+    LevyPaycheckResult expected;
+    levy_paycheck_result_init(&expected);
+    const int32_t count = levy_calculate_paycheck(engine.get(), &p, &expected);
+    ASSERT_GE(count, 0);
+
+    // Sizes refused: nothing is written.
+    for (uint32_t size : {0u, 4u, static_cast<uint32_t>(sizeof p) - 1}) {
+        LevyPaycheck small = p;
+        small.size = size;
+        LevyPaycheckResult r;
+        std::memset(&r, 0xA5, sizeof r);
+        r.size = sizeof r;
+        EXPECT_EQ(levy_calculate_paycheck(engine.get(), &small, &r), -1) << size;
+        EXPECT_EQ(r.warning_count, static_cast<int32_t>(0xA5A5A5A5)) << size;
+        r.size = size;
+        EXPECT_EQ(levy_calculate_paycheck(engine.get(), &p, &r), -1) << size;
+        EXPECT_EQ(r.warning_count, static_cast<int32_t>(0xA5A5A5A5)) << size;
+    }
+
+    // A paycheck and a result of a later header: their own fields, then more.
+    struct LaterPaycheck {
+        LevyPaycheck known;
+        int64_t later[3];
+    } later{};
+    later.known = p;
+    later.known.size = sizeof later;
+    struct LaterResult {
+        LevyPaycheckResult known;
+        int64_t later[3];
+    } result;
+    std::memset(&result, 0xA5, sizeof result);
+    result.known.size = sizeof result;
+    ASSERT_EQ(levy_calculate_paycheck(engine.get(), &later.known, &result.known), count);
+    EXPECT_EQ(result.known.size, sizeof result);
+    EXPECT_EQ(std::memcmp(&result.known.fed_tax, &expected.fed_tax, sizeof expected - offsetof(LevyPaycheckResult, fed_tax)), 0);
+    for (int64_t v : result.later) EXPECT_EQ(v, 0);
+
+    // A later field the library does not know, set: refused, nothing written.
+    later.later[2] = 1;
+    std::memset(&result, 0xA5, sizeof result);
+    result.known.size = sizeof result;
+    EXPECT_EQ(levy_calculate_paycheck(engine.get(), &later.known, &result.known), -1);
+    EXPECT_EQ(result.known.warning_count, static_cast<int32_t>(0xA5A5A5A5));
 }
 
 }  // namespace

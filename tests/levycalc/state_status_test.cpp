@@ -47,7 +47,7 @@ std::vector<Point> Grid() {
 
 LevyPaycheckResult Figure(LevyEngine* engine, const std::string& code, const std::string& status, const Point& at) {
     LevyPaycheck p;
-    std::memset(&p, 0, sizeof p);
+    levy_paycheck_init(&p);
     p.year = at.year, p.month = 8, p.day = 15;
     p.pay_periods = at.periods;
     p.gross_wages_cents = at.grossCents;
@@ -57,6 +57,7 @@ LevyPaycheckResult Figure(LevyEngine* engine, const std::string& code, const std
     p.state_status = status.c_str();
     p.state_exemptions = at.exemptions;
     LevyPaycheckResult r;
+    levy_paycheck_result_init(&r);
     EXPECT_GE(levy_calculate_paycheck(engine, &p, &r), 0);
     return r;
 }
