@@ -13,6 +13,9 @@
  *     percentages as decimal text, codes as NUL-terminated text, the pay date
  *     as year, month and day) goes through the combined calculation and comes
  *     back as amounts in cents, with warnings about what looked wrong.
+ *   - Warnings alone: the judgement of a packed record's values (as a host
+ *     passes it to the combined calculation) or of a paycheck's, without
+ *     figuring it.
  *   - Helpers to fill the packed records of levycalc.h by hand.
  *
  * Results are the ones the entry points give for the same records, to the last
@@ -96,10 +99,11 @@ LEVYCALC_API double levy_calculate_state_supp_tax_rate(LevyEngine *engine, const
 
 /* How the structures of plain values grow.
  *
- * LevyPaycheck and LevyPaycheckResult begin with their size: the program sets
- * it to sizeof the structure as the header it was compiled with declares it,
- * through levy_paycheck_init and levy_paycheck_result_init (below, compiled
- * into the program), before it passes the structure. Fields are only ever
+ * LevyPaycheck, LevyPaycheckResult and LevyWarnings begin with their size: the
+ * program sets it to sizeof the structure as the header it was compiled with
+ * declares it, through levy_paycheck_init, levy_paycheck_result_init and
+ * levy_warnings_init (below, compiled into the program), before it passes the
+ * structure. Fields are only ever
  * added at the end of a structure, each with 0 meaning what the library did
  * before the field was added; no field is removed, moved or changed. So a
  * program keeps working with any later library of the same SONAME:
@@ -276,6 +280,20 @@ static inline void levy_paycheck_result_init(LevyPaycheckResult *result) {
     result->size = (uint32_t)sizeof *result;
 }
 
+/* The warnings alone, at most one per field, in the order of the fields. size:
+ * sizeof(LevyWarnings), as levy_warnings_init sets it before the call. */
+typedef struct LevyWarnings {
+    uint32_t size;
+    uint32_t warning_flags; /* LEVY_WARNING_FLAG of each code in warnings */
+    int32_t warning_count;
+    LevyWarning warnings[LEVY_MAX_WARNINGS];
+} LevyWarnings;
+
+static inline void levy_warnings_init(LevyWarnings *warnings) {
+    memset(warnings, 0, sizeof *warnings);
+    warnings->size = (uint32_t)sizeof *warnings;
+}
+
 /* Figures one paycheck on the engine: the combined calculation
  * (T1CalculateAllTax) of the record the values make, then the advance credit
  * when eic_status is given. The engine keeps the date and state code of the
@@ -284,6 +302,36 @@ static inline void levy_paycheck_result_init(LevyPaycheckResult *result) {
  * (see "How the structures of plain values grow"). */
 LEVYCALC_API int32_t levy_calculate_paycheck(LevyEngine *engine, const LevyPaycheck *paycheck,
                                              LevyPaycheckResult *result);
+
+/* The judgement of a record's values: the warnings about the values of a
+ * packed record as the host passes it to levy_calculate_all_tax (or
+ * T1CalculateAllTax), and about eic_status, the status of the advance credit
+ * the host figures for it (NULL or empty: none). Each warning names the field
+ * of the record that a paycheck's field of the same LEVY_FIELD_ fills (the
+ * date TaxDate, gross_wages_cents GrossWages, ...; LEVY_FIELD_EIC_STATUS is
+ * eic_status).
+ *
+ * The record is judged as the combined calculation takes it: the pay date and
+ * each code as it stands, every amount at its nearest cent (halves away from
+ * zero), the rules of the engine's rule set in force on the record's date. It
+ * needs no calculation before or after, changes nothing on the engine and
+ * writes nothing to the record; judged before or after its calculation, a
+ * record whose texts are zero-filled past their length gives the same
+ * warnings. A record's fields hold no text too long and no decimal text, so
+ * LEVY_WARN_TEXT_TOO_LONG and LEVY_WARN_NOT_A_NUMBER are a paycheck's alone.
+ * Returns the number of warnings, or -1 (writing nothing) when engine, rec or
+ * out is NULL or out's size is refused. */
+LEVYCALC_API int32_t levy_record_warnings(const LevyEngine *engine, const AllTaxRecord *rec,
+                                          const LevyString1 *eic_status, LevyWarnings *out);
+
+/* The warnings levy_calculate_paycheck gives for a paycheck, without figuring
+ * it: the judgement of the record its values make (levy_record_warnings),
+ * then, for a field with none of those, the warnings about its plain value (a
+ * decimal text that is no number, a text too long for its field). Returns
+ * their number, or -1 (writing nothing) for a NULL argument or a size
+ * refused. */
+LEVYCALC_API int32_t levy_paycheck_warnings(const LevyEngine *engine, const LevyPaycheck *paycheck,
+                                            LevyWarnings *out);
 
 /* How the library takes a state code (the text as a paycheck passes it). */
 LEVYCALC_API int32_t levy_state_kind(const char *code);

@@ -442,5 +442,71 @@ TEST(Paycheck, TakesTheSizesOfTheStructuresAsTheirRuleSays) {
     EXPECT_EQ(result.known.warning_count, static_cast<int32_t>(0xA5A5A5A5));
 }
 
+// The judgement of a record reads the record and the engine's rules alone:
+// the warnings of a paycheck's values come from it whatever the engine figured
+// before, the engine keeps its date, and a refused call writes nothing.
+TEST(RecordWarnings, JudgeTheRecordAloneOnTheEnginesRules) {
+    EnginePtr fresh(levy_engine_create()), used(levy_engine_create());
+    LevyPaycheck p = Valid();
+    p.year = 2009;
+    p.state_code = "XX";
+    p.eic_status = "H";
+    AllTaxRecord rec{};
+    levy_date_set(&rec.TaxDate, p.year, p.month, p.day);
+    levy_real6_from_cents(&rec.GrossWages, p.gross_wages_cents);
+    levy_real6_from_cents(&rec.YtdWages, -1);
+    rec.PayPeriods = p.pay_periods;
+    levy_string1_set(&rec.FedStatus, "S");
+    levy_string2_set(&rec.StateCode, "XX");
+    LevyString1 head;
+    levy_string1_set(&head, "H");
+
+    // The used engine has figured a paycheck of 2001, when H was no status of
+    // the advance credit.
+    LevyPaycheck before = Valid();
+    before.year = 2001;
+    before.eic_status = "H";
+    LevyPaycheckResult r;
+    levy_paycheck_result_init(&r);
+    ASSERT_GT(levy_calculate_paycheck(used.get(), &before, &r), 0);
+
+    LevyWarnings a, b;
+    levy_warnings_init(&a);
+    levy_warnings_init(&b);
+    ASSERT_EQ(levy_record_warnings(fresh.get(), &rec, &head, &a), 3);
+    ASSERT_EQ(levy_record_warnings(used.get(), &rec, &head, &b), 3);
+    const LevyWarning expected[] = {{LEVY_WARN_DATE_AFTER_RULES, LEVY_FIELD_PAY_DATE},
+                                    {LEVY_WARN_OUT_OF_RANGE, LEVY_FIELD_YTD_WAGES},
+                                    {LEVY_WARN_STATE_NO_FORMULA, LEVY_FIELD_STATE_CODE}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(a.warnings[i].code, expected[i].code) << i;
+        EXPECT_EQ(a.warnings[i].field, expected[i].field) << i;
+        EXPECT_EQ(b.warnings[i].code, expected[i].code) << i;
+        EXPECT_EQ(b.warnings[i].field, expected[i].field) << i;
+    }
+    // The used engine still holds 2001, when a head of household's credit
+    // was none; on the record's date it is paid.
+    EicRecord eic{};
+    levy_real6_from_cents(&eic.GrossWages, 30000);
+    eic.PayPeriods = rec.PayPeriods;
+    eic.FilingStatus = head;
+    EXPECT_EQ(levy_calculate_eic_tax(used.get(), &eic), 0.0);
+    levy_set_date(used.get(), &rec.TaxDate);
+    EXPECT_GT(levy_calculate_eic_tax(used.get(), &eic), 0.0);
+
+    // The paycheck's own warnings, without figuring, and refusals.
+    levy_warnings_init(&a);
+    EXPECT_EQ(levy_paycheck_warnings(fresh.get(), &before, &a), r.warning_count);
+    EXPECT_EQ(a.warning_flags, r.warning_flags);
+    std::memset(&a, 0xA5, sizeof a);
+    a.size = sizeof a;
+    EXPECT_EQ(levy_record_warnings(nullptr, &rec, &head, &a), -1);
+    EXPECT_EQ(levy_record_warnings(fresh.get(), nullptr, &head, &a), -1);
+    EXPECT_EQ(levy_paycheck_warnings(fresh.get(), nullptr, &a), -1);
+    a.size = sizeof a - 1;
+    EXPECT_EQ(levy_record_warnings(fresh.get(), &rec, &head, &a), -1);
+    EXPECT_EQ(a.warning_count, static_cast<int32_t>(0xA5A5A5A5));
+}
+
 }  // namespace
 }  // namespace levycalc::testing
