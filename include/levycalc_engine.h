@@ -103,10 +103,10 @@ LEVYCALC_API double levy_calculate_state_supp_tax_rate(LevyEngine *engine, const
  * program sets it to sizeof the structure as the header it was compiled with
  * declares it, through levy_paycheck_init, levy_paycheck_result_init and
  * levy_warnings_init (below, compiled into the program), before it passes the
- * structure. Fields are only ever
- * added at the end of a structure, each with 0 meaning what the library did
- * before the field was added; no field is removed, moved or changed. So a
- * program keeps working with any later library of the same SONAME:
+ * structure. Fields are only ever added at the end of a structure, each with 0
+ * meaning what the library did before the field was added; no field is
+ * removed, moved or changed. So a program works with any library of the same
+ * SONAME, later or earlier than its header:
  *
  *   - a program compiled with an older header passes a smaller size: the
  *     library reads the fields its paycheck holds, takes every later field as
