@@ -16,7 +16,7 @@ from setuptools import setup
 from setuptools.command.build_py import build_py
 
 ROOT = os.path.dirname(os.path.abspath(__file__))
-LIBRARY = "liblevycalc.so.2"  # the SONAME, the name the module loads
+LIBRARY = "liblevycalc.so.3"  # the SONAME, the name the module loads
 
 
 def version() -> str:

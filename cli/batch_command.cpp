@@ -115,8 +115,8 @@ Output (standard output, or --output FILE):
   numbers with two decimals. With --warnings a Warnings column follows (CSV:
   codes separated by blanks; JSON: an array), each warning written CODE:Column,
   e.g. DATE_AFTER_RULES:TaxDate STATE_NO_FORMULA:StateCode. The warnings are
-  those the library's paycheck gives for the row's values (an amount with
-  digits below the cent taken at its nearest cent); they never change a
+  the library's judgement of the row's record, the one it figures (an amount
+  with digits below the cent taken at its nearest cent); they never change a
   figure. With --keep-going an Error column follows, then an Input column
   (JSON Lines: members Error and, for a bad row, Input). JSON Lines output
   holds UTF-8 text only: a CSV field (or a JSON line) with a byte of no UTF-8

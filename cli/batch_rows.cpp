@@ -176,11 +176,11 @@ bool RowWorker::Figure(const RowTexts& texts, std::size_t& badColumn, std::strin
     return true;
 }
 
-void RowWorker::Calculate(const RowTexts& texts, std::string_view eicStatus, std::uint64_t line, Slice& slice) {
+void RowWorker::Calculate(std::string_view eicStatus, std::uint64_t line, Slice& slice) {
     char status[2] = {};
     eicStatus.copy(status, 1);
     const bool eic = !eicStatus.empty();
-    figurer_.Figure(texts, rec_, results_.taxes, warnings_, eic ? status : nullptr);
+    FigureRow(engine_, rec_, results_.taxes, warnings_, eic ? status : nullptr);
     // The credit and the sums only where a column shows them.
     if (layout_.sums) {
         results_.eicPayment = eic ? EicPaymentOf(engine_, rec_, status) : 0;
@@ -235,7 +235,7 @@ void RowWorker::Csv(const FieldStore& rows, const RawRow& raw, bool produce, Sli
     }
     if (bad) slice.bad.push_back(*bad);
     if (!produce) return;
-    if (!bad) Calculate(texts, eicStatus, row.line, slice);
+    if (!bad) Calculate(eicStatus, row.line, slice);
     const std::string error = bad ? ErrorText(*bad) : std::string();
     const std::string_view input = rows.Field(raw.firstField);
     std::string& out = slice.out;
@@ -371,7 +371,7 @@ void RowWorker::Jsonl(const FieldStore& store, const RawRow& row, bool produce, 
     }
     if (bad) slice.bad.push_back(*bad);
     if (!produce) return;
-    if (!bad) Calculate(texts, eicStatus, row.line, slice);
+    if (!bad) Calculate(eicStatus, row.line, slice);
     const std::string error = bad ? ErrorText(*bad) : std::string();
     std::string& out = slice.out;
     bool firstMember = false;

@@ -69,7 +69,7 @@ struct Figures {
 
 class alignas(kCacheLine) RowWorker {
    public:
-    RowWorker(const Layout& layout, LevyEngine* engine) : layout_(layout), engine_(engine), figurer_(engine) {}
+    RowWorker(const Layout& layout, LevyEngine* engine) : layout_(layout), engine_(engine) {}
 
     // One row: checked always; figured and written when produce is set.
     void Process(const FieldStore& store, const RawRow& row, bool produce, Slice& slice);
@@ -79,7 +79,7 @@ class alignas(kCacheLine) RowWorker {
 
     // Every row's warnings are counted, listed or not. eicStatus: the
     // row's status of the advance credit ("" or none: no credit).
-    void Calculate(const RowTexts& texts, std::string_view eicStatus, std::uint64_t line, Slice& slice);
+    void Calculate(std::string_view eicStatus, std::uint64_t line, Slice& slice);
 
     // The error of a bad row, as its Error column gives it.
     static std::string ErrorText(const BadRow& b) { return "line " + std::to_string(b.line) + ": " + b.detail; }
@@ -100,7 +100,6 @@ class alignas(kCacheLine) RowWorker {
 
     const Layout& layout_;
     LevyEngine* engine_;  // for the advance credit of a row
-    RowFigurer figurer_;
     AllTaxRecord rec_{};
     LevyPaycheckResult warnings_{};
     Figures results_;

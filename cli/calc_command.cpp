@@ -103,7 +103,7 @@ int CalcCommand(std::span<char* const> argv) {
     const std::array<double, kResultCount> taxes = ResultsOf(rec);
     const double eicPayment = eicStatus ? EicPaymentOf(engine.e, rec, eicStatus->c_str()) : 0;
     LevyPaycheckResult warnings;
-    WarningsOf(engine.e, texts, rec, eicStatus ? eicStatus->c_str() : nullptr, warnings);
+    WarningsOf(engine.e, rec, eicStatus ? eicStatus->c_str() : nullptr, warnings);
     SayWarnings(warnings, args, CalcOptionOf);
 
     const PayTotals totals = TotalsOf(rec, taxes, eicPayment);

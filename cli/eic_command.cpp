@@ -95,12 +95,14 @@ int EicCommand(std::span<char* const> argv) {
     const double payment = levy_calculate_eic_tax(engine.e, &rec);
 
     // The warnings a paycheck of the same values gives about them.
-    LevyPaycheck p{};
+    LevyPaycheck p;
+    levy_paycheck_init(&p);
     p.year = date.year, p.month = date.month, p.day = date.day;
     p.pay_periods = rec.PayPeriods;
     p.gross_wages_cents = CentsOf(levy_real6_to_double(&rec.GrossWages));
     p.eic_status = status.c_str();
     LevyPaycheckResult warnings;
+    levy_paycheck_result_init(&warnings);
     levy_calculate_paycheck(engine.e, &p, &warnings);
     SayWarnings(warnings, args, EicOptionOf);
 

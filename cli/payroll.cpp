@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 
 #include "messages.h"
 #include "values.h"
@@ -68,31 +69,7 @@ namespace {
 
 constexpr std::string_view kReservedNames[] = {"Reserved1", "Reserved2", "Reserved3", "Reserved4"};
 
-constexpr std::string_view kWarningNames[] = {
-    "",
-    "DATE_NOT_A_DAY",
-    "DATE_BEFORE_RULES",
-    "DATE_AFTER_RULES",
-    "STATE_NO_FORMULA",
-    "LOCAL_NO_FORMULA",
-    "STATUS_UNKNOWN",
-    "PAY_PERIODS",
-    "OUT_OF_RANGE",
-    "NOT_A_NUMBER",
-    "TEXT_TOO_LONG",
-};
-static_assert(std::size(kWarningNames) == LEVY_WARN_TEXT_TOO_LONG + 1);
-
 unsigned char* FieldOf(AllTaxRecord& rec, const Column& c) { return reinterpret_cast<unsigned char*>(&rec) + c.offset; }
-const unsigned char* FieldOf(const AllTaxRecord& rec, const Column& c) {
-    return reinterpret_cast<const unsigned char*>(&rec) + c.offset;
-}
-
-double ValueOf(const AllTaxRecord& rec, const Column& c) {
-    LevyReal6 r;
-    std::memcpy(&r, FieldOf(rec, c), sizeof r);
-    return levy_real6_to_double(&r);
-}
 
 bool SetText(const std::string_view text, const Column& c, AllTaxRecord& rec, std::string& why) {
     if (text.size() > c.width) {
@@ -240,10 +217,7 @@ std::size_t ColumnOfField(std::int32_t field) {
     return kInputCount;
 }
 
-std::string_view WarningName(std::int32_t code) {
-    return code > 0 && code < static_cast<std::int32_t>(std::size(kWarningNames)) ? kWarningNames[code]
-                                                                                   : std::string_view{};
-}
+std::string_view WarningName(std::int32_t code) { return code > 0 ? levy_warning_name(code) : std::string_view{}; }
 
 bool PrepareRecord(const RowTexts& texts, AllTaxRecord& rec, RowError& error) {
     std::memset(&rec, 0, sizeof rec);
@@ -294,129 +268,23 @@ std::array<double, kResultCount> ResultsOf(const AllTaxRecord& rec) {
     return out;
 }
 
-namespace {
-
-// The cents of an amount written as digits with at most two decimals and an
-// optional minus ("2500", "-12.5", "0.07"; the empty text is 0), at most 15
-// digits before the point; false for any other form.
-bool WholeCentsOf(std::string_view text, std::int64_t& cents) {
-    std::size_t i = 0;
-    const bool negative = !text.empty() && text[0] == '-';
-    if (negative) ++i;
-    std::int64_t whole = 0;
-    const std::size_t digits = i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') whole = whole * 10 + (text[i++] - '0');
-    if (i - digits > 15 || (i == digits && !text.empty())) return false;
-    std::int64_t part = 0;
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        int decimals = 0;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9' && decimals < 2) {
-            part = part * 10 + (text[i++] - '0');
-            ++decimals;
-        }
-        if (decimals == 0) return false;
-        if (decimals == 1) part *= 10;
-    }
-    if (i != text.size()) return false;
-    cents = whole * 100 + part;
-    if (negative) cents = -cents;
-    return !(negative && cents == 0);  // -0 is read as a Real6 of its own sign
+void WarningsOf(LevyEngine* engine, const AllTaxRecord& rec, const char* eicStatus, LevyPaycheckResult& out) {
+    LevyString1 status;
+    levy_string1_set(&status, eicStatus);
+    LevyWarnings judged;
+    levy_warnings_init(&judged);
+    levy_record_warnings(engine, &rec, eicStatus ? &status : nullptr, &judged);
+    levy_paycheck_result_init(&out);
+    out.warning_flags = judged.warning_flags;
+    out.warning_count = judged.warning_count;
+    std::copy(judged.warnings, judged.warnings + judged.warning_count, out.warnings);
 }
 
-// The paycheck of a prepared row's values: percentages and codes as their
-// texts (copied into copies as C strings), read there as they were read into
-// the record; each amount at its nearest cent. exact: the paycheck's record
-// is the row's own, byte for byte (a pay date given, every amount a whole
-// number of cents), so that its figures are the record's.
-LevyPaycheck PaycheckOf(const RowTexts& texts, const AllTaxRecord& rec, const char* eicStatus,
-                        char (&copies)[kInputCount][kMaxValueLength + 1], bool& exact) {
-    const char* text[kInputCount];
-    for (std::size_t i = 0; i < kInputCount; ++i) {
-        const std::string_view t = texts[i].substr(0, kMaxValueLength);
-        t.copy(copies[i], t.size());
-        copies[i][t.size()] = '\0';
-        text[i] = copies[i];
-    }
-    // The column of each paycheck field, looked up once.
-    static const auto column = [] {
-        std::array<std::size_t, LEVY_FIELD_EIC_STATUS + 1> byField{};
-        for (std::size_t i = 0; i < kInputCount; ++i) byField[static_cast<std::size_t>(kColumns[i].field)] = i;
-        return byField;
-    }();
-    const auto of = [&](std::int32_t field) { return column[static_cast<std::size_t>(field)]; };
-    exact = true;
-    const auto cents = [&](std::int32_t field) {
-        const Column& c = kColumns[of(field)];
-        // An amount written in dollars and at most two decimals is read as
-        // the Real6 of its cents, exactly as a paycheck holds them.
-        std::int64_t n;
-        if (WholeCentsOf(texts[of(field)], n)) return n;
-        n = CentsOf(ValueOf(rec, c));
-        LevyReal6 back;
-        levy_real6_from_cents(&back, n);
-        exact = exact && std::memcmp(&back, FieldOf(rec, c), sizeof back) == 0;
-        return n;
-    };
-
-    LevyPaycheck p{};
-    Date date;
-    std::string why;
-    if (ParseDate(texts[of(LEVY_FIELD_PAY_DATE)], date, why)) p.year = date.year, p.month = date.month, p.day = date.day;
-    // No date is a blank record date, where a paycheck writes 00/00/0000.
-    exact = exact && p.year != 0;
-    p.pay_periods = rec.PayPeriods;
-    p.fed_exemptions = rec.FedExemptions;
-    p.state_exemptions = rec.StateExemptions;
-    p.gross_wages_cents = cents(LEVY_FIELD_GROSS_WAGES);
-    p.ytd_wages_cents = cents(LEVY_FIELD_YTD_WAGES);
-    p.income_tax_deductions_cents = cents(LEVY_FIELD_INCOME_TAX_DEDUCTIONS);
-    p.pretax_deductions_cents = cents(LEVY_FIELD_PRETAX_DEDUCTIONS);
-    p.fed_extra_amount_cents = cents(LEVY_FIELD_FED_EXTRA_AMOUNT);
-    p.fed_fixed_amount_cents = cents(LEVY_FIELD_FED_FIXED_AMOUNT);
-    p.state_extra_amount_cents = cents(LEVY_FIELD_STATE_EXTRA_AMOUNT);
-    p.state_fixed_amount_cents = cents(LEVY_FIELD_STATE_FIXED_AMOUNT);
-    p.fed_extra_percent = text[of(LEVY_FIELD_FED_EXTRA_PERCENT)];
-    p.fed_fixed_percent = text[of(LEVY_FIELD_FED_FIXED_PERCENT)];
-    p.state_extra_percent = text[of(LEVY_FIELD_STATE_EXTRA_PERCENT)];
-    p.state_fixed_percent = text[of(LEVY_FIELD_STATE_FIXED_PERCENT)];
-    p.local1_rate = text[of(LEVY_FIELD_LOCAL1_RATE)];
-    p.local2_rate = text[of(LEVY_FIELD_LOCAL2_RATE)];
-    p.fed_status = text[of(LEVY_FIELD_FED_STATUS)];
-    p.state_status = text[of(LEVY_FIELD_STATE_STATUS)];
-    p.state_code = text[of(LEVY_FIELD_STATE_CODE)];
-    p.sdi_state_code = text[of(LEVY_FIELD_SDI_STATE_CODE)];
-    p.local1_code = text[of(LEVY_FIELD_LOCAL1_CODE)];
-    p.local2_code = text[of(LEVY_FIELD_LOCAL2_CODE)];
-    p.eic_status = eicStatus;
-    return p;
-}
-
-}  // namespace
-
-void WarningsOf(LevyEngine* engine, const RowTexts& texts, const AllTaxRecord& rec, const char* eicStatus,
-                LevyPaycheckResult& out) {
-    char copies[kInputCount][kMaxValueLength + 1];
-    bool exact;
-    const LevyPaycheck p = PaycheckOf(texts, rec, eicStatus, copies, exact);
-    levy_calculate_paycheck(engine, &p, &out);
-}
-
-void FigureRow(LevyEngine* engine, const RowTexts& texts, AllTaxRecord& rec,
-               std::array<double, kResultCount>& results, LevyPaycheckResult& warnings, const char* eicStatus) {
-    char copies[kInputCount][kMaxValueLength + 1];
-    bool exact;
-    const LevyPaycheck p = PaycheckOf(texts, rec, eicStatus, copies, exact);
-    if (!exact) levy_calculate_all_tax(engine, &rec);
-    levy_calculate_paycheck(engine, &p, &warnings);
-    if (!exact) {
-        results = ResultsOf(rec);
-        return;
-    }
-    const LevyAmount* amounts[kResultCount] = {&warnings.fed_tax, &warnings.fica_tax,   &warnings.med_tax,
-                                               &warnings.state_tax, &warnings.sdi_tax, &warnings.local1_tax,
-                                               &warnings.local2_tax};
-    for (std::size_t i = 0; i < kResultCount; ++i) results[i] = amounts[i]->value;
+void FigureRow(LevyEngine* engine, AllTaxRecord& rec, std::array<double, kResultCount>& results,
+               LevyPaycheckResult& warnings, const char* eicStatus) {
+    WarningsOf(engine, rec, eicStatus, warnings);
+    levy_calculate_all_tax(engine, &rec);
+    results = ResultsOf(rec);
 }
 
 bool CheckEicStatus(std::string_view text, std::string& why) {
@@ -444,90 +312,6 @@ PayTotals TotalsOf(const AllTaxRecord& rec, const std::array<double, kResultCoun
 }
 
 static_assert(LEVY_WARN_TEXT_TOO_LONG < 16, "a tally has a place for every warning code");
-
-void RowFigurer::Figure(const RowTexts& texts, AllTaxRecord& rec, std::array<double, kResultCount>& results,
-                        LevyPaycheckResult& warnings, const char* eicStatus) {
-    // The key. A row prepared here has a calendar day or no date, pay periods
-    // from 1 to 365 and exemptions from 0 to 99, about none of which the
-    // library warns; of the pay date its warnings read only whether it is
-    // given and before 2001, after 2008 or neither, and with a status of the
-    // advance credit whether it is before 2002 or 2004, except where a
-    // Maryland employee's locality code is looked up in the county list of
-    // the date.
-    // Of each amount they read whether it lies below 0 or above
-    // 1,000,000,000.00 (in cents, rounded half away from zero), and of the
-    // wages also whether they are above 0 (a local override rate is used only
-    // then). Every text of a percentage, a status or a code counts whole.
-    constexpr double kMostHundredfold = 100000000000.5;  // the cents of 1,000,000,000.00, and half a cent
-    key_.clear();
-    static const std::size_t kDate = ColumnOfField(LEVY_FIELD_PAY_DATE);
-    static const std::size_t kState = ColumnOfField(LEVY_FIELD_STATE_CODE);
-    static const std::size_t kLocal1 = ColumnOfField(LEVY_FIELD_LOCAL1_CODE);
-    static const std::size_t kLocal2 = ColumnOfField(LEVY_FIELD_LOCAL2_CODE);
-    const std::string_view date = texts[kDate];
-    const bool countyByDate = texts[kState] == "MD" && !(texts[kLocal1].empty() && texts[kLocal2].empty());
-    for (std::size_t i = 0; i < kInputCount; ++i) {
-        const Column& c = kColumns[i];
-        switch (c.kind) {
-            case Kind::Amount: {
-                // Exact in a double as in extended precision (a 40-bit
-                // significand times 100), and without the x87 unit, whose
-                // control-word changes stall the writing of the results.
-                std::int64_t cents;
-                double hundredfold;
-                if (WholeCentsOf(texts[i], cents))
-                    hundredfold = static_cast<double>(cents);
-                else
-                    hundredfold = ValueOf(rec, c) * 100.0;
-                key_ += hundredfold <= -0.5 || hundredfold >= kMostHundredfold ? '!' : '.';
-                if (c.field == LEVY_FIELD_GROSS_WAGES) key_ += hundredfold >= 0.5 ? '+' : '0';
-                continue;
-            }
-            case Kind::PayPeriods:
-            case Kind::Count:
-                continue;
-            case Kind::Date:
-                if (!countyByDate) {
-                    // The record holds MM/DD/YYYY, or nothing.
-                    int year = 0;
-                    for (int k = 6; k < 10 && rec.TaxDate.Length == 10; ++k)
-                        year = year * 10 + (rec.TaxDate.Chars[k] - '0');
-                    key_ += date.empty() ? 'n' : year < 2001 ? 'b' : year > 2008 ? 'a' : 'r';
-                    // The advance credit's statuses change with the year: W
-                    // from 2002, H from 2004.
-                    if (eicStatus) key_ += year < 2002 ? '1' : year < 2004 ? '2' : '3';
-                    continue;
-                }
-                break;
-            case Kind::Percent:
-            case Kind::Text:
-                break;
-        }
-        const std::string_view t = texts[i];
-        const char length[2] = {static_cast<char>(t.size() & 0xFF), static_cast<char>(t.size() >> 8)};
-        key_.append(length, 2);
-        key_.append(t);
-    }
-    // The credit's status, if any, is read whole (a NUL is no status).
-    key_ += eicStatus ? '$' : '-';
-    if (eicStatus) key_ += eicStatus;
-    const auto found = known_.find(key_);
-    if (found == known_.end()) {
-        FigureRow(engine_, texts, rec, results, warnings, eicStatus);
-        if (known_.size() >= kMostKnown) known_.clear();  // a bounded memory of values
-        Known& k = known_[key_];
-        k.flags = warnings.warning_flags;
-        k.count = warnings.warning_count;
-        std::copy(warnings.warnings, warnings.warnings + warnings.warning_count, k.warnings.begin());
-        return;
-    }
-    levy_calculate_all_tax(engine_, &rec);
-    results = ResultsOf(rec);
-    const Known& k = found->second;
-    warnings.warning_flags = k.flags;
-    warnings.warning_count = k.count;
-    std::copy(k.warnings.begin(), k.warnings.begin() + k.count, warnings.warnings);
-}
 
 void WarningTally::Count(const LevyPaycheckResult& warnings, std::uint64_t line) {
     std::uint32_t seen = 0;  // a row counts once for each of its codes

@@ -9,7 +9,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "levycalc_engine.h"
@@ -94,8 +93,8 @@ inline constexpr OptionAlias kOptionAliases[] = {
 // advance credit's status).
 std::size_t ColumnOfField(std::int32_t field);
 
-// The name of a warning code as the header spells it without LEVY_WARN_
-// ("DATE_AFTER_RULES"); "" for a number that is none.
+// The name of a warning code as the library gives it (levy_warning_name:
+// "DATE_AFTER_RULES"); "" for a number that is none.
 std::string_view WarningName(std::int32_t code);
 
 // The text of each input field; an empty text is a field not given (0, or
@@ -115,12 +114,13 @@ bool PrepareRecord(const RowTexts& texts, AllTaxRecord& rec, RowError& error);
 // kResultNames, exactly (a double holds every LevyReal6).
 std::array<double, kResultCount> ResultsOf(const AllTaxRecord& rec);
 
-// The warnings the library gives for the values of a prepared row (and the
-// advance credit's status, NULL for none): the paycheck of the same values,
-// figured on the engine; an amount with digits below the cent is taken at its
-// nearest cent, the only way a paycheck can hold it.
-void WarningsOf(LevyEngine* engine, const RowTexts& texts, const AllTaxRecord& rec, const char* eicStatus,
-                LevyPaycheckResult& out);
+// The warnings the library gives for the values of a prepared row and the
+// advance credit's status (NULL for none): its judgement of the record
+// (levy_record_warnings), in the warning members of out (warning_flags,
+// warning_count, warnings; the figures are 0). A prepared record's texts are
+// zero-filled past their length, so rec gives the same warnings before and
+// after its calculation.
+void WarningsOf(LevyEngine* engine, const AllTaxRecord& rec, const char* eicStatus, LevyPaycheckResult& out);
 
 // The warnings of many rows, by code: how many rows have each, and the first
 // line that has it.
@@ -140,15 +140,11 @@ class WarningTally {
     std::array<std::uint64_t, kCodes> rows_{}, first_{};
 };
 
-// A prepared row figured on the engine: the seven results of the combined
-// calculation of rec and the warnings of WarningsOf. Where the paycheck holds
-// the row's record byte for byte (a pay date given, every amount in whole
-// cents) its one calculation gives both; otherwise rec is figured as well,
-// and the results are rec's. The results are rec's to the bit either way.
+// A prepared row figured on the engine, once: the warnings of WarningsOf,
+// then the seven results of the combined calculation of rec.
 // eicStatus: the advance credit's status, for its warnings (NULL for none).
-void FigureRow(LevyEngine* engine, const RowTexts& texts, AllTaxRecord& rec,
-               std::array<double, kResultCount>& results, LevyPaycheckResult& warnings,
-               const char* eicStatus = nullptr);
+void FigureRow(LevyEngine* engine, AllTaxRecord& rec, std::array<double, kResultCount>& results,
+               LevyPaycheckResult& warnings, const char* eicStatus = nullptr);
 
 // A status of the advance earned income credit: one character at most (a
 // blank one figures no credit). False with the reason for any other text.
@@ -165,29 +161,5 @@ struct PayTotals {
     long double totalCents = 0, netCents = 0;
 };
 PayTotals TotalsOf(const AllTaxRecord& rec, const std::array<double, kResultCount>& taxes, double eicPayment);
-
-// FigureRow for the rows of a batch, one engine each: the warnings of values
-// met before are not figured again. They depend on the texts of the dates,
-// counts, percentages, statuses and codes, and of an amount only on whether
-// it is in the range the library warns outside of (and the wages on whether
-// they are above 0); rows alike in all of that share them. The results are
-// always the record's own.
-class RowFigurer {
-   public:
-    explicit RowFigurer(LevyEngine* engine) : engine_(engine) {}
-    void Figure(const RowTexts& texts, AllTaxRecord& rec, std::array<double, kResultCount>& results,
-                LevyPaycheckResult& warnings, const char* eicStatus = nullptr);
-
-   private:
-    struct Known {
-        std::uint32_t flags = 0;
-        std::int32_t count = 0;
-        std::array<LevyWarning, LEVY_MAX_WARNINGS> warnings{};
-    };
-    static constexpr std::size_t kMostKnown = 65536;
-    LevyEngine* engine_;
-    std::string key_;
-    std::unordered_map<std::string, Known> known_;
-};
 
 }  // namespace levycalc::cli

@@ -2,7 +2,7 @@
 # links) and the static one, a CMake package and a pkg-config file, the Python
 # module and the documents.
 #
-#   find_package(levycalc 2.1 REQUIRED)
+#   find_package(levycalc 3.0 REQUIRED)
 #   target_link_libraries(app PRIVATE levycalc::levycalc)          # shared
 #   target_link_libraries(app PRIVATE levycalc::levycalc_static)   # static
 #

@@ -10,7 +10,12 @@
 //     of those cents;
 //   - the warnings are at most one per field, in the order of the fields, with
 //     known codes, texts and names, and the flags are theirs;
-//   - a second engine gives the same results (a paycheck carries nothing over).
+//   - a second engine gives the same results (a paycheck carries nothing over);
+//   - the warnings are the judgement of the record (levy_record_warnings, the
+//     same before and after the record's calculation), and for a field with
+//     none of those the warnings about its plain value: a decimal text that
+//     is no number, a text longer than its field, each found here from the
+//     text itself; levy_paycheck_warnings gives them without figuring.
 //
 // Input format, read front to back (bytes past the end read as 0): six 32-bit
 // counts (year, month, day, pay periods, federal and state exemptions), eight
@@ -73,7 +78,7 @@ struct Values {
 
 void Read(Reader& in, Values& v) {
     LevyPaycheck& p = v.p;
-    std::memset(&p, 0, sizeof p);
+    levy_paycheck_init(&p);
     int32_t* counts[] = {&p.year, &p.month, &p.day, &p.pay_periods, &p.fed_exemptions, &p.state_exemptions};
     for (int32_t* c : counts) *c = in.Value<int32_t>();
     int64_t* amounts[] = {&p.gross_wages_cents,        &p.ytd_wages_cents,        &p.income_tax_deductions_cents,
@@ -88,8 +93,8 @@ void Read(Reader& in, Values& v) {
     for (int i = 0; i < kTexts; ++i) *texts[i] = in.Text(v.texts[i]) ? v.texts[i].c_str() : nullptr;
 }
 
-// The entry points' figures for the record the helpers make of the values.
-void FromRecords(const LevyPaycheck& p, AllTaxRecord& r, long double& eic) {
+// The record the helpers make of the values.
+void RecordOf(const LevyPaycheck& p, AllTaxRecord& r) {
     std::memset(&r, 0, sizeof r);
     levy_date_set(&r.TaxDate, p.year, p.month, p.day);
     levy_real6_from_cents(&r.GrossWages, p.gross_wages_cents);
@@ -115,6 +120,10 @@ void FromRecords(const LevyPaycheck& p, AllTaxRecord& r, long double& eic) {
     r.PayPeriods = p.pay_periods;
     r.FedExemptions = p.fed_exemptions;
     r.StateExemptions = p.state_exemptions;
+}
+
+// The entry points' figures for that record.
+void FromRecords(const LevyPaycheck& p, AllTaxRecord& r, long double& eic) {
     T1CalculateAllTax(&r);
     eic = 0.0L;
     if (p.eic_status && *p.eic_status) {
@@ -145,6 +154,59 @@ const LevyAmount* AmountAt(const LevyPaycheckResult& r, int i) {
     return all[i];
 }
 
+// The code of the warning about a field, 0 for none.
+int32_t CodeAt(const LevyWarning* warnings, int32_t count, int field) {
+    for (int32_t i = 0; i < count; ++i)
+        if (warnings[i].field == field) return warnings[i].code;
+    return 0;
+}
+
+// The paycheck's warnings: the record's, then those of the plain values.
+void CheckWarnings(const LevyPaycheck& p, const AllTaxRecord& rec, const LevyPaycheckResult& r) {
+    LevyEngine* engine = levy_engine_create();
+    LevyWarnings judged, alone;
+    levy_warnings_init(&judged);
+    levy_warnings_init(&alone);
+    LevyString1 eicStatus;
+    levy_string1_set(&eicStatus, p.eic_status);
+    if (levy_record_warnings(engine, &rec, &eicStatus, &judged) != judged.warning_count) Fail("record warning count");
+    if (levy_paycheck_warnings(engine, &p, &alone) != r.warning_count || alone.warning_flags != r.warning_flags ||
+        std::memcmp(alone.warnings, r.warnings, sizeof(LevyWarning) * static_cast<std::size_t>(r.warning_count)) != 0)
+        Fail("levy_paycheck_warnings differs from the paycheck's warnings", alone.warning_count);
+    levy_engine_free(engine);
+
+    const struct {
+        const char* text;
+        int field;
+        std::size_t width;  // of a code or status; 0 for a decimal text
+    } plain[] = {
+        {p.fed_extra_percent, LEVY_FIELD_FED_EXTRA_PERCENT, 0},
+        {p.fed_fixed_percent, LEVY_FIELD_FED_FIXED_PERCENT, 0},
+        {p.state_extra_percent, LEVY_FIELD_STATE_EXTRA_PERCENT, 0},
+        {p.state_fixed_percent, LEVY_FIELD_STATE_FIXED_PERCENT, 0},
+        {p.local1_rate, LEVY_FIELD_LOCAL1_RATE, 0},
+        {p.local2_rate, LEVY_FIELD_LOCAL2_RATE, 0},
+        {p.fed_status, LEVY_FIELD_FED_STATUS, 1},
+        {p.state_status, LEVY_FIELD_STATE_STATUS, 1},
+        {p.state_code, LEVY_FIELD_STATE_CODE, 2},
+        {p.sdi_state_code, LEVY_FIELD_SDI_STATE_CODE, 2},
+        {p.local1_code, LEVY_FIELD_LOCAL1_CODE, 10},
+        {p.local2_code, LEVY_FIELD_LOCAL2_CODE, 10},
+        {p.eic_status, LEVY_FIELD_EIC_STATUS, 1},
+    };
+    for (int field = LEVY_FIELD_PAY_DATE; field <= LEVY_FIELD_EIC_STATUS; ++field) {
+        int32_t expected = CodeAt(judged.warnings, judged.warning_count, field);
+        for (const auto& t : plain) {
+            if (t.field != field || expected != 0 || !t.text) continue;
+            LevyReal6 ignored;
+            if (t.width == 0 && *t.text && !levy_real6_from_text(&ignored, t.text)) expected = LEVY_WARN_NOT_A_NUMBER;
+            if (t.width > 0 && std::strlen(t.text) > t.width) expected = LEVY_WARN_TEXT_TOO_LONG;
+        }
+        if (CodeAt(r.warnings, r.warning_count, field) != expected)
+            Fail("a warning is neither the record's nor one about the plain value", field);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -154,6 +216,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     LevyEngine* engine = levy_engine_create();
     LevyPaycheckResult r;
+    levy_paycheck_result_init(&r);
     const int32_t count = levy_calculate_paycheck(engine, &v.p, &r);
     levy_engine_free(engine);
 
@@ -172,7 +235,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     AllTaxRecord rec;
     long double eic;
+    RecordOf(v.p, rec);
+    CheckWarnings(v.p, rec, r);
     FromRecords(v.p, rec, eic);
+    LevyWarnings after;
+    levy_warnings_init(&after);
+    LevyString1 eicStatus;
+    levy_string1_set(&eicStatus, v.p.eic_status);
+    LevyEngine* judge = levy_engine_create();
+    levy_record_warnings(judge, &rec, &eicStatus, &after);
+    levy_engine_free(judge);
+    for (int field = 1; field <= LEVY_FIELD_EIC_STATUS; ++field) {
+        // Past the plain values' warnings, which a record cannot have.
+        const int32_t code = CodeAt(r.warnings, r.warning_count, field);
+        const int32_t judged = CodeAt(after.warnings, after.warning_count, field);
+        if (judged != (code == LEVY_WARN_NOT_A_NUMBER || code == LEVY_WARN_TEXT_TOO_LONG ? 0 : code))
+            Fail("the record figured is judged otherwise than before", field);
+    }
     const LevyReal6* fields[] = {&rec.FedTax, &rec.FicaTax,   &rec.MedTax,    &rec.StateTax,
                                  &rec.SdiTax, &rec.Local1Tax, &rec.Local2Tax};
     long double expected[8];
@@ -182,6 +261,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     LevyEngine* again = levy_engine_create();
     LevyPaycheckResult r2;
+    levy_paycheck_result_init(&r2);
     levy_calculate_paycheck(again, &v.p, &r2);
     levy_engine_free(again);
     for (int i = 0; i < 8; ++i) {

@@ -46,15 +46,15 @@
 #define LEVYCALC_H
 
 /* The version of this header and of the library built with it. The major
- * number is the shared library's SONAME (liblevycalc.so.2); levy_version() in
+ * number is the shared library's SONAME (liblevycalc.so.3); levy_version() in
  * levycalc_engine.h gives the version of the library a program runs with.
  * T1Version() is the interface version of the entry points (2.01) and stays. */
-#define LEVYCALC_VERSION_MAJOR 2
-#define LEVYCALC_VERSION_MINOR 2
+#define LEVYCALC_VERSION_MAJOR 3
+#define LEVYCALC_VERSION_MINOR 0
 #define LEVYCALC_VERSION_PATCH 0
-#define LEVYCALC_VERSION_STRING "2.2.0"
+#define LEVYCALC_VERSION_STRING "3.0.0"
 /* major x 10000 + minor x 100 + patch, for #if comparisons */
-#define LEVYCALC_VERSION_NUMBER 20200
+#define LEVYCALC_VERSION_NUMBER 30000
 
 #include <stddef.h>
 #include <stdint.h>

@@ -13,6 +13,9 @@
  *     percentages as decimal text, codes as NUL-terminated text, the pay date
  *     as year, month and day) goes through the combined calculation and comes
  *     back as amounts in cents, with warnings about what looked wrong.
+ *   - Warnings alone: the judgement of a packed record's values (as a host
+ *     passes it to the combined calculation) or of a paycheck's, without
+ *     figuring it.
  *   - Helpers to fill the packed records of levycalc.h by hand.
  *
  * Results are the ones the entry points give for the same records, to the last
@@ -26,13 +29,15 @@
 #ifndef LEVYCALC_ENGINE_H
 #define LEVYCALC_ENGINE_H
 
+#include <string.h>
+
 #include "levycalc.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
 
-/* The version of the library the program runs with ("2.2.0"), to compare with
+/* The version of the library the program runs with ("3.0.0"), to compare with
  * LEVYCALC_VERSION_STRING of the header it was compiled with. */
 LEVYCALC_API const char *levy_version(void);
 
@@ -63,26 +68,63 @@ LEVYCALC_API int32_t levy_engine_rules(const LevyEngine *engine);
 
 /* Each function below is the entry point of levycalc.h with the same name
  * (T1SetDate, T1CalculateFICATax, ...), working on the given engine instead of
- * the library-wide one. A NULL engine or record gives 0 and changes nothing.
- * levy_calculate_state_supp_tax_rate leaves out the two arguments the entry
- * point does not read. A calculation may record what it did on its engine, so
- * none takes a const engine. */
-LEVYCALC_API void levy_set_date(LevyEngine *engine, const LevyString10 *date);
+ * the library-wide one. levy_calculate_state_supp_tax_rate leaves out the two
+ * arguments the entry point does not read. A calculation may record what it did
+ * on its engine, so none takes a const engine.
+ *
+ * A NULL engine or record changes nothing and gives 0.0, which cannot be told
+ * from a tax (or rate) of 0: a program that may pass NULL checks its pointers
+ * itself (levy_calculate_paycheck, below, gives -1 instead). */
+LEVYCALC_API void levy_set_date(LevyEngine *engine, const LevyString10 *date); /* NULL: nothing */
+/* NULL engine or record: 0.0, like a tax of 0. */
 LEVYCALC_API double levy_calculate_fica_tax(LevyEngine *engine, const FicaTaxRecord *rec);
+/* NULL engine or record: 0.0, like a tax of 0. */
 LEVYCALC_API double levy_calculate_med_tax(LevyEngine *engine, const MedTaxRecord *rec);
+/* NULL engine or record: 0.0, like a tax of 0. */
 LEVYCALC_API double levy_calculate_fed_tax(LevyEngine *engine, const FedTaxRecord *rec);
+/* NULL engine or record: 0.0, like a tax of 0, and StateTax is not written. */
 LEVYCALC_API double levy_calculate_state_tax(LevyEngine *engine, AllTaxRecord *rec);
+/* NULL engine or record: 0.0, like a tax of 0. */
 LEVYCALC_API double levy_calculate_sdi_tax(LevyEngine *engine, SdiTaxRecord *rec);
+/* NULL engine or record: 0.0, like a tax of 0. */
 LEVYCALC_API double levy_calculate_one_local_tax(LevyEngine *engine, LocalTaxRecord *rec);
+/* NULL engine or record: 0.0, like a payment of 0. */
 LEVYCALC_API double levy_calculate_eic_tax(LevyEngine *engine, const EicRecord *rec);
+/* NULL engine or record: no result field is written (it keeps what it held). */
 LEVYCALC_API void levy_calculate_all_tax(LevyEngine *engine, AllTaxRecord *rec);
+/* NULL engine or code: 0.0, like a state without a supplemental rate. */
 LEVYCALC_API double levy_calculate_state_supp_tax_rate(LevyEngine *engine, const LevyString2 *stateCode);
 
 /* ---- Plain values ------------------------------------------------------ */
 
-/* One employee's pay period. Zero-filled (NULL texts) is a valid start: every
- * amount 0, every text empty.
+/* How the structures of plain values grow.
  *
+ * LevyPaycheck, LevyPaycheckResult and LevyWarnings begin with their size: the
+ * program sets it to sizeof the structure as the header it was compiled with
+ * declares it, through levy_paycheck_init, levy_paycheck_result_init and
+ * levy_warnings_init (below, compiled into the program), before it passes the
+ * structure. Fields are only ever added at the end of a structure, each with 0
+ * meaning what the library did before the field was added; no field is
+ * removed, moved or changed. So a program works with any library of the same
+ * SONAME, later or earlier than its header:
+ *
+ *   - a program compiled with an older header passes a smaller size: the
+ *     library reads the fields its paycheck holds, takes every later field as
+ *     0, and writes only the fields of the result that its size holds;
+ *   - a program compiled with a newer header passes a larger size: the library
+ *     takes the paycheck when every byte past the fields it knows is 0 (each
+ *     newer field left at its default), refusing it otherwise (the call gives
+ *     -1 and writes nothing); it writes 0 into the result's bytes past the
+ *     fields it knows.
+ *
+ * A size smaller than the structures of this header, the first under
+ * liblevycalc.so.3, is refused. LevyAmount and LevyWarning never change: a new
+ * figure comes as a new field of a result. */
+
+/* One employee's pay period. Start one with levy_paycheck_init: every amount
+ * 0, every text NULL (empty).
+ *
+ *   size               sizeof(LevyPaycheck), as levy_paycheck_init sets it
  *   year, month, day   the pay date, written into the record as MM/DD/YYYY;
  *                      a month or day outside 0..99 or a year outside
  *                      0..9999 cannot be written and gives a blank date (the
@@ -107,6 +149,7 @@ LEVYCALC_API double levy_calculate_state_supp_tax_rate(LevyEngine *engine, const
  * "S", "M", "W" (from 2002) or "H" (from 2004) as T1CalculateEICTax reads
  * them, on gross_wages_cents and pay_periods. */
 typedef struct LevyPaycheck {
+    uint32_t size;
     int32_t year, month, day;
     int32_t pay_periods;
     int32_t fed_exemptions;
@@ -152,7 +195,9 @@ typedef struct LevyAmount {
 } LevyAmount;
 
 /* Warning codes. A warning never changes a figure: the results are those of
- * the same values without it. levy_warning_text gives the message. */
+ * the same values without it. levy_warning_name gives the name of a code as
+ * spelled here without LEVY_WARN_, levy_warning_text its message. The codes
+ * are numbered from 1 without gaps, and a code keeps its number and name. */
 #define LEVY_WARN_DATE_NOT_A_DAY 1    /* year, month, day name no calendar day */
 #define LEVY_WARN_DATE_BEFORE_RULES 2 /* before 2001: the oldest rules apply */
 #define LEVY_WARN_DATE_AFTER_RULES 3  /* after 2008: the 2008 rules apply */
@@ -205,7 +250,11 @@ typedef struct LevyWarning {
 #define LEVY_STATE_FORMULA 1       /* a state income tax formula */
 #define LEVY_STATE_NO_INCOME_TAX 2 /* accepted: a state without income tax on wages */
 
+/* The figures and warnings of one paycheck. size: sizeof(LevyPaycheckResult),
+ * as levy_paycheck_result_init sets it before the call; the library writes
+ * every other field. */
 typedef struct LevyPaycheckResult {
+    uint32_t size;
     LevyAmount fed_tax;
     LevyAmount fica_tax;
     LevyAmount med_tax;
@@ -220,19 +269,78 @@ typedef struct LevyPaycheckResult {
     LevyWarning warnings[LEVY_MAX_WARNINGS]; /* in the order of the fields */
 } LevyPaycheckResult;
 
+/* Zero-fill a paycheck or a result and set its size: the way to start one,
+ * compiled into the program with the program's own sizeof. */
+static inline void levy_paycheck_init(LevyPaycheck *paycheck) {
+    memset(paycheck, 0, sizeof *paycheck);
+    paycheck->size = (uint32_t)sizeof *paycheck;
+}
+static inline void levy_paycheck_result_init(LevyPaycheckResult *result) {
+    memset(result, 0, sizeof *result);
+    result->size = (uint32_t)sizeof *result;
+}
+
+/* The warnings alone, at most one per field, in the order of the fields. size:
+ * sizeof(LevyWarnings), as levy_warnings_init sets it before the call. */
+typedef struct LevyWarnings {
+    uint32_t size;
+    uint32_t warning_flags; /* LEVY_WARNING_FLAG of each code in warnings */
+    int32_t warning_count;
+    LevyWarning warnings[LEVY_MAX_WARNINGS];
+} LevyWarnings;
+
+static inline void levy_warnings_init(LevyWarnings *warnings) {
+    memset(warnings, 0, sizeof *warnings);
+    warnings->size = (uint32_t)sizeof *warnings;
+}
+
 /* Figures one paycheck on the engine: the combined calculation
  * (T1CalculateAllTax) of the record the values make, then the advance credit
  * when eic_status is given. The engine keeps the date and state code of the
  * paycheck afterwards, as the entry points do. Returns the number of warnings,
- * or -1 (and writes nothing) when an argument is NULL. */
+ * or -1 (and writes nothing) when an argument is NULL or a size is refused
+ * (see "How the structures of plain values grow"). */
 LEVYCALC_API int32_t levy_calculate_paycheck(LevyEngine *engine, const LevyPaycheck *paycheck,
                                              LevyPaycheckResult *result);
+
+/* The judgement of a record's values: the warnings about the values of a
+ * packed record as the host passes it to levy_calculate_all_tax (or
+ * T1CalculateAllTax), and about eic_status, the status of the advance credit
+ * the host figures for it (NULL or empty: none). Each warning names the field
+ * of the record that a paycheck's field of the same LEVY_FIELD_ fills (the
+ * date TaxDate, gross_wages_cents GrossWages, ...; LEVY_FIELD_EIC_STATUS is
+ * eic_status).
+ *
+ * The record is judged as the combined calculation takes it: the pay date and
+ * each code as it stands, every amount at its nearest cent (halves away from
+ * zero), the rules of the engine's rule set in force on the record's date. It
+ * needs no calculation before or after, changes nothing on the engine and
+ * writes nothing to the record; judged before or after its calculation, a
+ * record whose texts are zero-filled past their length gives the same
+ * warnings. A record's fields hold no text too long and no decimal text, so
+ * LEVY_WARN_TEXT_TOO_LONG and LEVY_WARN_NOT_A_NUMBER are a paycheck's alone.
+ * Returns the number of warnings, or -1 (writing nothing) when engine, rec or
+ * out is NULL or out's size is refused. */
+LEVYCALC_API int32_t levy_record_warnings(const LevyEngine *engine, const AllTaxRecord *rec,
+                                          const LevyString1 *eic_status, LevyWarnings *out);
+
+/* The warnings levy_calculate_paycheck gives for a paycheck, without figuring
+ * it: the judgement of the record its values make (levy_record_warnings),
+ * then, for a field with none of those, the warnings about its plain value (a
+ * decimal text that is no number, a text too long for its field). Returns
+ * their number, or -1 (writing nothing) for a NULL argument or a size
+ * refused. */
+LEVYCALC_API int32_t levy_paycheck_warnings(const LevyEngine *engine, const LevyPaycheck *paycheck,
+                                            LevyWarnings *out);
 
 /* How the library takes a state code (the text as a paycheck passes it). */
 LEVYCALC_API int32_t levy_state_kind(const char *code);
 
-/* The message of a warning code, and the name of a field as in LevyPaycheck;
- * "" for a number that is none. The texts are stable. */
+/* The name of a warning code as this header spells it without LEVY_WARN_
+ * ("DATE_AFTER_RULES"), the message of a code, and the name of a field as in
+ * LevyPaycheck; "" for a number that is none (levy_warning_name of the number
+ * after the last code is the first ""). The texts are stable. */
+LEVYCALC_API const char *levy_warning_name(int32_t code);
 LEVYCALC_API const char *levy_warning_text(int32_t code);
 LEVYCALC_API const char *levy_field_name(int32_t field);
 

@@ -189,7 +189,7 @@ inline LevyPaycheck PaycheckOf(const MixedCase& c, PaycheckTexts& t) {
          std::string(c.local2),      std::string(c.fedExtraPercent), std::string(c.stateFixedPercent),
          std::string(c.local1Rate)};
     LevyPaycheck p;
-    std::memset(&p, 0, sizeof p);
+    levy_paycheck_init(&p);
     p.year = c.year, p.month = c.month, p.day = c.day;
     p.pay_periods = c.periods;
     p.fed_exemptions = c.fedExemptions;

@@ -238,7 +238,7 @@ WEB_EXPORT(web_figure) void web_figure(const char* texts, std::int32_t rules) {
     const std::array<double, kResultCount> taxes = ResultsOf(rec);
     const double eicPayment = eic ? EicPaymentOf(engine, rec, eic) : 0;
     LevyPaycheckResult warnings;
-    WarningsOf(engine, row, rec, eic, warnings);
+    WarningsOf(engine, rec, eic, warnings);
     const PayTotals totals = TotalsOf(rec, taxes, eicPayment);
     std::string totalText, netText;
     AppendWholeCents(totalText, totals.totalCents);

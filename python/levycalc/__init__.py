@@ -20,6 +20,10 @@ it (<prefix>/lib), then by the system's search for "levycalc".
 Engine(library=...) takes a path as well.
 
 An Engine is not to be used by two threads at once; give each thread its own.
+
+levycalc.WARNINGS maps each warning code of the library found so to its name
+(levy_warning_name: "DATE_AFTER_RULES", ...); it is read from the library the
+first time it is asked for.
 """
 
 import ctypes
@@ -33,20 +37,6 @@ from typing import Dict, List, Optional, Tuple, Union
 
 __all__ = ["Engine", "paycheck", "cents", "Amount", "PaycheckWarning", "Result", "load_library",
            "WARNINGS", "STATE_NO_FORMULA", "STATE_FORMULA", "STATE_NO_INCOME_TAX"]
-
-# The warning codes of levycalc_engine.h, by name.
-WARNINGS = {
-    1: "DATE_NOT_A_DAY",
-    2: "DATE_BEFORE_RULES",
-    3: "DATE_AFTER_RULES",
-    4: "STATE_NO_FORMULA",
-    5: "LOCAL_NO_FORMULA",
-    6: "STATUS_UNKNOWN",
-    7: "PAY_PERIODS",
-    8: "OUT_OF_RANGE",
-    9: "NOT_A_NUMBER",
-    10: "TEXT_TOO_LONG",
-}
 
 STATE_NO_FORMULA, STATE_FORMULA, STATE_NO_INCOME_TAX = 0, 1, 2
 
@@ -73,8 +63,11 @@ Number = Union[str, bytes, int, float, decimal.Decimal, None]
 Text = Union[str, bytes, None]
 
 
+# The structures of levycalc_engine.h, each led by its size (the header's rule
+# of how they grow): set to ctypes.sizeof of the structure here before a call.
 class _Paycheck(ctypes.Structure):
-    _fields_ = ([(n, ctypes.c_int32) for n in _INT_FIELDS]
+    _fields_ = ([("size", ctypes.c_uint32)]
+                + [(n, ctypes.c_int32) for n in _INT_FIELDS]
                 + [(n, ctypes.c_int64) for n in _CENTS_FIELDS]
                 + [(n, ctypes.c_char_p) for n in _TEXT_FIELDS])
 
@@ -88,7 +81,8 @@ class _Warning(ctypes.Structure):
 
 
 class _Result(ctypes.Structure):
-    _fields_ = ([(n, _Amount) for n in _AMOUNTS]
+    _fields_ = ([("size", ctypes.c_uint32)]
+                + [(n, _Amount) for n in _AMOUNTS]
                 + [("state_kind", ctypes.c_int32), ("warning_flags", ctypes.c_uint32),
                    ("warning_count", ctypes.c_int32), ("warnings", _Warning * _MAX_WARNINGS)])
 
@@ -112,7 +106,8 @@ class Amount:
 class PaycheckWarning:
     """Something that looked wrong in the paycheck; it never changes a figure.
 
-    code: a key of WARNINGS; name: its name there (DATE_AFTER_RULES, ...);
+    code: a key of WARNINGS; name: its name, as levy_warning_name gives it
+    (DATE_AFTER_RULES, ...);
     field: the paycheck field it concerns (year/month/day for the date);
     message: the library's text for the code."""
     code: int
@@ -139,7 +134,7 @@ class Result:
     warnings: List[PaycheckWarning]
 
 
-_LIBRARY_NAME = "liblevycalc.so.2"
+_LIBRARY_NAME = "liblevycalc.so.3"
 
 
 def _library_path() -> Optional[str]:
@@ -187,11 +182,34 @@ def load_library(path: Optional[str] = None) -> ctypes.CDLL:
                                             ctypes.POINTER(_Result)]
     lib.levy_state_kind.restype = ctypes.c_int32
     lib.levy_state_kind.argtypes = [ctypes.c_char_p]
-    for name in ("levy_warning_text", "levy_field_name"):
+    for name in ("levy_warning_name", "levy_warning_text", "levy_field_name"):
         getattr(lib, name).restype = ctypes.c_char_p
         getattr(lib, name).argtypes = [ctypes.c_int32]
     _loaded[path] = lib
+    _warning_names[id(lib)] = _read_warning_names(lib)
     return lib
+
+
+# The name of each warning code, by library: the codes run from 1 without gaps,
+# up to the first that has no name.
+_warning_names: Dict[int, Dict[int, str]] = {}
+
+
+def _read_warning_names(lib: ctypes.CDLL) -> Dict[int, str]:
+    names = {}
+    while True:
+        name = lib.levy_warning_name(len(names) + 1).decode()
+        if not name:
+            return names
+        names[len(names) + 1] = name
+
+
+def __getattr__(name: str):
+    # WARNINGS, of the library found as the module's documentation says, read
+    # when it is first asked for: importing the module loads no library.
+    if name == "WARNINGS":
+        return dict(_warning_names[id(load_library())])
+    raise AttributeError(f"module {__name__!r} has no attribute {name!r}")
 
 
 # ---- Argument checks: each value fits its C field, or the call is refused.
@@ -281,7 +299,7 @@ def cents(dollars: Union[decimal.Decimal, str, int]) -> int:
 def _fill(values: dict) -> Tuple[_Paycheck, list]:
     """The C record of the paycheck's values, each checked against its field,
     and the encoded texts, which must live until the call returns."""
-    p = _Paycheck()
+    p = _Paycheck(size=ctypes.sizeof(_Paycheck))
     texts = []
     for name in _INT_FIELDS:
         setattr(p, name, _integer(name, values[name], _INT32, "a whole number"))
@@ -397,13 +415,14 @@ class Engine:
         if not self._handle:
             raise ValueError("the engine is closed")
         p, texts = _fill(values)
-        r = _Result()
+        r = _Result(size=ctypes.sizeof(_Result))
         count = self._lib.levy_calculate_paycheck(self._handle, ctypes.byref(p), ctypes.byref(r))
         if count < 0:
             raise RuntimeError("levy_calculate_paycheck refused its arguments")
         warnings = []
+        names = _warning_names[id(self._lib)]
         for w in r.warnings[:count]:
-            warnings.append(PaycheckWarning(w.code, WARNINGS.get(w.code, str(w.code)),
+            warnings.append(PaycheckWarning(w.code, names.get(w.code, str(w.code)),
                                             self._lib.levy_field_name(w.field).decode(),
                                             self._lib.levy_warning_text(w.code).decode()))
         amounts = {n: Amount(getattr(r, n).cents, getattr(r, n).value, bool(getattr(r, n).whole_cents))

@@ -6,29 +6,30 @@ namespace {
 
 using enum PeriodRounding;
 
-// Code, block and rounding of the period's result, in the order the codes are
-// compared. A code with no block owes no state income tax.
+// Code, block, the filing statuses the block tells apart and the rounding of
+// the period's result, in the order the codes are compared. A code with no
+// block owes no state income tax.
 constexpr Entry kStates[] = {
-    {"AL", Alabama},
-    {"AZ", Arizona},
+    {"AL", Alabama, "SMH"},
+    {"AZ", Arizona, ""},
     {"AK", nullptr},  // Alaska: no income tax
-    {"AR", Arkansas},
-    {"CA", California},
-    {"CO", Colorado, WholeDollars},
-    {"CT", Connecticut},
-    {"DE", Delaware},
-    {"DC", DistrictOfColumbia},
+    {"AR", Arkansas, ""},
+    {"CA", California, "SMH"},
+    {"CO", Colorado, "SM", WholeDollars},
+    {"CT", Connecticut, "SMH"},
+    {"DE", Delaware, "SM"},
+    {"DC", DistrictOfColumbia, "SM"},
     {"FL", nullptr},  // Florida: no income tax
     {"FR", nullptr},  // accepted, no state income tax
-    {"GA", Georgia},
-    {"HI", Hawaii},
-    {"ID", Idaho, WholeDollars},
-    {"IL", Illinois},
-    {"IN", Indiana},
-    {"IA", Iowa},
-    {"KS", Kansas},
-    {"KY", Kentucky},
-    {"LA", Louisiana},
+    {"GA", Georgia, "SMH"},
+    {"HI", Hawaii, "SM"},
+    {"ID", Idaho, "SM", WholeDollars},
+    {"IL", Illinois, "SMH"},
+    {"IN", Indiana, ""},
+    {"IA", Iowa, ""},
+    {"KS", Kansas, "SM"},
+    {"KY", Kentucky, ""},
+    {"LA", Louisiana, "SM"},
 };
 
 constexpr StateIndex kIndex(kStates);

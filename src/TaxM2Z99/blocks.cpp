@@ -6,39 +6,40 @@ namespace {
 
 using enum PeriodRounding;
 
-// Code, block and rounding of the period's result, in the order the codes are
-// compared. A code with no block owes no state income tax. A formula the
+// Code, block, the filing statuses the block tells apart and the rounding of
+// the period's result, in the order the codes are compared. A code with no
+// block owes no state income tax. A formula the
 // published rules apply may round otherwise and says so to the frame: Montana
 // from 2006 (whole dollars).
 constexpr Entry kStates[] = {
-    {"ME", Maine, WholeDollars},
-    {"MD", Maryland},
-    {"MA", Massachusetts},
-    {"MI", Michigan},
-    {"MN", Minnesota},
-    {"MO", Missouri, HalfAway},
-    {"MS", Mississippi},
-    {"MT", Montana},  // published rules from 2006: whole dollars (montana.cpp)
-    {"NE", Nebraska},
-    {"NJ", NewJersey},
-    {"NM", NewMexico},
-    {"NY", NewYork},
-    {"NC", NorthCarolina},
-    {"ND", NorthDakota},
+    {"ME", Maine, "SM", WholeDollars},
+    {"MD", Maryland, ""},
+    {"MA", Massachusetts, "SMH"},
+    {"MI", Michigan, ""},
+    {"MN", Minnesota, "SM"},
+    {"MO", Missouri, "SMH", HalfAway},
+    {"MS", Mississippi, "SMH"},
+    {"MT", Montana, ""},  // published rules from 2006: whole dollars (montana.cpp)
+    {"NE", Nebraska, "SM"},
+    {"NJ", NewJersey, "SM"},
+    {"NM", NewMexico, "SM"},
+    {"NY", NewYork, "SM"},
+    {"NC", NorthCarolina, "SMH"},
+    {"ND", NorthDakota, "SM"},
     {"NH", nullptr},  // New Hampshire: no income tax on wages
     {"NV", nullptr},  // Nevada: no income tax
-    {"OH", Ohio},     // a per-period amount, kept as it is
-    {"OK", Oklahoma, WholeDollars},
-    {"OR", Oregon},
-    {"PA", Pennsylvania},
-    {"PR", PuertoRico},
-    {"RI", RhodeIsland},
-    {"SC", SouthCarolina},
-    {"UT", Utah},
-    {"VT", Vermont},
-    {"VA", Virginia},
-    {"WV", WestVirginia},
-    {"WI", Wisconsin},
+    {"OH", Ohio, ""},  // a per-period amount, kept as it is
+    {"OK", Oklahoma, "SMH", WholeDollars},
+    {"OR", Oregon, "SM"},
+    {"PA", Pennsylvania, ""},
+    {"PR", PuertoRico, "SM"},
+    {"RI", RhodeIsland, "SM"},
+    {"SC", SouthCarolina, ""},
+    {"UT", Utah, "SM"},
+    {"VT", Vermont, "SM"},
+    {"VA", Virginia, ""},
+    {"WV", WestVirginia, ""},
+    {"WI", Wisconsin, "SM"},
     {"SD", nullptr},  // South Dakota: no income tax
     {"TN", nullptr},  // Tennessee: no income tax on wages
     {"TX", nullptr},  // Texas: no income tax

@@ -1,10 +1,12 @@
 // One paycheck of plain C values through the combined calculation: the values
 // become the combined record by the library's own readings (values.h), the
 // results come back in cents with their exact value, and what the entry
-// points pass over in silence comes back as warnings. A warning is decided
-// from the values and the engine's state after the calculation, never fed
-// back into it.
+// points pass over in silence comes back as warnings. The warnings are the
+// judgement of the record's values (which a host may ask for a packed record
+// of its own) and of the plain values the record was read from; they are
+// decided from the values alone, never fed back into the calculation.
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <iterator>
 
@@ -16,38 +18,13 @@
 #include "TaxLocal/local_tax.h"
 #include "TaxM2Z99/blocks.h"
 #include "taxcfunc/combined.h"
+#include "taxcfunc/effective_date.h"
 #include "taxcfunc/eic.h"
 #include "taxcfunc/state_entry.h"
 
 namespace levycalc::api {
 
 namespace {
-
-// The filing statuses each state's formula tells apart: "S" and "M" wherever
-// the status plays a part, "H" where the formula has a rule of its own for a
-// head of household. A state with a formula that is not listed reads no
-// status (Arizona, Arkansas, Indiana, Iowa, Kentucky, Maryland, Michigan,
-// Montana, Ohio, Pennsylvania, South Carolina, Virginia, West Virginia).
-struct StateStatuses {
-    std::string_view Code;
-    std::string_view Letters;
-};
-
-constexpr StateStatuses kStatusesRead[] = {
-    {"AL", "SMH"}, {"CA", "SMH"}, {"CO", "SM"},  {"CT", "SMH"}, {"DE", "SM"},  {"DC", "SM"},  {"GA", "SMH"},
-    {"HI", "SM"},  {"ID", "SM"},  {"IL", "SMH"}, {"KS", "SM"},  {"LA", "SM"},  {"ME", "SM"},  {"MA", "SMH"},
-    {"MN", "SM"},  {"MS", "SMH"}, {"MO", "SMH"}, {"NE", "SM"},  {"NJ", "SM"},  {"NM", "SM"},  {"NY", "SM"},
-    {"NC", "SMH"}, {"ND", "SM"},  {"OK", "SMH"}, {"OR", "SM"},  {"PR", "SM"},  {"RI", "SM"},  {"UT", "SM"},
-    {"VT", "SM"},  {"WI", "SM"},
-};
-
-// The letters the state of a code tells apart, or the empty text when its
-// formula reads no status (or it has none).
-std::string_view StatusesRead(const CountedString<2>& code) noexcept {
-    for (const StateStatuses& s : kStatusesRead)
-        if (code == s.Code) return s.Letters;
-    return {};
-}
 
 bool IsOneLetterOf(const CountedString<1>& status, std::string_view letters) noexcept {
     for (char letter : letters)
@@ -73,7 +50,14 @@ class Warnings {
         if (codes_[field] == 0) codes_[field] = code;
     }
     bool Has(int field) const noexcept { return codes_[field] != 0; }
-    void WriteTo(LevyPaycheckResult& out) const noexcept {
+    // The warnings of later for each field that has none yet.
+    void Add(const Warnings& later) noexcept {
+        for (int field = 1; field < kFields; ++field)
+            if (later.codes_[field] != 0) Note(later.codes_[field], field);
+    }
+    // Into a LevyPaycheckResult or a LevyWarnings.
+    template <class Out>
+    void WriteTo(Out& out) const noexcept {
         out.warning_flags = 0;
         out.warning_count = 0;
         for (int field = 1; field < kFields; ++field) {
@@ -87,21 +71,25 @@ class Warnings {
     std::int32_t codes_[kFields] = {};
 };
 
-void CheckAmount(Warnings& w, std::int64_t cents, int field) noexcept {
-    if (cents < 0 || cents > kMaxAmountCents) w.Note(LEVY_WARN_OUT_OF_RANGE, field);
+// An amount of a record, at its nearest cent (halves away from zero), below 0
+// or above the most: the hundredfold of a Real6 is exact (47 bits at most),
+// so it is compared with the halves around the range instead of rounded.
+void CheckAmount(Warnings& w, Real6 amount, int field) noexcept {
+    const Extended hundredfold = Extended(amount) * 100.0L;
+    if (hundredfold <= -0.5L || hundredfold >= static_cast<Extended>(kMaxAmountCents) + 0.5L)
+        w.Note(LEVY_WARN_OUT_OF_RANGE, field);
 }
 
-// A percentage text: read as the record reads it; an empty text is none.
-Real6 Percent(Warnings& w, const char* text, int field) noexcept {
+// A percentage text, read as the record reads it; an empty text is none, and
+// a text that is no number is 0, noted among the plain values' warnings.
+Real6 Percent(Warnings& plain, const char* text, int field) noexcept {
     const std::string_view view = TextOf(text);
     if (view.empty()) return 0.0L;
     if (!IsNumber(view)) {
-        w.Note(LEVY_WARN_NOT_A_NUMBER, field);
+        plain.Note(LEVY_WARN_NOT_A_NUMBER, field);
         return 0.0L;
     }
-    const Real6 value = Real6OfText(view);
-    if (value < 0.0L || value > kMaxPercent) w.Note(LEVY_WARN_OUT_OF_RANGE, field);
-    return value;
+    return Real6OfText(view);
 }
 
 // A text cut to its field; a text too long is noted unless the field's own
@@ -159,54 +147,33 @@ std::int32_t KindCode(StateCodeKind kind) noexcept {
 
 }  // namespace
 
-std::int32_t CalculatePaycheck(EngineState& engine, const LevyPaycheck& p, LevyPaycheckResult& out) noexcept {
-    Warnings w;
+namespace {
+
+// The combined record of a paycheck's values, the status of its advance
+// credit, and the warnings about the plain values themselves: a decimal text
+// that is no number, a text longer than its field.
+AllTaxRecord RecordOf(const LevyPaycheck& p, CountedString<1>& eicStatus, Warnings& plain) noexcept {
     AllTaxRecord rec{};
-
-    if (!WriteDate(rec.TaxDate, p.year, p.month, p.day))
-        w.Note(LEVY_WARN_DATE_NOT_A_DAY, LEVY_FIELD_PAY_DATE);
-    else if (p.year < kFirstRulesYear)
-        w.Note(LEVY_WARN_DATE_BEFORE_RULES, LEVY_FIELD_PAY_DATE);
-    else if (p.year > kLastRulesYear)
-        w.Note(LEVY_WARN_DATE_AFTER_RULES, LEVY_FIELD_PAY_DATE);
-
+    WriteDate(rec.TaxDate, p.year, p.month, p.day);  // a date it cannot write stays blank
     rec.PayPeriods = p.pay_periods;
-    if (p.pay_periods <= 0)
-        w.Note(LEVY_WARN_PAY_PERIODS, LEVY_FIELD_PAY_PERIODS);
-    else if (p.pay_periods > kMaxPayPeriods)
-        w.Note(LEVY_WARN_OUT_OF_RANGE, LEVY_FIELD_PAY_PERIODS);
     rec.FedExemptions = p.fed_exemptions;
-    if (p.fed_exemptions < 0 || p.fed_exemptions > kMaxExemptions)
-        w.Note(LEVY_WARN_OUT_OF_RANGE, LEVY_FIELD_FED_EXEMPTIONS);
     rec.StateExemptions = p.state_exemptions;
-    if (p.state_exemptions < 0 || p.state_exemptions > kMaxExemptions)
-        w.Note(LEVY_WARN_OUT_OF_RANGE, LEVY_FIELD_STATE_EXEMPTIONS);
 
-    const struct {
-        std::int64_t cents;
-        Real6& field;
-        int id;
-    } amounts[] = {
-        {p.gross_wages_cents, rec.GrossWages, LEVY_FIELD_GROSS_WAGES},
-        {p.ytd_wages_cents, rec.YtdWages, LEVY_FIELD_YTD_WAGES},
-        {p.income_tax_deductions_cents, rec.IncomeTaxDeductions, LEVY_FIELD_INCOME_TAX_DEDUCTIONS},
-        {p.pretax_deductions_cents, rec.PretaxDeductions, LEVY_FIELD_PRETAX_DEDUCTIONS},
-        {p.fed_extra_amount_cents, rec.FedExtraAmount, LEVY_FIELD_FED_EXTRA_AMOUNT},
-        {p.fed_fixed_amount_cents, rec.FedFixedAmount, LEVY_FIELD_FED_FIXED_AMOUNT},
-        {p.state_extra_amount_cents, rec.StateExtraAmount, LEVY_FIELD_STATE_EXTRA_AMOUNT},
-        {p.state_fixed_amount_cents, rec.StateFixedAmount, LEVY_FIELD_STATE_FIXED_AMOUNT},
-    };
-    for (const auto& a : amounts) {
-        a.field = Real6OfCents(a.cents);
-        CheckAmount(w, a.cents, a.id);
-    }
+    rec.GrossWages = Real6OfCents(p.gross_wages_cents);
+    rec.YtdWages = Real6OfCents(p.ytd_wages_cents);
+    rec.IncomeTaxDeductions = Real6OfCents(p.income_tax_deductions_cents);
+    rec.PretaxDeductions = Real6OfCents(p.pretax_deductions_cents);
+    rec.FedExtraAmount = Real6OfCents(p.fed_extra_amount_cents);
+    rec.FedFixedAmount = Real6OfCents(p.fed_fixed_amount_cents);
+    rec.StateExtraAmount = Real6OfCents(p.state_extra_amount_cents);
+    rec.StateFixedAmount = Real6OfCents(p.state_fixed_amount_cents);
 
-    rec.FedExtraPercent = Percent(w, p.fed_extra_percent, LEVY_FIELD_FED_EXTRA_PERCENT);
-    rec.FedFixedPercent = Percent(w, p.fed_fixed_percent, LEVY_FIELD_FED_FIXED_PERCENT);
-    rec.StateExtraPercent = Percent(w, p.state_extra_percent, LEVY_FIELD_STATE_EXTRA_PERCENT);
-    rec.StateFixedPercent = Percent(w, p.state_fixed_percent, LEVY_FIELD_STATE_FIXED_PERCENT);
-    rec.Local1Rate = Percent(w, p.local1_rate, LEVY_FIELD_LOCAL1_RATE);
-    rec.Local2Rate = Percent(w, p.local2_rate, LEVY_FIELD_LOCAL2_RATE);
+    rec.FedExtraPercent = Percent(plain, p.fed_extra_percent, LEVY_FIELD_FED_EXTRA_PERCENT);
+    rec.FedFixedPercent = Percent(plain, p.fed_fixed_percent, LEVY_FIELD_FED_FIXED_PERCENT);
+    rec.StateExtraPercent = Percent(plain, p.state_extra_percent, LEVY_FIELD_STATE_EXTRA_PERCENT);
+    rec.StateFixedPercent = Percent(plain, p.state_fixed_percent, LEVY_FIELD_STATE_FIXED_PERCENT);
+    rec.Local1Rate = Percent(plain, p.local1_rate, LEVY_FIELD_LOCAL1_RATE);
+    rec.Local2Rate = Percent(plain, p.local2_rate, LEVY_FIELD_LOCAL2_RATE);
 
     bool fedStatusLong, stateStatusLong, stateCodeLong, sdiCodeLong, local1Long, local2Long, eicLong;
     rec.FedStatus = Text<1>(p.fed_status, fedStatusLong);
@@ -215,9 +182,136 @@ std::int32_t CalculatePaycheck(EngineState& engine, const LevyPaycheck& p, LevyP
     rec.SdiStateCode = Text<2>(p.sdi_state_code, sdiCodeLong);
     rec.Local1Code = Text<10>(p.local1_code, local1Long);
     rec.Local2Code = Text<10>(p.local2_code, local2Long);
-    const CountedString<1> eicStatus = Text<1>(p.eic_status, eicLong);
+    eicStatus = Text<1>(p.eic_status, eicLong);
 
-    const AllTaxRecord given = rec;
+    const struct {
+        bool tooLong;
+        int id;
+    } texts[] = {{fedStatusLong, LEVY_FIELD_FED_STATUS}, {stateStatusLong, LEVY_FIELD_STATE_STATUS},
+                 {stateCodeLong, LEVY_FIELD_STATE_CODE}, {sdiCodeLong, LEVY_FIELD_SDI_STATE_CODE},
+                 {local1Long, LEVY_FIELD_LOCAL1_CODE},   {local2Long, LEVY_FIELD_LOCAL2_CODE},
+                 {eicLong, LEVY_FIELD_EIC_STATUS}};
+    for (const auto& t : texts)
+        if (t.tooLong) plain.Note(LEVY_WARN_TEXT_TOO_LONG, t.id);
+    return rec;
+}
+
+// The locality codes as the combined calculation of rec leaves them for the
+// local taxes. The calculation changes a code only by trimming its blanks
+// (Maryland's formula before 2002, once the wages reach its threshold): a code
+// without blanks at its ends is as it stands, and where one has them the
+// calculation of a copy tells what becomes of it.
+void LocalCodesAsRead(const EngineState& engine, const AllTaxRecord& rec, CountedString<10>& local1,
+                      CountedString<10>& local2) noexcept {
+    local1 = rec.Local1Code;
+    local2 = rec.Local2Code;
+    if (TrimBlanks(local1.View()) == local1.View() && TrimBlanks(local2.View()) == local2.View()) return;
+    EngineState copyEngine = engine;
+    AllTaxRecord copy = rec;
+    CalculateAllTax(copyEngine, copy);
+    local1 = copy.Local1Code;
+    local2 = copy.Local2Code;
+}
+
+void JudgeRecord(const EngineState& engineIn, const AllTaxRecord& rec, const CountedString<1>& eicStatus,
+                 Warnings& w) noexcept {
+    // The engine as the combined calculation of rec leaves it: the record's
+    // date and state code (as given, before any "CA"), the engine's rules.
+    EngineState engine = engineIn;
+    SetDate(engine, rec.TaxDate.View());
+    SetStateCode(engine, rec.StateCode.View());
+
+    const CalendarDay day = ReadCalendarDay(rec.TaxDate.View());
+    if (day == kNoCalendarDay)
+        w.Note(LEVY_WARN_DATE_NOT_A_DAY, LEVY_FIELD_PAY_DATE);
+    else if (day / 10000 < kFirstRulesYear)
+        w.Note(LEVY_WARN_DATE_BEFORE_RULES, LEVY_FIELD_PAY_DATE);
+    else if (day / 10000 > kLastRulesYear)
+        w.Note(LEVY_WARN_DATE_AFTER_RULES, LEVY_FIELD_PAY_DATE);
+
+    if (rec.PayPeriods <= 0)
+        w.Note(LEVY_WARN_PAY_PERIODS, LEVY_FIELD_PAY_PERIODS);
+    else if (rec.PayPeriods > kMaxPayPeriods)
+        w.Note(LEVY_WARN_OUT_OF_RANGE, LEVY_FIELD_PAY_PERIODS);
+    if (rec.FedExemptions < 0 || rec.FedExemptions > kMaxExemptions)
+        w.Note(LEVY_WARN_OUT_OF_RANGE, LEVY_FIELD_FED_EXEMPTIONS);
+    if (rec.StateExemptions < 0 || rec.StateExemptions > kMaxExemptions)
+        w.Note(LEVY_WARN_OUT_OF_RANGE, LEVY_FIELD_STATE_EXEMPTIONS);
+
+    const struct {
+        Real6 value;
+        int id;
+    } amounts[] = {
+        {rec.GrossWages, LEVY_FIELD_GROSS_WAGES},
+        {rec.YtdWages, LEVY_FIELD_YTD_WAGES},
+        {rec.IncomeTaxDeductions, LEVY_FIELD_INCOME_TAX_DEDUCTIONS},
+        {rec.PretaxDeductions, LEVY_FIELD_PRETAX_DEDUCTIONS},
+        {rec.FedExtraAmount, LEVY_FIELD_FED_EXTRA_AMOUNT},
+        {rec.FedFixedAmount, LEVY_FIELD_FED_FIXED_AMOUNT},
+        {rec.StateExtraAmount, LEVY_FIELD_STATE_EXTRA_AMOUNT},
+        {rec.StateFixedAmount, LEVY_FIELD_STATE_FIXED_AMOUNT},
+    };
+    for (const auto& a : amounts) CheckAmount(w, a.value, a.id);
+
+    const struct {
+        Real6 value;
+        int id;
+    } percents[] = {
+        {rec.FedExtraPercent, LEVY_FIELD_FED_EXTRA_PERCENT},     {rec.FedFixedPercent, LEVY_FIELD_FED_FIXED_PERCENT},
+        {rec.StateExtraPercent, LEVY_FIELD_STATE_EXTRA_PERCENT}, {rec.StateFixedPercent, LEVY_FIELD_STATE_FIXED_PERCENT},
+        {rec.Local1Rate, LEVY_FIELD_LOCAL1_RATE},                {rec.Local2Rate, LEVY_FIELD_LOCAL2_RATE},
+    };
+    for (const auto& pc : percents)
+        if (pc.value < 0.0L || pc.value > kMaxPercent) w.Note(LEVY_WARN_OUT_OF_RANGE, pc.id);
+
+    // The codes and statuses as the calculation takes them.
+    if (!(rec.FedStatus == "S" || rec.FedStatus == "M")) w.Note(LEVY_WARN_STATUS_UNKNOWN, LEVY_FIELD_FED_STATUS);
+    const StateCodeKind kind = KindOfStateCode(rec.StateCode);
+    if (kind == StateCodeKind::Formula) {
+        // The letters of the code's registry row.
+        const std::string_view letters = StatusesRead(rec.StateCode);
+        if (!letters.empty() && !IsOneLetterOf(rec.StateStatus, letters))
+            w.Note(LEVY_WARN_STATUS_UNKNOWN, LEVY_FIELD_STATE_STATUS);
+    }
+    if (kind == StateCodeKind::NoFormula) w.Note(LEVY_WARN_STATE_NO_FORMULA, LEVY_FIELD_STATE_CODE);
+    if (rec.SdiStateCode.Length > 0 && KindOfStateCode(rec.SdiStateCode) == StateCodeKind::NoFormula)
+        w.Note(LEVY_WARN_STATE_NO_FORMULA, LEVY_FIELD_SDI_STATE_CODE);
+
+    // A slot whose override rate is used reads no code.
+    CountedString<10> local1, local2;
+    LocalCodesAsRead(engine, rec, local1, local2);
+    const struct {
+        const CountedString<10>& code;
+        Real6 rate;
+        int id;
+    } slots[] = {{local1, rec.Local1Rate, LEVY_FIELD_LOCAL1_CODE}, {local2, rec.Local2Rate, LEVY_FIELD_LOCAL2_CODE}};
+    for (const auto& slot : slots) {
+        const bool overridden = slot.rate > 0.0L && rec.GrossWages > 0.0L;
+        if (!overridden && !IsBlank(slot.code.View()) && !HasLocalFormula(engine, slot.code))
+            w.Note(LEVY_WARN_LOCAL_NO_FORMULA, slot.id);
+    }
+    if (eicStatus.Length > 0 && !IsEicStatus(engine, eicStatus)) w.Note(LEVY_WARN_STATUS_UNKNOWN, LEVY_FIELD_EIC_STATUS);
+}
+
+void JudgePaycheck(const EngineState& engine, const LevyPaycheck& p, Warnings& w) noexcept {
+    Warnings plain;
+    CountedString<1> eicStatus;
+    const AllTaxRecord rec = RecordOf(p, eicStatus, plain);
+    JudgeRecord(engine, rec, eicStatus, w);
+    w.Add(plain);
+}
+
+}  // namespace
+
+std::int32_t CalculatePaycheck(EngineState& engine, const LevyPaycheck& p, LevyPaycheckResult& out) noexcept {
+    Warnings plain;
+    CountedString<1> eicStatus;
+    AllTaxRecord rec = RecordOf(p, eicStatus, plain);
+    Warnings w;
+    JudgeRecord(engine, rec, eicStatus, w);
+    w.Add(plain);
+
+    const StateCodeKind kind = KindOfStateCode(rec.StateCode);
     CalculateAllTax(engine, rec);
     Real6 eic = 0.0L;
     if (eicStatus.Length > 0) {
@@ -228,44 +322,8 @@ std::int32_t CalculatePaycheck(EngineState& engine, const LevyPaycheck& p, LevyP
         eic = CalculateEicTax(engine, e);
     }
 
-    // The codes and statuses, judged as the calculation took them.
-    if (!(given.FedStatus == "S" || given.FedStatus == "M")) w.Note(LEVY_WARN_STATUS_UNKNOWN, LEVY_FIELD_FED_STATUS);
-    const StateCodeKind kind = KindOfStateCode(given.StateCode);
-    if (kind == StateCodeKind::Formula) {
-        const std::string_view letters = StatusesRead(given.StateCode);
-        if (!letters.empty() && !IsOneLetterOf(given.StateStatus, letters))
-            w.Note(LEVY_WARN_STATUS_UNKNOWN, LEVY_FIELD_STATE_STATUS);
-    }
-    if (kind == StateCodeKind::NoFormula) w.Note(LEVY_WARN_STATE_NO_FORMULA, LEVY_FIELD_STATE_CODE);
-    if (given.SdiStateCode.Length > 0 && KindOfStateCode(given.SdiStateCode) == StateCodeKind::NoFormula)
-        w.Note(LEVY_WARN_STATE_NO_FORMULA, LEVY_FIELD_SDI_STATE_CODE);
-
-    // A slot whose override rate is used reads no code. The local taxes read
-    // the codes the state calculation left (Maryland's trimmed ones).
-    const struct {
-        const CountedString<10>& code;
-        Real6 rate;
-        int id;
-    } slots[] = {{rec.Local1Code, rec.Local1Rate, LEVY_FIELD_LOCAL1_CODE},
-                 {rec.Local2Code, rec.Local2Rate, LEVY_FIELD_LOCAL2_CODE}};
-    for (const auto& slot : slots) {
-        const bool overridden = slot.rate > 0.0L && rec.GrossWages > 0.0L;
-        if (!overridden && !IsBlank(slot.code.View()) && !HasLocalFormula(engine, slot.code))
-            w.Note(LEVY_WARN_LOCAL_NO_FORMULA, slot.id);
-    }
-    if (eicStatus.Length > 0 && !IsEicStatus(engine, eicStatus)) w.Note(LEVY_WARN_STATUS_UNKNOWN, LEVY_FIELD_EIC_STATUS);
-
-    const struct {
-        bool tooLong;
-        int id;
-    } texts[] = {{fedStatusLong, LEVY_FIELD_FED_STATUS}, {stateStatusLong, LEVY_FIELD_STATE_STATUS},
-                 {stateCodeLong, LEVY_FIELD_STATE_CODE}, {sdiCodeLong, LEVY_FIELD_SDI_STATE_CODE},
-                 {local1Long, LEVY_FIELD_LOCAL1_CODE},   {local2Long, LEVY_FIELD_LOCAL2_CODE},
-                 {eicLong, LEVY_FIELD_EIC_STATUS}};
-    for (const auto& t : texts)
-        if (t.tooLong) w.Note(LEVY_WARN_TEXT_TOO_LONG, t.id);
-
     std::memset(&out, 0, sizeof out);
+    out.size = sizeof out;
     out.fed_tax = AmountOf(rec.FedTax);
     out.fica_tax = AmountOf(rec.FicaTax);
     out.med_tax = AmountOf(rec.MedTax);
@@ -283,22 +341,33 @@ std::int32_t CalculatePaycheck(EngineState& engine, const LevyPaycheck& p, LevyP
 
 namespace {
 
-constexpr const char* kWarningTexts[] = {
-    "",
-    "the pay date is not a calendar day: the rules are chosen by its text MM/DD/YYYY, or are the oldest when "
-    "it cannot be written so",
-    "the pay date is before 2001: the oldest rules of the library apply",
-    "the pay date is after 2008: the rules in force at the end of 2008 apply",
-    "the state code has no formula and is no state without income tax: only an override or extra amount is "
-    "withheld for it",
-    "the locality code has no formula for this employee: no local tax is figured for it",
-    "a filing status the tax does not tell apart: it is figured as the rules take any other status",
-    "pay periods of 0 or less: every tax figured through annual amounts is 0 (overrides and extra amounts still "
-    "apply)",
-    "a value out of range: an amount below 0 or above 1,000,000,000.00, a percentage below 0 or above 100, "
-    "exemptions below 0 or above 99, or more than 365 pay periods",
-    "a decimal text that is no number: read as 0",
-    "a text longer than its field: only its first characters are used",
+// Each warning code's name, as the header spells it without LEVY_WARN_, and
+// its message: the one list of both, by code.
+struct WarningInfo {
+    const char* Name;
+    const char* Text;
+};
+
+constexpr WarningInfo kWarnings[] = {
+    {"", ""},
+    {"DATE_NOT_A_DAY",
+     "the pay date is not a calendar day: the rules are chosen by its text MM/DD/YYYY, or are the oldest when "
+     "it cannot be written so"},
+    {"DATE_BEFORE_RULES", "the pay date is before 2001: the oldest rules of the library apply"},
+    {"DATE_AFTER_RULES", "the pay date is after 2008: the rules in force at the end of 2008 apply"},
+    {"STATE_NO_FORMULA",
+     "the state code has no formula and is no state without income tax: only an override or extra amount is "
+     "withheld for it"},
+    {"LOCAL_NO_FORMULA", "the locality code has no formula for this employee: no local tax is figured for it"},
+    {"STATUS_UNKNOWN", "a filing status the tax does not tell apart: it is figured as the rules take any other status"},
+    {"PAY_PERIODS",
+     "pay periods of 0 or less: every tax figured through annual amounts is 0 (overrides and extra amounts still "
+     "apply)"},
+    {"OUT_OF_RANGE",
+     "a value out of range: an amount below 0 or above 1,000,000,000.00, a percentage below 0 or above 100, "
+     "exemptions below 0 or above 99, or more than 365 pay periods"},
+    {"NOT_A_NUMBER", "a decimal text that is no number: read as 0"},
+    {"TEXT_TOO_LONG", "a text longer than its field: only its first characters are used"},
 };
 
 constexpr const char* kFieldNames[] = {
@@ -329,8 +398,44 @@ constexpr const char* kFieldNames[] = {
     "local2_code",
     "eic_status",
 };
-static_assert(std::size(kWarningTexts) == LEVY_WARN_TEXT_TOO_LONG + 1, "a text for every warning code");
+static_assert(std::size(kWarnings) == LEVY_WARN_TEXT_TOO_LONG + 1, "a name and a text for every warning code");
 static_assert(std::size(kFieldNames) == LEVY_FIELD_EIC_STATUS + 1, "a name for every field");
+
+// The sizes of the first layouts under this SONAME, the least a program may
+// pass: the end of their last fields. A field added later comes after these
+// and leaves them as they are.
+constexpr std::uint32_t kFirstPaycheckSize = offsetof(LevyPaycheck, eic_status) + sizeof(LevyPaycheck::eic_status);
+constexpr std::uint32_t kFirstResultSize = offsetof(LevyPaycheckResult, warnings) + sizeof(LevyPaycheckResult::warnings);
+constexpr std::uint32_t kFirstWarningsSize = offsetof(LevyWarnings, warnings) + sizeof(LevyWarnings::warnings);
+
+// A structure of the program's size as the library's: the fields it holds,
+// every later one 0. False for a size below the first layout's, or a larger
+// one with a byte past the library's fields that is not 0 (a newer field the
+// library cannot honour).
+template <class T>
+bool ReadSized(const T& given, T& out, std::uint32_t firstSize) noexcept {
+    const std::uint32_t size = given.size;
+    if (size < firstSize) return false;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&given);
+    for (std::size_t i = sizeof(T); i < size; ++i)
+        if (bytes[i] != 0) return false;
+    std::memset(&out, 0, sizeof out);
+    std::memcpy(&out, &given, size < sizeof(T) ? size : sizeof(T));
+    out.size = static_cast<std::uint32_t>(sizeof(T));
+    return true;
+}
+
+// A result into the program's structure of out.size bytes (checked to hold
+// the first layout): the fields it holds, 0 in its bytes past the library's
+// fields; out.size stays as the program set it.
+template <class T>
+void WriteSized(const T& figured, T& out) noexcept {
+    const std::uint32_t size = out.size;
+    auto* bytes = reinterpret_cast<unsigned char*>(&out);
+    std::memcpy(bytes, &figured, size < sizeof(T) ? size : sizeof(T));
+    if (size > sizeof(T)) std::memset(bytes + sizeof(T), 0, size - sizeof(T));
+    out.size = size;
+}
 
 }  // namespace
 
@@ -338,7 +443,37 @@ extern "C" {
 
 int32_t levy_calculate_paycheck(LevyEngine* engine, const LevyPaycheck* paycheck, LevyPaycheckResult* result) {
     if (!engine || !paycheck || !result) return -1;
-    return levycalc::api::CalculatePaycheck(engine->State, *paycheck, *result);
+    LevyPaycheck values;
+    if (!ReadSized(*paycheck, values, kFirstPaycheckSize) || result->size < kFirstResultSize) return -1;
+    LevyPaycheckResult figured;
+    const std::int32_t count = levycalc::api::CalculatePaycheck(engine->State, values, figured);
+    WriteSized(figured, *result);
+    return count;
+}
+
+int32_t levy_record_warnings(const LevyEngine* engine, const AllTaxRecord* rec, const LevyString1* eic_status,
+                             LevyWarnings* out) {
+    if (!engine || !rec || !out || out->size < kFirstWarningsSize) return -1;
+    levycalc::api::Warnings w;
+    levycalc::api::JudgeRecord(engine->State, *rec, eic_status ? *eic_status : LevyString1{}, w);
+    LevyWarnings judged{};
+    judged.size = sizeof judged;
+    w.WriteTo(judged);
+    WriteSized(judged, *out);
+    return judged.warning_count;
+}
+
+int32_t levy_paycheck_warnings(const LevyEngine* engine, const LevyPaycheck* paycheck, LevyWarnings* out) {
+    if (!engine || !paycheck || !out || out->size < kFirstWarningsSize) return -1;
+    LevyPaycheck values;
+    if (!ReadSized(*paycheck, values, kFirstPaycheckSize)) return -1;
+    levycalc::api::Warnings w;
+    levycalc::api::JudgePaycheck(engine->State, values, w);
+    LevyWarnings judged{};
+    judged.size = sizeof judged;
+    w.WriteTo(judged);
+    WriteSized(judged, *out);
+    return judged.warning_count;
 }
 
 int32_t levy_state_kind(const char* code) {
@@ -348,7 +483,11 @@ int32_t levy_state_kind(const char* code) {
 }
 
 const char* levy_warning_text(int32_t code) {
-    return code >= 0 && code < static_cast<int32_t>(std::size(kWarningTexts)) ? kWarningTexts[code] : "";
+    return code >= 0 && code < static_cast<int32_t>(std::size(kWarnings)) ? kWarnings[code].Text : "";
+}
+
+const char* levy_warning_name(int32_t code) {
+    return code >= 0 && code < static_cast<int32_t>(std::size(kWarnings)) ? kWarnings[code].Name : "";
 }
 
 const char* levy_field_name(int32_t field) {

@@ -10,6 +10,22 @@
 
 namespace levycalc {
 
+namespace {
+
+// The family of state formulas a code goes to: codes A to L or codes M to Z,
+// by the first character whatever the length byte says; lowercase letters,
+// digits and blanks go to none. The one place that knows the split.
+enum class StateFamily { None, A2L, M2Z };
+
+StateFamily FamilyOf(const CountedString<2>& code) noexcept {
+    const char first = code.FirstChar();
+    if (first >= 'A' && first <= 'L') return StateFamily::A2L;
+    if (first >= 'M' && first <= 'Z') return StateFamily::M2Z;
+    return StateFamily::None;
+}
+
+}  // namespace
+
 Extended CalculateStateTax(EngineState& engine, AllTaxRecord& rec) noexcept {
     SetDate(engine, rec.TaxDate.View());
     SetStateCode(engine, rec.StateCode.View());  // as the host gave it, before any "CA"
@@ -22,14 +38,17 @@ Extended CalculateStateTax(EngineState& engine, AllTaxRecord& rec) noexcept {
             rec.StateTax = rec.GrossWages * (rec.StateFixedPercent / 100.0L);
             rec.StateTax = RoundToCents(rec.StateTax);
         } else {
-            // The family is chosen by the first character, whatever the length byte
-            // says; lowercase letters, digits and blanks reach no formula.
-            const char first = rec.StateCode.FirstChar();
             Extended stateTax = 0.0L;  // as the family wrote it to StateTax
-            if (first >= 'A' && first <= 'L')
-                stateTax = CalculateStateA2L(engine, rec);
-            else if (first >= 'M' && first <= 'Z')
-                stateTax = CalculateStateM2Z(engine, rec);
+            switch (FamilyOf(rec.StateCode)) {
+                case StateFamily::A2L:
+                    stateTax = CalculateStateA2L(engine, rec);
+                    break;
+                case StateFamily::M2Z:
+                    stateTax = CalculateStateM2Z(engine, rec);
+                    break;
+                case StateFamily::None:
+                    break;
+            }
 
             if (rec.StateExtraAmount > 0.0L) {
                 rec.StateTax = rec.StateTax + rec.StateExtraAmount;
@@ -47,22 +66,38 @@ Extended CalculateStateTax(EngineState& engine, AllTaxRecord& rec) noexcept {
 
 namespace {
 
-// As the family's frame looks the code up: a blank code as "CA".
+// What the state entry knows of a code from its registry row.
+struct RowFacts {
+    StateCodeKind Kind = StateCodeKind::NoFormula;
+    std::string_view StatusesRead;
+};
+
+// The row of a code as the family's frame looks it up: a blank code as "CA".
 template <class Entry>
-StateCodeKind KindIn(const Entry* (*find)(const CountedString<2>&) noexcept, CountedString<2> code) noexcept {
+RowFacts FactsIn(const Entry* (*find)(const CountedString<2>&) noexcept, CountedString<2> code) noexcept {
     if (IsBlank(code.View())) code.Assign("CA");
     const Entry* entry = find(code);
-    if (!entry) return StateCodeKind::NoFormula;
-    return entry->Run ? StateCodeKind::Formula : StateCodeKind::NoIncomeTax;
+    if (!entry) return {};
+    if (!entry->Run) return {StateCodeKind::NoIncomeTax, {}};
+    return {StateCodeKind::Formula, entry->StatusesRead};
+}
+
+RowFacts FactsOf(const CountedString<2>& code) noexcept {
+    switch (FamilyOf(code)) {
+        case StateFamily::A2L:
+            return FactsIn(a2l::FindEntry, code);
+        case StateFamily::M2Z:
+            return FactsIn(m2z::FindEntry, code);
+        case StateFamily::None:
+            break;
+    }
+    return {};
 }
 
 }  // namespace
 
-StateCodeKind KindOfStateCode(const CountedString<2>& code) noexcept {
-    const char first = code.FirstChar();
-    if (first >= 'A' && first <= 'L') return KindIn(a2l::FindEntry, code);
-    if (first >= 'M' && first <= 'Z') return KindIn(m2z::FindEntry, code);
-    return StateCodeKind::NoFormula;
-}
+StateCodeKind KindOfStateCode(const CountedString<2>& code) noexcept { return FactsOf(code).Kind; }
+
+std::string_view StatusesRead(const CountedString<2>& code) noexcept { return FactsOf(code).StatusesRead; }
 
 }  // namespace levycalc

@@ -1,6 +1,8 @@
 // State income tax: the entry every state code goes through.
 #pragma once
 
+#include <string_view>
+
 #include "taxtypes/engine_state.h"
 #include "taxtypes/records.h"
 
@@ -21,5 +23,10 @@ enum class StateCodeKind {
     NoIncomeTax,  // a row without a block: accepted, no state income tax
 };
 StateCodeKind KindOfStateCode(const CountedString<2>& code) noexcept;
+
+// The filing status letters the formula of a code tells apart (its registry
+// row's StatusesRead, found as the state entry finds the row), or the empty
+// text for a code whose formula reads no status or that has no formula.
+std::string_view StatusesRead(const CountedString<2>& code) noexcept;
 
 }  // namespace levycalc

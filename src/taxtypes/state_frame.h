@@ -82,11 +82,20 @@ struct StateFrame {
 };
 
 // One row of a family's registry: the code, its block (null: the code is
-// accepted and owes no state income tax) and the rounding of its result.
+// accepted and owes no state income tax), the filing statuses the block tells
+// apart and the rounding of its result.
+//
+// StatusesRead lists each status letter the block's formula (in any year,
+// under either rule set) compares the status with: "S" and "M" wherever the
+// status plays a part, "H" where the formula has a rule of its own for a head
+// of household. Every other status is figured as the formula takes any status
+// it does not name, and a paycheck warns about it; a block that reads no
+// status leaves the text empty.
 template <class Frame>
 struct StateEntry {
     std::string_view Code;
     void (*Run)(Frame&) noexcept;
+    std::string_view StatusesRead = {};
     PeriodRounding Rounding = PeriodRounding::Cents;
 };
 

@@ -534,6 +534,7 @@ TEST(CliBatch, ResultsAreTheEntryPointsOnTheSameRecords) {
         LevyPaycheck withoutCredit = paycheck;
         withoutCredit.eic_status = "";
         LevyPaycheckResult warnings;
+        levy_paycheck_result_init(&warnings);
         levy_calculate_paycheck(engine, &withoutCredit, &warnings);
         EXPECT_EQ(row.back(), WarningsText(warnings)) << "row " << i + 1;
     }

@@ -72,7 +72,8 @@ TEST(CliCalc, FiguresAreThoseOfTheLibrarysPaycheck) {
         std::int32_t rules;
     };
     const auto paycheck = [](int y, int m, int d, int periods, std::int64_t gross) {
-        LevyPaycheck p{};
+        LevyPaycheck p;
+        levy_paycheck_init(&p);
         p.year = y, p.month = m, p.day = d, p.pay_periods = periods, p.gross_wages_cents = gross;
         return p;
     };
@@ -124,6 +125,7 @@ TEST(CliCalc, FiguresAreThoseOfTheLibrarysPaycheck) {
         LevyEngine* engine = levy_engine_create();
         levy_engine_set_rules(engine, c.rules);
         LevyPaycheckResult expected;
+        levy_paycheck_result_init(&expected);
         levy_calculate_paycheck(engine, &c.p, &expected);
         levy_engine_free(engine);
         const struct {

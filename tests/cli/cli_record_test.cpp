@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -152,7 +153,17 @@ TEST(CliRecord, TheRowsPathGivesTheEntryPointsRecordToTheBit) {
     levy_engine_free(reference);
 }
 
-// The warnings of a row are the paycheck's for the same values.
+void ExpectSameWarnings(const LevyPaycheckResult& got, const LevyPaycheckResult& want, const std::string& what) {
+    ASSERT_EQ(got.warning_count, want.warning_count) << what;
+    EXPECT_EQ(got.warning_flags, want.warning_flags) << what;
+    for (int i = 0; i < want.warning_count; ++i) {
+        EXPECT_EQ(got.warnings[i].code, want.warnings[i].code) << what;
+        EXPECT_EQ(got.warnings[i].field, want.warnings[i].field) << what;
+    }
+}
+
+// The warnings of a row, the judgement of its record, are the paycheck's for
+// the same values, and the same before and after the record is figured.
 TEST(CliRecord, WarningsAreThePaychecksOfTheSameValues) {
     LevyEngine* engine = levy_engine_create();
     std::size_t variant = 0, warned = 0;
@@ -162,174 +173,138 @@ TEST(CliRecord, WarningsAreThePaychecksOfTheSameValues) {
         AllTaxRecord rec;
         RowError error;
         ASSERT_TRUE(PrepareRecord(t.Texts(), rec, error));
-        levy_calculate_all_tax(engine, &rec);
         const std::string eic(c.eicStatus);
-        LevyPaycheckResult mine, expected;
-        WarningsOf(engine, t.Texts(), rec, eic.c_str(), mine);
+        LevyPaycheckResult before, after, expected;
+        WarningsOf(engine, rec, eic.c_str(), before);
+        levy_calculate_all_tax(engine, &rec);
+        WarningsOf(engine, rec, eic.c_str(), after);
         levycalc::testing::PaycheckTexts pt;
         const LevyPaycheck p = levycalc::testing::PaycheckOf(c, pt);
+        levy_paycheck_result_init(&expected);
         levy_calculate_paycheck(engine, &p, &expected);
-        ASSERT_EQ(mine.warning_count, expected.warning_count) << c.stateCode;
-        for (int i = 0; i < mine.warning_count; ++i) {
-            EXPECT_EQ(mine.warnings[i].code, expected.warnings[i].code);
-            EXPECT_EQ(mine.warnings[i].field, expected.warnings[i].field);
-        }
-        warned += mine.warning_count > 0;
+        ExpectSameWarnings(before, expected, std::string(c.stateCode) + " before its calculation");
+        ExpectSameWarnings(after, expected, std::string(c.stateCode) + " after its calculation");
+        warned += before.warning_count > 0;
     }
     EXPECT_GT(warned, 100u) << "the mixed payroll has values the library warns about";
     levy_engine_free(engine);
 }
 
-// The results a batch writes for a row are those of the combined calculation
-// of its record, to the bit, and its warnings the paycheck's, whether the
-// row's paycheck holds its record exactly (one calculation gives the results
-// and the warnings) or not (an amount with digits below the cent, no pay
-// date), and whether the warnings of its values were met before or not: the
-// mixed payroll, each of its rows again with other wages (the same warnings
-// met before) and with a tenth of a cent added to the wages.
+// A row figured once: the results of the combined calculation of its record,
+// and the warnings of the paycheck of its values, an amount with digits below
+// the cent taken at its nearest cent (halves away from zero). Rows that differ
+// only in what a warning turns on: the year of the pay date (the spans of the
+// rules, the county lists of Maryland, the statuses of the advance credit),
+// an amount at the edges of its range, an override rate that takes the place
+// of the code only for wages above 0, and a Maryland employee's locality code
+// with blanks at its ends, which the state's formula before 2002 trims once
+// the wages reach its threshold.
 TEST(CliRecord, FigureRowGivesTheRecordsResultsAndThePaychecksWarnings) {
-    LevyEngine* engine = levy_engine_create();
-    LevyEngine* reference = levy_engine_create();
-    LevyEngine* batch = levy_engine_create();
-    RowFigurer figurer(batch);
-    std::size_t variant = 0, rows = 0;
-    for (const MixedCase& c : levycalc::testing::MixedCases()) {
-        if (!IsPaycheck(c)) continue;
-        CaseTexts t = TextsOf(c, variant++);
-        const std::string wages = t.values[Index("GrossWages")], day = t.values[Index("TaxDate")];
-        // Another day of the same span of the rules (before 2001, 2001 to
-        // 2008, after 2008): the same warnings, but for a Maryland county.
-        const std::string otherDay = day.empty() ? "" : c.year < 2001 ? "1999-03-03" : c.year > 2008 ? "2009-07-07"
-                                                                                      : "2005-08-31";
-        const struct {
-            std::string gross, date;
-        } variants[] = {{wages, day},
-                        {wages + "7", day},
-                        {wages + (wages.find('.') == std::string::npos ? ".001" : "1"), day},
-                        {wages, otherDay},
-                        {wages, day.empty() ? "" : "2002-01-01"}};
-        for (const auto& [gross, date] : variants) {
-            t.values[Index("GrossWages")] = gross;
-            t.values[Index("TaxDate")] = date;
-            AllTaxRecord rec, expected;
-            RowError error;
-            ASSERT_TRUE(PrepareRecord(t.Texts(), rec, error)) << error.message;
-            expected = rec;
-            AllTaxRecord again = rec;
-            std::array<double, kResultCount> results, batchResults;
-            LevyPaycheckResult warnings, expectedWarnings, batchWarnings;
-            FigureRow(engine, t.Texts(), rec, results, warnings);
-            figurer.Figure(t.Texts(), again, batchResults, batchWarnings);
-            const bool subCent = gross.size() > wages.size() + 1;
-            levy_calculate_all_tax(reference, &expected);
-            WarningsOf(reference, t.Texts(), expected, nullptr, expectedWarnings);
-            const std::array<double, kResultCount> want = ResultsOf(expected);
-            for (std::size_t k = 0; k < kResultCount; ++k) {
-                EXPECT_EQ(std::memcmp(&results[k], &want[k], sizeof(double)), 0)
-                    << kResultNames[k] << " of " << c.stateCode << (subCent ? ", wages below the cent" : "");
-                EXPECT_EQ(std::memcmp(&batchResults[k], &want[k], sizeof(double)), 0)
-                    << kResultNames[k] << " of " << c.stateCode << ", " << gross;
-            }
-            for (const LevyPaycheckResult* got : {&warnings, &batchWarnings}) {
-                ASSERT_EQ(got->warning_count, expectedWarnings.warning_count) << c.stateCode << ", " << gross;
-                EXPECT_EQ(got->warning_flags, expectedWarnings.warning_flags) << c.stateCode << ", " << gross;
-                for (int i = 0; i < got->warning_count; ++i) {
-                    EXPECT_EQ(got->warnings[i].code, expectedWarnings.warnings[i].code);
-                    EXPECT_EQ(got->warnings[i].field, expectedWarnings.warnings[i].field);
-                }
-            }
-            ++rows;
-        }
-    }
-    EXPECT_GT(rows, 2000u);
-
-    // Rows alike in all but what a warning turns on, one after the other:
-    // each must get its own warnings, not those of the row before.
     const struct {
         const char* date;
         const char* gross;
-        const char* ytd;
+        std::int64_t grossCents;  // of the paycheck: the nearest cent
         const char* state;
         const char* local;
         const char* rate = "";
-    } alike[] = {
-        {"12/31/2001", "1000", "0", "MD", "60"},          {"01/01/2002", "1000", "0", "MD", "60"},
-        {"12/31/2007", "1000", "0", "MD", "HOWARD"},      {"01/01/2008", "1000", "0", "MD", "HOWARD"},
-        {"12/31/2007", "1000", "0", "MD", "NON-RES"},     {"01/01/2008", "1000", "0", "MD", "NON-RES"},
-        {"06/13/2008", "1000", "0", "NY", "NYC"},         {"06/13/2008", "-1000", "0", "NY", "NYC"},
-        {"06/13/2008", "-0.004", "0", "NY", "NYC"},       {"06/13/2008", "-0.005", "0", "NY", "NYC"},
-        {"06/13/2008", "1000000000", "0", "NY", "NYC"},   {"06/13/2008", "1000000000.004", "0", "NY", "NYC"},
-        {"06/13/2008", "1000000000.005", "0", "NY", "NYC"}, {"06/13/2008", "1000", "1000000000.01", "NY", "NYC"},
-        {"12/31/2000", "1000", "0", "NY", ""},            {"01/01/2001", "1000", "0", "NY", ""},
-        {"12/31/2008", "1000", "0", "NY", ""},            {"01/01/2009", "1000", "0", "NY", ""},
-        {"", "1000", "0", "NY", ""},
-        // An override rate takes the place of the code only for wages above 0.
-        {"06/13/2008", "1000", "0", "NY", "NOPE", "2"},   {"06/13/2008", "0", "0", "NY", "NOPE", "2"},
+        const char* eic = nullptr;
+        const char* ytd = "0";
+        std::int64_t ytdCents = 0;
+        int localTaxed = -1;  // 1: a local tax figured and no warning about its code; 0: none and a warning
+    } rows[] = {
+        {"12/31/2001", "1000", 100000, "MD", "60"},
+        {"01/01/2002", "1000", 100000, "MD", "60"},
+        {"12/31/2007", "1000", 100000, "MD", "HOWARD"},
+        {"01/01/2008", "1000", 100000, "MD", "HOWARD"},
+        {"12/31/2007", "1000", 100000, "MD", "NON-RES"},
+        {"01/01/2008", "1000", 100000, "MD", "NON-RES"},
+        {"06/13/2001", "1000", 100000, "MD", " NYC", "", nullptr, "0", 0, 1},
+        {"06/13/2001", "50", 5000, "MD", " NYC", "", nullptr, "0", 0, 0},
+        {"06/13/2001", "1000", 100000, "MD", "NYC ", "", nullptr, "0", 0, 1},
+        {"06/13/2002", "1000", 100000, "MD", " NYC", "", nullptr, "0", 0, 0},
+        {"06/13/2008", "1000", 100000, "NY", "NYC"},
+        {"06/13/2008", "1000.004", 100000, "NY", "NYC"},
+        {"06/13/2008", "-1000", -100000, "NY", "NYC"},
+        {"06/13/2008", "-0.004", 0, "NY", "NYC"},
+        {"06/13/2008", "-0.005", -1, "NY", "NYC"},
+        {"06/13/2008", "1000000000", 100000000000, "NY", "NYC"},
+        {"06/13/2008", "1000000000.004", 100000000000, "NY", "NYC"},
+        // No Real6 is 1,000,000,000.005: the record holds a value below it,
+        // whose nearest cent is in the range.
+        {"06/13/2008", "1000000000.005", 100000000000, "NY", "NYC"},
+        {"06/13/2008", "1000000000.006", 100000000001, "NY", "NYC"},
+        {"06/13/2008", "1000", 100000, "NY", "NYC", "", nullptr, "1000000000.01", 100000000001},
+        {"12/31/2000", "1000", 100000, "NY", ""},
+        {"01/01/2001", "1000", 100000, "NY", ""},
+        {"12/31/2008", "1000", 100000, "NY", ""},
+        {"01/01/2009", "1000", 100000, "NY", ""},
+        {"06/13/2008", "1000", 100000, "NY", "NOPE", "2"},
+        {"06/13/2008", "0", 0, "NY", "NOPE", "2"},
+        {"05/05/2001", "300", 30000, "", "", "", "W"},
+        {"05/05/2002", "300", 30000, "", "", "", "W"},
+        {"05/05/2003", "300", 30000, "", "", "", "H"},
+        {"05/05/2004", "300", 30000, "", "", "", "H"},
+        {"05/05/2004", "300", 30000, "", "", "", "X"},
     };
-    for (const auto& a : alike) {
+    LevyEngine* engine = levy_engine_create();
+    LevyEngine* reference = levy_engine_create();
+    for (const auto& r : rows) {
+        const std::string what = std::string(r.date) + " " + r.gross + " " + r.state + " '" + r.local + "'";
         RowTexts texts{};
-        texts[Index("TaxDate")] = a.date;
-        texts[Index("GrossWages")] = a.gross;
-        texts[Index("YtdWages")] = a.ytd;
+        texts[Index("TaxDate")] = r.date;
+        texts[Index("GrossWages")] = r.gross;
+        texts[Index("YtdWages")] = r.ytd;
         texts[Index("PayPeriods")] = "52";
-        texts[Index("StateCode")] = a.state;
+        texts[Index("StateCode")] = r.state;
         texts[Index("FedStatus")] = "S";
-        texts[Index("Local1Code")] = a.local;
-        texts[Index("Local1Rate")] = a.rate;
-        AllTaxRecord rec;
+        texts[Index("Local1Code")] = r.local;
+        texts[Index("Local1Rate")] = r.rate;
+        AllTaxRecord rec, expected;
         RowError error;
         ASSERT_TRUE(PrepareRecord(texts, rec, error)) << error.message;
-        LevyPaycheckResult got, expected;
+        expected = rec;
         std::array<double, kResultCount> results;
-        WarningsOf(reference, texts, rec, nullptr, expected);
-        figurer.Figure(texts, rec, results, got);
-        EXPECT_EQ(got.warning_flags, expected.warning_flags)
-            << a.date << " " << a.gross << " " << a.ytd << " " << a.local;
-        EXPECT_EQ(got.warning_count, expected.warning_count) << a.date << " " << a.gross << " " << a.local;
+        LevyPaycheckResult got;
+        FigureRow(engine, rec, results, got, r.eic);
+        levy_calculate_all_tax(reference, &expected);
+        const std::array<double, kResultCount> want = ResultsOf(expected);
+        for (std::size_t k = 0; k < kResultCount; ++k)
+            EXPECT_EQ(std::memcmp(&results[k], &want[k], sizeof(double)), 0) << kResultNames[k] << " of " << what;
+
+        LevyPaycheck p;
+        levy_paycheck_init(&p);
+        unsigned month, day, year;
+        ASSERT_EQ(std::sscanf(r.date, "%u/%u/%u", &month, &day, &year), 3);
+        p.year = static_cast<std::int32_t>(year), p.month = static_cast<std::int32_t>(month);
+        p.day = static_cast<std::int32_t>(day);
+        p.gross_wages_cents = r.grossCents;
+        p.ytd_wages_cents = r.ytdCents;
+        p.pay_periods = 52;
+        p.state_code = r.state;
+        p.fed_status = "S";
+        p.local1_code = r.local;
+        p.local1_rate = r.rate;
+        p.eic_status = r.eic;
+        LevyPaycheckResult paycheck;
+        levy_paycheck_result_init(&paycheck);
+        levy_calculate_paycheck(reference, &p, &paycheck);
+        ExpectSameWarnings(got, paycheck, what);
+
+        // No local tax is figured for a code the warning names.
+        bool localWarned = false;
+        for (int i = 0; i < got.warning_count; ++i)
+            localWarned |= got.warnings[i].field == LEVY_FIELD_LOCAL1_CODE && got.warnings[i].code == LEVY_WARN_LOCAL_NO_FORMULA;
+        const double localTax = results[5];
+        if (localWarned) {
+            EXPECT_EQ(localTax, 0.0) << what;
+        }
+        if (r.localTaxed >= 0) {
+            EXPECT_EQ(localWarned, r.localTaxed == 0) << what;
+            EXPECT_EQ(localTax > 0.0, r.localTaxed == 1) << what;
+        }
     }
     levy_engine_free(engine);
     levy_engine_free(reference);
-    levy_engine_free(batch);
-}
-
-// The statuses of the advance credit change with the year (W from 2002, H
-// from 2004): a batch's memory of warnings must not hand one year's to
-// another year of the same span of the rules, whichever comes first.
-TEST(CliRecord, TheCreditsStatusIsWarnedAboutByTheYearOfThePayDate) {
-    const char* const statuses[] = {"S", "M", "W", "H", "X"};
-    const char* const days[] = {"2001-05-05", "2002-05-05", "2003-05-05", "2004-05-05", "2007-05-05"};
-    for (bool reversed : {false, true}) {
-        LevyEngine* batch = levy_engine_create();
-        LevyEngine* reference = levy_engine_create();
-        RowFigurer figurer(batch);
-        for (std::size_t n = 0; n < std::size(days); ++n) {
-            const char* day = days[reversed ? std::size(days) - 1 - n : n];
-            for (const char* status : statuses) {
-                std::array<std::string, kInputCount> values{};
-                values[Index("TaxDate")] = day;
-                values[Index("GrossWages")] = "300.00";
-                values[Index("PayPeriods")] = "52";
-                RowTexts texts{};
-                for (std::size_t i = 0; i < kInputCount; ++i) texts[i] = values[i];
-                AllTaxRecord rec, expected;
-                RowError error;
-                ASSERT_TRUE(PrepareRecord(texts, rec, error)) << error.message;
-                expected = rec;
-                std::array<double, kResultCount> results;
-                LevyPaycheckResult got, want;
-                figurer.Figure(texts, rec, results, got, status);
-                levy_calculate_all_tax(reference, &expected);
-                WarningsOf(reference, texts, expected, status, want);
-                ASSERT_EQ(got.warning_count, want.warning_count) << status << " on " << day;
-                for (int i = 0; i < want.warning_count; ++i) {
-                    EXPECT_EQ(got.warnings[i].code, want.warnings[i].code) << status << " on " << day;
-                    EXPECT_EQ(got.warnings[i].field, want.warnings[i].field) << status << " on " << day;
-                }
-            }
-        }
-        levy_engine_free(batch);
-        levy_engine_free(reference);
-    }
 }
 
 TEST(CliRecord, ColumnNamesMatchInAnyCaseWithoutBlanksUnderscoresOrHyphens) {

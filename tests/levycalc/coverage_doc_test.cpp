@@ -42,7 +42,7 @@ std::map<std::string, MatrixRow> ReadMatrix() {
 
 bool StatusWarned(LevyEngine* engine, const std::string& code, const char* status) {
     LevyPaycheck p;
-    std::memset(&p, 0, sizeof p);
+    levy_paycheck_init(&p);
     p.year = 2008, p.month = 6, p.day = 13;
     p.pay_periods = 26;
     p.gross_wages_cents = 250000;
@@ -50,6 +50,7 @@ bool StatusWarned(LevyEngine* engine, const std::string& code, const char* statu
     p.state_code = code.c_str();
     p.state_status = status;
     LevyPaycheckResult r;
+    levy_paycheck_result_init(&r);
     levy_calculate_paycheck(engine, &p, &r);
     for (int32_t i = 0; i < r.warning_count; ++i)
         if (r.warnings[i].field == LEVY_FIELD_STATE_STATUS) return true;

@@ -89,6 +89,7 @@ TEST(Paycheck, FiguresAreThoseOfTheRecordsOverAMixedPayroll) {
         PaycheckTexts texts;
         const LevyPaycheck p = PaycheckOf(c, texts);
         LevyPaycheckResult r;
+        levy_paycheck_result_init(&r);
         ASSERT_GE(levy_calculate_paycheck(engine.get(), &p, &r), 0);
         const std::string label = "case " + std::to_string(index++) + " '" + std::string(c.stateCode) + "'";
         ExpectSameFigures(r, FromRecords(p), label);
@@ -110,7 +111,7 @@ TEST(Paycheck, FiguresAreThoseOfTheRecordsOverAMixedPayroll) {
 TEST(Paycheck, ResultsBelowTheCentSayTheyAre) {
     EnginePtr engine(levy_engine_create());
     LevyPaycheck p;
-    std::memset(&p, 0, sizeof p);
+    levy_paycheck_init(&p);
     p.year = 2008, p.month = 6, p.day = 13;
     p.pay_periods = 26;
     p.gross_wages_cents = 250001;
@@ -119,6 +120,8 @@ TEST(Paycheck, ResultsBelowTheCentSayTheyAre) {
     p.fed_exemptions = p.state_exemptions = 1;
 
     LevyPaycheckResult r;
+
+    levy_paycheck_result_init(&r);
     p.state_code = "CA";
     p.local1_rate = "1.5";  // 1.5 percent of 2,500.01 = 37.50015, kept unrounded
     levy_calculate_paycheck(engine.get(), &p, &r);
@@ -145,7 +148,7 @@ TEST(Paycheck, ResultsBelowTheCentSayTheyAre) {
 // The paycheck every warning row starts from: no warning at all.
 LevyPaycheck Valid() {
     LevyPaycheck p;
-    std::memset(&p, 0, sizeof p);
+    levy_paycheck_init(&p);
     p.year = 2008, p.month = 6, p.day = 13;
     p.pay_periods = 26;
     p.gross_wages_cents = 250000;
@@ -283,6 +286,7 @@ TEST(Paycheck, WarnsWithTheCodeAndFieldAndChangesNoFigure) {
         LevyPaycheck p = Valid();
         row.change(p);
         LevyPaycheckResult r;
+        levy_paycheck_result_init(&r);
         const int32_t count = levy_calculate_paycheck(engine.get(), &p, &r);
         ASSERT_EQ(count, r.warning_count) << row.why;
         std::vector<Warned> got;
@@ -312,6 +316,7 @@ TEST(Paycheck, TellsTheKindOfTheStateCode) {
         LevyPaycheck p = Valid();
         p.state_code = row.code;
         LevyPaycheckResult r;
+        levy_paycheck_result_init(&r);
         levy_calculate_paycheck(engine.get(), &p, &r);
         EXPECT_EQ(r.state_kind, row.kind) << (row.code ? row.code : "NULL");
     }
@@ -330,6 +335,8 @@ TEST(Paycheck, NoStateCodeIsCaliforniaDisabilityInsurance) {
     EnginePtr engine(levy_engine_create());
     LevyPaycheck p = Valid();
     LevyPaycheckResult california, none;
+    levy_paycheck_result_init(&california);
+    levy_paycheck_result_init(&none);
     levy_calculate_paycheck(engine.get(), &p, &california);
     p.state_code = "";
     levy_calculate_paycheck(engine.get(), &p, &none);
@@ -350,15 +357,155 @@ TEST(Paycheck, EveryCodeAndFieldHasItsText) {
     EXPECT_STREQ(levy_field_name(LEVY_FIELD_GROSS_WAGES), "gross_wages_cents");
 }
 
+// The names the library gives are the header's own spellings, code by code,
+// and the codes run from 1 without gaps up to the first without a name.
+TEST(Paycheck, EveryCodeHasTheHeadersName) {
+#define LEVY_NAMED(name) {LEVY_WARN_##name, #name}
+    const struct {
+        int32_t code;
+        const char* name;
+    } header[] = {LEVY_NAMED(DATE_NOT_A_DAY), LEVY_NAMED(DATE_BEFORE_RULES), LEVY_NAMED(DATE_AFTER_RULES),
+                  LEVY_NAMED(STATE_NO_FORMULA), LEVY_NAMED(LOCAL_NO_FORMULA), LEVY_NAMED(STATUS_UNKNOWN),
+                  LEVY_NAMED(PAY_PERIODS),     LEVY_NAMED(OUT_OF_RANGE),    LEVY_NAMED(NOT_A_NUMBER),
+                  LEVY_NAMED(TEXT_TOO_LONG)};
+#undef LEVY_NAMED
+    for (std::size_t i = 0; i < std::size(header); ++i) {
+        EXPECT_EQ(header[i].code, static_cast<int32_t>(i + 1));
+        EXPECT_STREQ(levy_warning_name(header[i].code), header[i].name);
+    }
+    EXPECT_STREQ(levy_warning_name(static_cast<int32_t>(std::size(header)) + 1), "");
+    EXPECT_STREQ(levy_warning_name(0), "");
+    EXPECT_STREQ(levy_warning_name(-1), "");
+}
+
 TEST(Paycheck, RefusesNullArguments) {
     EnginePtr engine(levy_engine_create());
     LevyPaycheck p = Valid();
     LevyPaycheckResult r;
     std::memset(&r, 0xA5, sizeof r);
+    r.size = sizeof r;
     EXPECT_EQ(levy_calculate_paycheck(nullptr, &p, &r), -1);
     EXPECT_EQ(levy_calculate_paycheck(engine.get(), nullptr, &r), -1);
     EXPECT_EQ(levy_calculate_paycheck(engine.get(), &p, nullptr), -1);
     EXPECT_EQ(r.warning_count, static_cast<int32_t>(0xA5A5A5A5));
+}
+
+// The sizes the structures carry: the first layout is the least a program may
+// pass; a program of a later header passes larger structures, whose newer
+// paycheck fields the library takes only at their default 0, and whose newer
+// result fields it writes as 0.
+TEST(Paycheck, TakesTheSizesOfTheStructuresAsTheirRuleSays) {
+    EnginePtr engine(levy_engine_create());
+    LevyPaycheck p = Valid();
+    LevyPaycheckResult expected;
+    levy_paycheck_result_init(&expected);
+    const int32_t count = levy_calculate_paycheck(engine.get(), &p, &expected);
+    ASSERT_GE(count, 0);
+
+    // Sizes refused: nothing is written.
+    for (uint32_t size : {0u, 4u, static_cast<uint32_t>(sizeof p) - 1}) {
+        LevyPaycheck small = p;
+        small.size = size;
+        LevyPaycheckResult r;
+        std::memset(&r, 0xA5, sizeof r);
+        r.size = sizeof r;
+        EXPECT_EQ(levy_calculate_paycheck(engine.get(), &small, &r), -1) << size;
+        EXPECT_EQ(r.warning_count, static_cast<int32_t>(0xA5A5A5A5)) << size;
+        r.size = size;
+        EXPECT_EQ(levy_calculate_paycheck(engine.get(), &p, &r), -1) << size;
+        EXPECT_EQ(r.warning_count, static_cast<int32_t>(0xA5A5A5A5)) << size;
+    }
+
+    // A paycheck and a result of a later header: their own fields, then more.
+    struct LaterPaycheck {
+        LevyPaycheck known;
+        int64_t later[3];
+    } later{};
+    later.known = p;
+    later.known.size = sizeof later;
+    struct LaterResult {
+        LevyPaycheckResult known;
+        int64_t later[3];
+    } result;
+    std::memset(&result, 0xA5, sizeof result);
+    result.known.size = sizeof result;
+    ASSERT_EQ(levy_calculate_paycheck(engine.get(), &later.known, &result.known), count);
+    EXPECT_EQ(result.known.size, sizeof result);
+    EXPECT_EQ(std::memcmp(&result.known.fed_tax, &expected.fed_tax, sizeof expected - offsetof(LevyPaycheckResult, fed_tax)), 0);
+    for (int64_t v : result.later) EXPECT_EQ(v, 0);
+
+    // A later field the library does not know, set: refused, nothing written.
+    later.later[2] = 1;
+    std::memset(&result, 0xA5, sizeof result);
+    result.known.size = sizeof result;
+    EXPECT_EQ(levy_calculate_paycheck(engine.get(), &later.known, &result.known), -1);
+    EXPECT_EQ(result.known.warning_count, static_cast<int32_t>(0xA5A5A5A5));
+}
+
+// The judgement of a record reads the record and the engine's rules alone:
+// the warnings of a paycheck's values come from it whatever the engine figured
+// before, the engine keeps its date, and a refused call writes nothing.
+TEST(RecordWarnings, JudgeTheRecordAloneOnTheEnginesRules) {
+    EnginePtr fresh(levy_engine_create()), used(levy_engine_create());
+    LevyPaycheck p = Valid();
+    p.year = 2009;
+    p.state_code = "XX";
+    p.eic_status = "H";
+    AllTaxRecord rec{};
+    levy_date_set(&rec.TaxDate, p.year, p.month, p.day);
+    levy_real6_from_cents(&rec.GrossWages, p.gross_wages_cents);
+    levy_real6_from_cents(&rec.YtdWages, -1);
+    rec.PayPeriods = p.pay_periods;
+    levy_string1_set(&rec.FedStatus, "S");
+    levy_string2_set(&rec.StateCode, "XX");
+    LevyString1 head;
+    levy_string1_set(&head, "H");
+
+    // The used engine has figured a paycheck of 2001, when H was no status of
+    // the advance credit.
+    LevyPaycheck before = Valid();
+    before.year = 2001;
+    before.eic_status = "H";
+    LevyPaycheckResult r;
+    levy_paycheck_result_init(&r);
+    ASSERT_GT(levy_calculate_paycheck(used.get(), &before, &r), 0);
+
+    LevyWarnings a, b;
+    levy_warnings_init(&a);
+    levy_warnings_init(&b);
+    ASSERT_EQ(levy_record_warnings(fresh.get(), &rec, &head, &a), 3);
+    ASSERT_EQ(levy_record_warnings(used.get(), &rec, &head, &b), 3);
+    const LevyWarning expected[] = {{LEVY_WARN_DATE_AFTER_RULES, LEVY_FIELD_PAY_DATE},
+                                    {LEVY_WARN_OUT_OF_RANGE, LEVY_FIELD_YTD_WAGES},
+                                    {LEVY_WARN_STATE_NO_FORMULA, LEVY_FIELD_STATE_CODE}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(a.warnings[i].code, expected[i].code) << i;
+        EXPECT_EQ(a.warnings[i].field, expected[i].field) << i;
+        EXPECT_EQ(b.warnings[i].code, expected[i].code) << i;
+        EXPECT_EQ(b.warnings[i].field, expected[i].field) << i;
+    }
+    // The used engine still holds 2001, when a head of household's credit
+    // was none; on the record's date it is paid.
+    EicRecord eic{};
+    levy_real6_from_cents(&eic.GrossWages, 30000);
+    eic.PayPeriods = rec.PayPeriods;
+    eic.FilingStatus = head;
+    EXPECT_EQ(levy_calculate_eic_tax(used.get(), &eic), 0.0);
+    levy_set_date(used.get(), &rec.TaxDate);
+    EXPECT_GT(levy_calculate_eic_tax(used.get(), &eic), 0.0);
+
+    // The paycheck's own warnings, without figuring, and refusals.
+    levy_warnings_init(&a);
+    EXPECT_EQ(levy_paycheck_warnings(fresh.get(), &before, &a), r.warning_count);
+    EXPECT_EQ(a.warning_flags, r.warning_flags);
+    std::memset(&a, 0xA5, sizeof a);
+    a.size = sizeof a;
+    EXPECT_EQ(levy_record_warnings(nullptr, &rec, &head, &a), -1);
+    EXPECT_EQ(levy_record_warnings(fresh.get(), nullptr, &head, &a), -1);
+    EXPECT_EQ(levy_paycheck_warnings(fresh.get(), nullptr, &a), -1);
+    a.size = sizeof a - 1;
+    EXPECT_EQ(levy_record_warnings(fresh.get(), &rec, &head, &a), -1);
+    EXPECT_EQ(a.warning_count, static_cast<int32_t>(0xA5A5A5A5));
 }
 
 }  // namespace

@@ -11,9 +11,11 @@
 
 int levycalc_header_check(void);
 int levycalc_header_check(void) {
-    LevyPaycheck p = {0};
+    LevyPaycheck p;
     LevyPaycheckResult r;
     AllTaxRecord rec = {0}; /* the zero initializer hosts write */
+    levy_paycheck_init(&p);
+    levy_paycheck_result_init(&r);
     (void)p;
     (void)r;
     (void)rec;

@@ -7,8 +7,10 @@ static_assert(sizeof(AllTaxRecord) == 205, "the records keep their layout in C++
 
 int levycalc_header_check_cxx();
 int levycalc_header_check_cxx() {
-    LevyPaycheck p = LevyPaycheck();
-    LevyPaycheckResult r = LevyPaycheckResult();
+    LevyPaycheck p;
+    LevyPaycheckResult r;
+    levy_paycheck_init(&p);
+    levy_paycheck_result_init(&r);
     return static_cast<int>(sizeof p + sizeof r) + LEVYCALC_VERSION_NUMBER +
            static_cast<int>(LEVY_WARNING_FLAG(LEVY_WARN_DATE_NOT_A_DAY));
 }

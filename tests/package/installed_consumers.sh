@@ -23,7 +23,7 @@ for f in include/levycalc.h include/levycalc_engine.h "$libdir/liblevycalc.a" "$
   [ -e "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
 done
 soname=$(objdump -p "$prefix/$libdir/liblevycalc.so" | awk '$1 == "SONAME" {print $2}')
-[ "$soname" = liblevycalc.so.2 ] || { echo "SONAME is '$soname'"; exit 1; }
+[ "$soname" = liblevycalc.so.3 ] || { echo "SONAME is '$soname'"; exit 1; }
 [ -e "$prefix/$libdir/$soname" ] || { echo "no $soname link"; exit 1; }
 
 expected=""

@@ -105,7 +105,7 @@ shutil.copytree(source, tree, ignore=outside_package, symlinks=True)
 env, python = fresh_venv("pip-env")
 run(python, "-m", "pip", "install", "--no-build-isolation", "--no-cache-dir", ".", cwd=tree)
 site = run(python, "-c", "import sysconfig; print(sysconfig.get_path('purelib'))").strip()
-check_installed("pip install", env, python, os.path.join(site, "levycalc", "liblevycalc.so.2"))
+check_installed("pip install", env, python, os.path.join(site, "levycalc", "liblevycalc.so.3"))
 
 # The source distribution, by the build backend's own hook (what a PEP 517
 # front end calls), then installed from the archive alone.
@@ -116,8 +116,8 @@ env, python = fresh_venv("sdist-env")
 run(python, "-m", "pip", "install", "--no-build-isolation", "--no-cache-dir", os.path.join(dist, archive))
 site = run(python, "-c", "import sysconfig; print(sysconfig.get_path('purelib'))").strip()
 check_installed("pip install of the source distribution", env, python,
-                os.path.join(site, "levycalc", "liblevycalc.so.2"))
+                os.path.join(site, "levycalc", "liblevycalc.so.3"))
 
 env, python = fresh_venv("cmake-env")
 run(cmake, "--install", build, "--prefix", env)
-check_installed("cmake --install", env, python, os.path.join(env, libdir, "liblevycalc.so.2"))
+check_installed("cmake --install", env, python, os.path.join(env, libdir, "liblevycalc.so.3"))

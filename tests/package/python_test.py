@@ -119,10 +119,11 @@ class PythonModule(unittest.TestCase):
             header = f.read()
         body = re.search(r"typedef struct LevyPaycheck \{(.*?)\} LevyPaycheck;", header, re.S).group(1)
         c_fields = []
-        for ctype, names in re.findall(r"^\s*(int32_t|int64_t|const char \*)\s*([^;]+);", body, re.M):
+        for ctype, names in re.findall(r"^\s*(uint32_t|int32_t|int64_t|const char \*)\s*([^;]+);", body, re.M):
             for n in names.split(","):
                 c_fields.append((n.strip().lstrip("*"), ctype.strip()))
-        ctypes_of = {"int32_t": ctypes.c_int32, "int64_t": ctypes.c_int64, "const char *": ctypes.c_char_p}
+        ctypes_of = {"uint32_t": ctypes.c_uint32, "int32_t": ctypes.c_int32, "int64_t": ctypes.c_int64,
+                     "const char *": ctypes.c_char_p}
         self.assertEqual([(n, ctypes_of[t]) for n, t in c_fields], levycalc._Paycheck._fields_)
         codes = {int(v): n for n, v in re.findall(r"#define LEVY_WARN_(\w+) (\d+)", header)}
         self.assertEqual(codes, levycalc.WARNINGS)
@@ -228,7 +229,7 @@ class PythonModule(unittest.TestCase):
                     levycalc.cents(dollars)
 
     def test_every_field_is_a_keyword_in_help(self):
-        fields = [name for name, _ in levycalc._Paycheck._fields_]
+        fields = [name for name, _ in levycalc._Paycheck._fields_ if name != "size"]
         for function, leading in ((levycalc.paycheck, ["library", "rules"]), (levycalc.Engine.paycheck, ["self"])):
             with self.subTest(function=function.__qualname__):
                 parameters = inspect.signature(function).parameters

@@ -483,7 +483,7 @@ void Figure(Digest& d, Sequence& s, const Engines& engines, const Plain& p) {
                                     PercentText(p.StateExtraPercent), PercentText(p.StateFixedPercent),
                                     PercentText(p.Local1Rate), PercentText(p.Local2Rate)};
     LevyPaycheck pc;
-    std::memset(&pc, 0, sizeof pc);
+    levy_paycheck_init(&pc);
     pc.year = p.Date.Ymd.Y, pc.month = p.Date.Ymd.M, pc.day = p.Date.Ymd.D;
     pc.pay_periods = p.Periods;
     pc.fed_exemptions = p.FedExemptions;
@@ -510,7 +510,7 @@ void Figure(Digest& d, Sequence& s, const Engines& engines, const Plain& p) {
     pc.local2_code = p.Local2.c_str();
     pc.eic_status = p.Eic.c_str();
     LevyPaycheckResult result;
-    std::memset(&result, 0, sizeof result);
+    levy_paycheck_result_init(&result);
     const std::int32_t warnings = levy_calculate_paycheck(engines.Plain, &pc, &result);
     d.Word(static_cast<std::uint32_t>(warnings));
     for (const LevyAmount* a : {&result.fed_tax, &result.fica_tax, &result.med_tax, &result.state_tax, &result.sdi_tax,

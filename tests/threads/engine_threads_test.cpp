@@ -27,6 +27,7 @@ std::vector<std::string> RunPayroll(const std::vector<MixedCase>& cases, std::si
         PaycheckTexts texts;
         const LevyPaycheck p = PaycheckOf(cases[i], texts);
         LevyPaycheckResult r;
+        levy_paycheck_result_init(&r);
         levy_calculate_paycheck(engine, &p, &r);
         trace.Paycheck(r);
         traces[i] = trace.Bytes();

@@ -15,7 +15,8 @@ int main(void) {
     double fedTax;
 
     if (!engine || strcmp(levy_version(), LEVYCALC_VERSION_STRING) != 0) return 1;
-    memset(&p, 0, sizeof p);
+    levy_paycheck_init(&p);
+    levy_paycheck_result_init(&r);
     p.year = 2008, p.month = 6, p.day = 13;
     p.pay_periods = 26;
     p.gross_wages_cents = 250000;

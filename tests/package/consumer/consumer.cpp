@@ -9,7 +9,7 @@
 int main() {
     LevyEngine* engine = levy_engine_create();
     LevyPaycheck p;
-    std::memset(&p, 0, sizeof p);
+    levy_paycheck_init(&p);
     p.year = 2008, p.month = 6, p.day = 13;
     p.pay_periods = 26;
     p.gross_wages_cents = 250000;
@@ -19,6 +19,7 @@ int main() {
     p.state_status = "S";
     p.state_exemptions = 1;
     LevyPaycheckResult r;
+    levy_paycheck_result_init(&r);
     if (levy_calculate_paycheck(engine, &p, &r) != 0) return 2;
     levy_engine_free(engine);
 
