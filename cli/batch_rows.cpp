@@ -25,7 +25,7 @@ void AppendFigure(std::string& out, const Figures& f, std::size_t figure) {
         AppendWholeCents(out, f.totals.netCents);
 }
 
-std::string WarningText(const LevyPaycheckResult& r, std::size_t i) {
+std::string WarningText(const LevyWarnings& r, std::size_t i) {
     const LevyWarning& w = r.warnings[i];
     const std::size_t column = ColumnOfField(w.field);
     std::string s(WarningName(w.code));
@@ -46,7 +46,7 @@ std::string WarningText(const LevyPaycheckResult& r, std::size_t i) {
 // held: with --compare, a bit for each figure the row holds (1 << figure),
 // written as its difference (the new figure less the old), not again.
 void AppendResults(const Layout& layout, std::string& out, const Figures* results,
-                   const LevyPaycheckResult* warnings, const std::string* error, bool firstMember = false,
+                   const LevyWarnings* warnings, const std::string* error, bool firstMember = false,
                    const std::string_view* input = nullptr, std::uint32_t held = 0) {
     const char d = layout.delimiter;
     const auto each = [&](const auto& figure, const auto& diff) {

@@ -101,7 +101,7 @@ class alignas(kCacheLine) RowWorker {
     const Layout& layout_;
     LevyEngine* engine_;  // for the advance credit of a row
     AllTaxRecord rec_{};
-    LevyPaycheckResult warnings_{};
+    LevyWarnings warnings_{};
     Figures results_;
     std::vector<JsonMember> members_;
     std::vector<bool> dropped_;  // of members_: old figures, not written back

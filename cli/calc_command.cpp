@@ -102,7 +102,7 @@ int CalcCommand(std::span<char* const> argv) {
     levy_calculate_all_tax(engine.e, &rec);
     const std::array<double, kResultCount> taxes = ResultsOf(rec);
     const double eicPayment = eicStatus ? EicPaymentOf(engine.e, rec, eicStatus->c_str()) : 0;
-    LevyPaycheckResult warnings;
+    LevyWarnings warnings;
     WarningsOf(engine.e, rec, eicStatus ? eicStatus->c_str() : nullptr, warnings);
     SayWarnings(warnings, args, CalcOptionOf);
 

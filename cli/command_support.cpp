@@ -41,7 +41,7 @@ void Line(std::string& out, std::string_view key, std::string_view label, std::s
     out += '\n';
 }
 
-void SayWarnings(const LevyPaycheckResult& r, const Arguments& args, std::string_view (*optionOf)(std::int32_t field)) {
+void SayWarnings(const LevyWarnings& r, const Arguments& args, std::string_view (*optionOf)(std::int32_t field)) {
     for (int i = 0; i < r.warning_count; ++i) {
         const LevyWarning& w = r.warnings[i];
         const std::string_view option = optionOf(w.field);
@@ -51,7 +51,7 @@ void SayWarnings(const LevyPaycheckResult& r, const Arguments& args, std::string
     }
 }
 
-void AppendWarningsJson(std::string& out, const LevyPaycheckResult& r, bool (*wanted)(std::int32_t field)) {
+void AppendWarningsJson(std::string& out, const LevyWarnings& r, bool (*wanted)(std::int32_t field)) {
     out += ",\"Warnings\":[";
     bool first = true;
     for (int i = 0; i < r.warning_count; ++i) {

@@ -44,11 +44,11 @@ struct Engine {
 
 // Each warning, named by the option as the user spelled it. optionOf gives
 // the first name of the option of a field ("" for a field no option gives).
-void SayWarnings(const LevyPaycheckResult& r, const Arguments& args, std::string_view (*optionOf)(std::int32_t field));
+void SayWarnings(const LevyWarnings& r, const Arguments& args, std::string_view (*optionOf)(std::int32_t field));
 
 // The Warnings member of a JSON result: those of the fields wanted (all
 // when wanted is null).
-void AppendWarningsJson(std::string& out, const LevyPaycheckResult& r, bool (*wanted)(std::int32_t field));
+void AppendWarningsJson(std::string& out, const LevyWarnings& r, bool (*wanted)(std::int32_t field));
 
 // A member of the JSON object out (which starts with its "{").
 void AppendMember(std::string& out, std::string_view name, std::string_view jsonValue);

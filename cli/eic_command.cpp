@@ -101,9 +101,9 @@ int EicCommand(std::span<char* const> argv) {
     p.pay_periods = rec.PayPeriods;
     p.gross_wages_cents = CentsOf(levy_real6_to_double(&rec.GrossWages));
     p.eic_status = status.c_str();
-    LevyPaycheckResult warnings;
-    levy_paycheck_result_init(&warnings);
-    levy_calculate_paycheck(engine.e, &p, &warnings);
+    LevyWarnings warnings;
+    levy_warnings_init(&warnings);
+    levy_paycheck_warnings(engine.e, &p, &warnings);
     SayWarnings(warnings, args, EicOptionOf);
 
     std::string out;

@@ -268,20 +268,15 @@ std::array<double, kResultCount> ResultsOf(const AllTaxRecord& rec) {
     return out;
 }
 
-void WarningsOf(LevyEngine* engine, const AllTaxRecord& rec, const char* eicStatus, LevyPaycheckResult& out) {
+void WarningsOf(LevyEngine* engine, const AllTaxRecord& rec, const char* eicStatus, LevyWarnings& out) {
     LevyString1 status;
     levy_string1_set(&status, eicStatus);
-    LevyWarnings judged;
-    levy_warnings_init(&judged);
-    levy_record_warnings(engine, &rec, eicStatus ? &status : nullptr, &judged);
-    levy_paycheck_result_init(&out);
-    out.warning_flags = judged.warning_flags;
-    out.warning_count = judged.warning_count;
-    std::copy(judged.warnings, judged.warnings + judged.warning_count, out.warnings);
+    levy_warnings_init(&out);
+    levy_record_warnings(engine, &rec, eicStatus ? &status : nullptr, &out);
 }
 
 void FigureRow(LevyEngine* engine, AllTaxRecord& rec, std::array<double, kResultCount>& results,
-               LevyPaycheckResult& warnings, const char* eicStatus) {
+               LevyWarnings& warnings, const char* eicStatus) {
     WarningsOf(engine, rec, eicStatus, warnings);
     levy_calculate_all_tax(engine, &rec);
     results = ResultsOf(rec);
@@ -313,7 +308,7 @@ PayTotals TotalsOf(const AllTaxRecord& rec, const std::array<double, kResultCoun
 
 static_assert(LEVY_WARN_TEXT_TOO_LONG < 16, "a tally has a place for every warning code");
 
-void WarningTally::Count(const LevyPaycheckResult& warnings, std::uint64_t line) {
+void WarningTally::Count(const LevyWarnings& warnings, std::uint64_t line) {
     std::uint32_t seen = 0;  // a row counts once for each of its codes
     for (int i = 0; i < warnings.warning_count; ++i) {
         const std::int32_t code = warnings.warnings[i].code;

@@ -120,13 +120,13 @@ std::array<double, kResultCount> ResultsOf(const AllTaxRecord& rec);
 // warning_count, warnings; the figures are 0). A prepared record's texts are
 // zero-filled past their length, so rec gives the same warnings before and
 // after its calculation.
-void WarningsOf(LevyEngine* engine, const AllTaxRecord& rec, const char* eicStatus, LevyPaycheckResult& out);
+void WarningsOf(LevyEngine* engine, const AllTaxRecord& rec, const char* eicStatus, LevyWarnings& out);
 
 // The warnings of many rows, by code: how many rows have each, and the first
 // line that has it.
 class WarningTally {
    public:
-    void Count(const LevyPaycheckResult& warnings, std::uint64_t line);
+    void Count(const LevyWarnings& warnings, std::uint64_t line);
     // Adds the tally of the rows that come after these.
     void Add(const WarningTally& later);
     void Clear() { *this = WarningTally{}; }
@@ -144,7 +144,7 @@ class WarningTally {
 // then the seven results of the combined calculation of rec.
 // eicStatus: the advance credit's status, for its warnings (NULL for none).
 void FigureRow(LevyEngine* engine, AllTaxRecord& rec, std::array<double, kResultCount>& results,
-               LevyPaycheckResult& warnings, const char* eicStatus = nullptr);
+               LevyWarnings& warnings, const char* eicStatus = nullptr);
 
 // A status of the advance earned income credit: one character at most (a
 // blank one figures no credit). False with the reason for any other text.

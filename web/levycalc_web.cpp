@@ -234,11 +234,11 @@ WEB_EXPORT(web_figure) void web_figure(const char* texts, std::int32_t rules) {
     LevyEngine* engine = EngineOf(rules);
     const std::string eicStatus(eicText);
     const char* eic = eicStatus.empty() ? nullptr : eicStatus.c_str();
-    levy_calculate_all_tax(engine, &rec);
-    const std::array<double, kResultCount> taxes = ResultsOf(rec);
+    // The record judged and figured as the command's batch does it.
+    std::array<double, kResultCount> taxes;
+    LevyWarnings warnings;
+    FigureRow(engine, rec, taxes, warnings, eic);
     const double eicPayment = eic ? EicPaymentOf(engine, rec, eic) : 0;
-    LevyPaycheckResult warnings;
-    WarningsOf(engine, rec, eic, warnings);
     const PayTotals totals = TotalsOf(rec, taxes, eicPayment);
     std::string totalText, netText;
     AppendWholeCents(totalText, totals.totalCents);

@@ -153,7 +153,10 @@ TEST(CliRecord, TheRowsPathGivesTheEntryPointsRecordToTheBit) {
     levy_engine_free(reference);
 }
 
-void ExpectSameWarnings(const LevyPaycheckResult& got, const LevyPaycheckResult& want, const std::string& what) {
+// The command's warnings (a LevyWarnings) against those of a paycheck (a
+// LevyPaycheckResult) or of another judgement.
+template <class Want>
+void ExpectSameWarnings(const LevyWarnings& got, const Want& want, const std::string& what) {
     ASSERT_EQ(got.warning_count, want.warning_count) << what;
     EXPECT_EQ(got.warning_flags, want.warning_flags) << what;
     for (int i = 0; i < want.warning_count; ++i) {
@@ -174,7 +177,8 @@ TEST(CliRecord, WarningsAreThePaychecksOfTheSameValues) {
         RowError error;
         ASSERT_TRUE(PrepareRecord(t.Texts(), rec, error));
         const std::string eic(c.eicStatus);
-        LevyPaycheckResult before, after, expected;
+        LevyWarnings before, after;
+        LevyPaycheckResult expected;
         WarningsOf(engine, rec, eic.c_str(), before);
         levy_calculate_all_tax(engine, &rec);
         WarningsOf(engine, rec, eic.c_str(), after);
@@ -264,7 +268,7 @@ TEST(CliRecord, FigureRowGivesTheRecordsResultsAndThePaychecksWarnings) {
         ASSERT_TRUE(PrepareRecord(texts, rec, error)) << error.message;
         expected = rec;
         std::array<double, kResultCount> results;
-        LevyPaycheckResult got;
+        LevyWarnings got;
         FigureRow(engine, rec, results, got, r.eic);
         levy_calculate_all_tax(reference, &expected);
         const std::array<double, kResultCount> want = ResultsOf(expected);
