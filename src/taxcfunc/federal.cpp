@@ -259,6 +259,29 @@ int FedBracketIndex(const EngineState& state, const FedBracketTable& single,
     return row;
 }
 
+namespace {
+
+// The annual wages less the allowances, stored as a Real6. The wages, the
+// deductions and the allowance are Real6 values; as whole multiples of one
+// unit (InWholeUnits), when the products with the pay periods and the
+// exemptions and their difference stay within 64-bit integers, every step of
+// the rule is exact in extended arithmetic (each value has at most 63
+// significant bits) and the integers give the same value, which is stored.
+// Otherwise the rule is worked as it stands.
+Real6Local AnnualLessAllowances(const EngineState& state, const FedTaxRecord& rec, std::int32_t periods) noexcept {
+    const Real6Parts amounts[3] = {SplitReal6(rec.GrossWages), SplitReal6(rec.PretaxDeductions),
+                                   Real6ValueParts(state.AllowanceAmount)};
+    std::int64_t whole[3], wages, allowances, annual;
+    int unit;
+    if (InWholeUnits(amounts, whole, unit) && !__builtin_mul_overflow(whole[0] - whole[1], periods, &wages) &&
+        !__builtin_mul_overflow(whole[2], rec.Exemptions, &allowances) &&
+        !__builtin_sub_overflow(wages, allowances, &annual)) [[likely]]
+        return WholeUnitsValue(annual, unit);
+    return (rec.GrossWages - rec.PretaxDeductions) * periods - state.AllowanceAmount * rec.Exemptions;
+}
+
+}  // namespace
+
 Extended CalculateFedTax(const EngineState& state, const FedTaxRecord& rec) noexcept {
     Real6 result = 0.0L;
     if (rec.Exemptions == 99 || rec.GrossWages <= 0.0L) return result;
@@ -275,8 +298,7 @@ Extended CalculateFedTax(const EngineState& state, const FedTaxRecord& rec) noex
         const std::int32_t periods = rec.PayPeriods;
         if (periods <= 0) return 0.0L;
 
-        Real6Local annual = (rec.GrossWages - rec.PretaxDeductions) * periods -
-                           state.AllowanceAmount * rec.Exemptions;
+        Real6Local annual = AnnualLessAllowances(state, rec, periods);
         if (annual < 0.0L)
             annual = 0.0L;
         else if (rec.IncomeTaxDeductions.SignOfValue() != 0)  // less 0 it stays as it is
