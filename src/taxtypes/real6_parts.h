@@ -52,7 +52,7 @@ inline Real6Parts Real6ValueParts(Extended v) noexcept {
 // finest of them: each is its 40-bit significand moved up by the distance of
 // its exponent from the least one (a zero is 0). False when a value would
 // need more than 20 places, which could take it to 2^60: below that, sums and
-// differences of up to four of them are whole numbers below 2^63, which have
+// differences of up to eight of them are whole numbers below 2^63, which have
 // at most 63 significant bits, so the extended arithmetic gives each of them
 // exactly, and the integers give the same value.
 // Worked without a branch: which amounts are 0 and how far apart they lie
@@ -115,16 +115,20 @@ inline Extended Real6PartsValue(const Real6Parts& x) noexcept {
 // tie it does not fall on exactly, and the division moves it by at most 2^-25
 // of one; so the two roundings together are the exact quotient rounded once to
 // 40 bits, the tie away from zero, which is what is done here.
-inline Real6Parts Real6QuotientBy100(bool negative, std::uint64_t n, int e) noexcept {
-    const int lift = 47 - (64 - __builtin_clzll(n));
-    std::uint64_t t = n << lift;  // from 2^46 to below 2^47
+// The same for t x 2^e with an even t from 2^46 to 2^47, which the caller has
+// lifted so.
+inline Real6Parts Real6ScaledQuotientBy100(bool negative, std::uint64_t t, int e) noexcept {
     // Halved when t / 100 would reach 2^40 (t is even: nothing is lost).
     const int over = t >= std::uint64_t{100} << 40;
     t >>= over;
     std::uint64_t q = (t + 50) / 100;  // 2^39 to 2^40, halves up
     const int carry = static_cast<int>(q >> 40);
     q >>= carry;
-    return {q, e - lift + over + carry, negative};
+    return {q, e + over + carry, negative};
+}
+inline Real6Parts Real6QuotientBy100(bool negative, std::uint64_t n, int e) noexcept {
+    const int lift = 47 - (64 - __builtin_clzll(n));
+    return Real6ScaledQuotientBy100(negative, n << lift, e - lift);  // from 2^46 to below 2^47
 }
 
 }  // namespace levycalc
