@@ -1,5 +1,7 @@
 #include "taxcfunc/federal.h"
 
+#include <cstdint>
+
 #include "STRunit/dates.h"
 #include "taxtypes/rounding.h"
 
@@ -195,10 +197,16 @@ constexpr void Fill(FedBracketTable& table, const FedRowData (&rows)[6], int top
 // single form takes them: the quotient does not depend on the wages, so it is
 // worked out when the library is compiled (the division rounds as the x87
 // unit's does) instead of in the chain of each call.
+//
+// Beside them each threshold's key (Real6Key), for the row lookup; the keys
+// of the rows not in use are the largest key, below which every value lies.
 struct FedPeriod {
     FedBracketTable Single;
     FedBracketTable Married;
     Extended SingleRateOver100[7];
+    int TopRow;
+    std::int64_t SingleKeys[7];
+    std::int64_t MarriedKeys[7];
 };
 
 constexpr FedPeriod Compile(const FedSchedules& schedules) noexcept {
@@ -206,6 +214,12 @@ constexpr FedPeriod Compile(const FedSchedules& schedules) noexcept {
     Fill(period.Single, schedules.Single, schedules.TopRow);
     Fill(period.Married, schedules.Married, schedules.TopRow);
     for (int i = 0; i < 7; ++i) period.SingleRateOver100[i] = period.Single.Rows[i].Rate / 100.0L;
+    period.TopRow = schedules.TopRow;
+    for (int i = 0; i < 7; ++i) {
+        const bool inUse = i >= 1 && i <= schedules.TopRow;
+        period.SingleKeys[i] = inUse ? Real6Key(period.Single.Rows[i].Threshold) : INT64_MAX;
+        period.MarriedKeys[i] = inUse ? Real6Key(period.Married.Rows[i].Threshold) : INT64_MAX;
+    }
     return period;
 }
 
@@ -232,6 +246,27 @@ consteval bool ThresholdsAscend() {
     return true;
 }
 static_assert(ThresholdsAscend(), "the federal rows in use ascend");
+
+// The periods from 01/01/2002 on use rows 1 to 6 and the earlier ones 1 to 5,
+// so the rows in use of the period in force are the ones FedBracketIndex
+// counts for the date.
+consteval bool TopRowsFollowTheDates() {
+    constexpr Cutover k2002Cutover("01/01/2002");
+    for (const auto& p : kFedPeriods)
+        if (p.Value.TopRow != (p.From.Position >= k2002Cutover.Position ? 6 : 5)) return false;
+    return true;
+}
+static_assert(TopRowsFollowTheDates(), "the federal periods from 2002 on use six rows, the earlier five");
+
+// FedBracketIndex for the period in force, from the keys of its thresholds.
+int BracketRow(const FedPeriod& period, char status, Extended x) noexcept {
+    if (x.IsUnordered()) return 0;
+    const std::int64_t* keys = status == 'M' ? period.MarriedKeys : period.SingleKeys;
+    const std::int64_t key = Real6CeilingKey(x);
+    int row = 0;
+    for (int i = 1; i <= 6; ++i) row += static_cast<int>(keys[i] < key);
+    return row;
+}
 
 
 }  // namespace
@@ -307,7 +342,7 @@ Extended CalculateFedTax(const EngineState& state, const FedTaxRecord& rec) noex
         const FedPeriod& period = InForce<kFedPeriods>(state);
         const FedBracketTable& single = period.Single;
         const FedBracketTable& married = period.Married;
-        const int index = FedBracketIndex(state, single, married, rec.FilingStatus.FirstChar(), annual);
+        const int index = BracketRow(period, rec.FilingStatus.FirstChar(), annual);
 
         // The two statuses divide the rate at different points; the forms are
         // kept apart because they can differ in the last bit.
