@@ -303,6 +303,11 @@ namespace {
 // the rule is exact in extended arithmetic (each value has at most 63
 // significant bits) and the integers give the same value, which is stored.
 // Otherwise the rule is worked as it stands.
+[[gnu::noinline]] Real6Local AnnualLessAllowancesStepByStep(const EngineState& state, const FedTaxRecord& rec,
+                                                           std::int32_t periods) noexcept {
+    return (rec.GrossWages - rec.PretaxDeductions) * periods - state.AllowanceAmount * rec.Exemptions;
+}
+
 Real6Local AnnualLessAllowances(const EngineState& state, const FedTaxRecord& rec, std::int32_t periods) noexcept {
     const Real6Parts amounts[3] = {SplitReal6(rec.GrossWages), SplitReal6(rec.PretaxDeductions),
                                    Real6ValueParts(state.AllowanceAmount)};
@@ -312,7 +317,7 @@ Real6Local AnnualLessAllowances(const EngineState& state, const FedTaxRecord& re
         !__builtin_mul_overflow(whole[2], rec.Exemptions, &allowances) &&
         !__builtin_sub_overflow(wages, allowances, &annual)) [[likely]]
         return WholeUnitsValue(annual, unit);
-    return (rec.GrossWages - rec.PretaxDeductions) * periods - state.AllowanceAmount * rec.Exemptions;
+    return AnnualLessAllowancesStepByStep(state, rec, periods);
 }
 
 }  // namespace
