@@ -4,6 +4,7 @@
 
 #include "STRunit/dates.h"
 #include "STRunit/strunit.h"
+#include "taxtypes/real6_parts.h"
 #include "taxtypes/rounding.h"
 
 namespace levycalc {
@@ -110,7 +111,23 @@ Extended CalculateSdiTax(const EngineState& state, SdiTaxRecord& rec) noexcept {
     // Each contribution is stored as a Real6 (StoreAsParts) and rounded to cents.
     Real6 contribution = 0.0L;
     if (HasWageBase(code)) {
-        if (rec.YtdWages < wageBase) {
+        // The amounts and the wage base are Real6 values; as whole multiples
+        // of one unit (InWholeUnits) the sums and comparisons below are exact
+        // in extended arithmetic and are worked on the integers, bit for bit
+        // the same. Only the taxable amount is multiplied as an extended value.
+        const Real6Parts amounts[5] = {SplitReal6(rec.YtdWages), SplitReal6(rec.GrossWages),
+                                       SplitReal6(rec.PretaxDeductions), SplitReal6(rec.YtdSdiWages),
+                                       Real6ValueParts(wageBase)};
+        std::int64_t whole[5];
+        int unit;
+        if (InWholeUnits(amounts, whole, unit)) [[likely]] {
+            const std::int64_t ytd = whole[0], wholeNet = whole[1] - whole[2], ytdSdi = whole[3], base = whole[4];
+            if (ytd < base) {
+                const std::int64_t taxable =
+                    wholeNet + ytdSdi < base ? wholeNet : wholeNet - ((wholeNet + ytdSdi) - base);
+                contribution = RoundToCents(StoreAsParts(WholeUnitsValue(taxable, unit) * rate));
+            }
+        } else if (rec.YtdWages < wageBase) {
             if (net + rec.YtdSdiWages < wageBase)
                 contribution = RoundToCents(StoreAsParts(net * rate));
             else  // the period crosses the base: only the part of net below it

@@ -1,5 +1,7 @@
 #include "taxcfunc/federal.h"
 
+#include <cstdint>
+
 #include "STRunit/dates.h"
 #include "taxtypes/rounding.h"
 
@@ -195,10 +197,16 @@ constexpr void Fill(FedBracketTable& table, const FedRowData (&rows)[6], int top
 // single form takes them: the quotient does not depend on the wages, so it is
 // worked out when the library is compiled (the division rounds as the x87
 // unit's does) instead of in the chain of each call.
+//
+// Beside them each threshold's key (Real6Key), for the row lookup; the keys
+// of the rows not in use are the largest key, below which every value lies.
 struct FedPeriod {
     FedBracketTable Single;
     FedBracketTable Married;
     Extended SingleRateOver100[7];
+    int TopRow;
+    std::int64_t SingleKeys[7];
+    std::int64_t MarriedKeys[7];
 };
 
 constexpr FedPeriod Compile(const FedSchedules& schedules) noexcept {
@@ -206,6 +214,12 @@ constexpr FedPeriod Compile(const FedSchedules& schedules) noexcept {
     Fill(period.Single, schedules.Single, schedules.TopRow);
     Fill(period.Married, schedules.Married, schedules.TopRow);
     for (int i = 0; i < 7; ++i) period.SingleRateOver100[i] = period.Single.Rows[i].Rate / 100.0L;
+    period.TopRow = schedules.TopRow;
+    for (int i = 0; i < 7; ++i) {
+        const bool inUse = i >= 1 && i <= schedules.TopRow;
+        period.SingleKeys[i] = inUse ? Real6Key(period.Single.Rows[i].Threshold) : INT64_MAX;
+        period.MarriedKeys[i] = inUse ? Real6Key(period.Married.Rows[i].Threshold) : INT64_MAX;
+    }
     return period;
 }
 
@@ -233,6 +247,27 @@ consteval bool ThresholdsAscend() {
 }
 static_assert(ThresholdsAscend(), "the federal rows in use ascend");
 
+// The periods from 01/01/2002 on use rows 1 to 6 and the earlier ones 1 to 5,
+// so the rows in use of the period in force are the ones FedBracketIndex
+// counts for the date.
+consteval bool TopRowsFollowTheDates() {
+    constexpr Cutover k2002Cutover("01/01/2002");
+    for (const auto& p : kFedPeriods)
+        if (p.Value.TopRow != (p.From.Position >= k2002Cutover.Position ? 6 : 5)) return false;
+    return true;
+}
+static_assert(TopRowsFollowTheDates(), "the federal periods from 2002 on use six rows, the earlier five");
+
+// FedBracketIndex for the period in force, from the keys of its thresholds.
+int BracketRow(const FedPeriod& period, char status, Extended x) noexcept {
+    if (x.IsUnordered()) return 0;
+    const std::int64_t* keys = status == 'M' ? period.MarriedKeys : period.SingleKeys;
+    const std::int64_t key = Real6CeilingKey(x);
+    int row = 0;
+    for (int i = 1; i <= 6; ++i) row += static_cast<int>(keys[i] < key);
+    return row;
+}
+
 
 }  // namespace
 
@@ -259,6 +294,34 @@ int FedBracketIndex(const EngineState& state, const FedBracketTable& single,
     return row;
 }
 
+namespace {
+
+// The annual wages less the allowances, stored as a Real6. The wages, the
+// deductions and the allowance are Real6 values; as whole multiples of one
+// unit (InWholeUnits), when the products with the pay periods and the
+// exemptions and their difference stay within 64-bit integers, every step of
+// the rule is exact in extended arithmetic (each value has at most 63
+// significant bits) and the integers give the same value, which is stored.
+// Otherwise the rule is worked as it stands.
+[[gnu::noinline]] Real6Local AnnualLessAllowancesStepByStep(const EngineState& state, const FedTaxRecord& rec,
+                                                           std::int32_t periods) noexcept {
+    return (rec.GrossWages - rec.PretaxDeductions) * periods - state.AllowanceAmount * rec.Exemptions;
+}
+
+Real6Local AnnualLessAllowances(const EngineState& state, const FedTaxRecord& rec, std::int32_t periods) noexcept {
+    const Real6Parts amounts[3] = {SplitReal6(rec.GrossWages), SplitReal6(rec.PretaxDeductions),
+                                   Real6ValueParts(state.AllowanceAmount)};
+    std::int64_t whole[3], wages, allowances, annual;
+    int unit;
+    if (InWholeUnits(amounts, whole, unit) && !__builtin_mul_overflow(whole[0] - whole[1], periods, &wages) &&
+        !__builtin_mul_overflow(whole[2], rec.Exemptions, &allowances) &&
+        !__builtin_sub_overflow(wages, allowances, &annual)) [[likely]]
+        return WholeUnitsValue(annual, unit);
+    return AnnualLessAllowancesStepByStep(state, rec, periods);
+}
+
+}  // namespace
+
 Extended CalculateFedTax(const EngineState& state, const FedTaxRecord& rec) noexcept {
     Real6 result = 0.0L;
     if (rec.Exemptions == 99 || rec.GrossWages <= 0.0L) return result;
@@ -275,8 +338,7 @@ Extended CalculateFedTax(const EngineState& state, const FedTaxRecord& rec) noex
         const std::int32_t periods = rec.PayPeriods;
         if (periods <= 0) return 0.0L;
 
-        Real6Local annual = (rec.GrossWages - rec.PretaxDeductions) * periods -
-                           state.AllowanceAmount * rec.Exemptions;
+        Real6Local annual = AnnualLessAllowances(state, rec, periods);
         if (annual < 0.0L)
             annual = 0.0L;
         else if (rec.IncomeTaxDeductions.SignOfValue() != 0)  // less 0 it stays as it is
@@ -285,7 +347,7 @@ Extended CalculateFedTax(const EngineState& state, const FedTaxRecord& rec) noex
         const FedPeriod& period = InForce<kFedPeriods>(state);
         const FedBracketTable& single = period.Single;
         const FedBracketTable& married = period.Married;
-        const int index = FedBracketIndex(state, single, married, rec.FilingStatus.FirstChar(), annual);
+        const int index = BracketRow(period, rec.FilingStatus.FirstChar(), annual);
 
         // The two statuses divide the rate at different points; the forms are
         // kept apart because they can differ in the last bit.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 
 #include "taxtypes/real6.h"
@@ -39,6 +40,51 @@ inline Real6Parts StoreAsParts(Extended v) noexcept {
     return SplitReal6(Real6::OfWord(Real6WordOf(v)));
 }
 
+// The parts of a value that is exactly a Real6 (a Real6Cell's): its top 40
+// significand bits and its exponent, 0 for a zero.
+inline Real6Parts Real6ValueParts(Extended v) noexcept {
+    if (v.Significand() == 0) return {0, 0, false};
+    return {v.Significand() >> 24, static_cast<int>(v.SignExponent() & extended_detail::kMaxExponent) - extended_detail::kBias - 39,
+            v.IsNegative()};
+}
+
+// Real6 values as signed whole multiples of one unit, 2^unit, the unit of the
+// finest of them: each is its 40-bit significand moved up by the distance of
+// its exponent from the least one (a zero is 0). False when a value would
+// need more than 20 places, which could take it to 2^60: below that, sums and
+// differences of up to eight of them are whole numbers below 2^63, which have
+// at most 63 significant bits, so the extended arithmetic gives each of them
+// exactly, and the integers give the same value.
+// Worked without a branch: which amounts are 0 and how far apart they lie
+// change from one employee to the next.
+template <std::size_t N>
+bool InWholeUnits(const Real6Parts (&in)[N], std::int64_t (&out)[N], int& unit) noexcept {
+    int least = 1 << 20;  // above every Real6 exponent
+    for (const Real6Parts& p : in) {
+        const int exponent = p.Significand != 0 ? p.Exponent : 1 << 20;
+        least = exponent < least ? exponent : least;
+    }
+    bool fits = true;
+    for (std::size_t i = 0; i < N; ++i) {
+        const int places = in[i].Exponent - least;  // any number for a zero, whose significand is 0
+        fits &= (places <= 20) | (in[i].Significand == 0);
+        const auto magnitude = static_cast<std::int64_t>(in[i].Significand << (places & 63));
+        out[i] = in[i].Negative ? -magnitude : magnitude;
+    }
+    unit = least;
+    return fits;
+}
+
+// The extended value of n x 2^unit, exactly, for an n of either sign (0 is +0,
+// as an exact difference of two equal amounts is) and a unit from InWholeUnits.
+inline Extended WholeUnitsValue(std::int64_t n, int unit) noexcept {
+    if (n == 0) return Extended();
+    const std::uint64_t magnitude = n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
+    const int shift = std::countl_zero(magnitude);
+    return extended_detail::Pack(n < 0, static_cast<unsigned>(extended_detail::kBias + 63 - shift + unit),
+                                 magnitude << shift);
+}
+
 // trunc(|x|), one more when the fraction of x is a half or more: the fraction
 // is exact in a Real6, and it is a half or more exactly when the first bit below
 // the units is set. For a non-zero x below 2^63 (Exponent below 24).
@@ -69,16 +115,20 @@ inline Extended Real6PartsValue(const Real6Parts& x) noexcept {
 // tie it does not fall on exactly, and the division moves it by at most 2^-25
 // of one; so the two roundings together are the exact quotient rounded once to
 // 40 bits, the tie away from zero, which is what is done here.
-inline Real6Parts Real6QuotientBy100(bool negative, std::uint64_t n, int e) noexcept {
-    const int lift = 47 - (64 - __builtin_clzll(n));
-    std::uint64_t t = n << lift;  // from 2^46 to below 2^47
+// The same for t x 2^e with an even t from 2^46 to 2^47, which the caller has
+// lifted so.
+inline Real6Parts Real6ScaledQuotientBy100(bool negative, std::uint64_t t, int e) noexcept {
     // Halved when t / 100 would reach 2^40 (t is even: nothing is lost).
     const int over = t >= std::uint64_t{100} << 40;
     t >>= over;
     std::uint64_t q = (t + 50) / 100;  // 2^39 to 2^40, halves up
     const int carry = static_cast<int>(q >> 40);
     q >>= carry;
-    return {q, e - lift + over + carry, negative};
+    return {q, e + over + carry, negative};
+}
+inline Real6Parts Real6QuotientBy100(bool negative, std::uint64_t n, int e) noexcept {
+    const int lift = 47 - (64 - __builtin_clzll(n));
+    return Real6ScaledQuotientBy100(negative, n << lift, e - lift);  // from 2^46 to below 2^47
 }
 
 }  // namespace levycalc

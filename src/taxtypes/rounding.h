@@ -41,10 +41,14 @@ inline Real6Parts RoundedCentsParts(const Real6Parts& in) noexcept {
 
     if (se >= 0) [[unlikely]]  // a whole number of cents: divided back as it stands
         return Real6QuotientBy100(in.Negative, s, se);
-    // The whole cents of s, one more when its fraction is a half or more.
-    const std::uint64_t cents = se < -40 ? 0 : (s >> -se) + ((s >> (-se - 1)) & 1u);
-    if (cents == 0) return {0, 0, false};
-    return Real6QuotientBy100(in.Negative, cents, 0);
+    if (se < -40) return {0, 0, false};  // below half a cent
+    // The whole cents of s, one more when its fraction is a half or more,
+    // kept at the scale of s (cents x 2^-se): s with half a cent added and
+    // the fraction cleared. s lies from 2^39 to below 2^40, so this lies from
+    // 2^39 to 2^40, its leading bit known without counting it.
+    const int fractionBits = -se;  // 1 to 40
+    const std::uint64_t scaled = (s + (std::uint64_t{1} << (fractionBits - 1))) & (~std::uint64_t{0} << fractionBits);
+    return Real6ScaledQuotientBy100(in.Negative, scaled << 7, se - 7);
 }
 inline Real6 RoundToCents(Real6 x) noexcept { return Real6OfParts(RoundedCentsParts(SplitReal6(x))); }
 // The same for a Real6 kept as its parts (StoreAsParts).

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "taxcfunc/effective_date.h"
+#include "taxtypes/real6_parts.h"
+#include "taxtypes/rounding.h"
 #include "test_support.h"
 
 namespace levycalc {
@@ -171,6 +174,57 @@ TEST(SdiTax, DefaultsAreWrittenBack) {
         EXPECT_EQ(r.SdiStateCode.View(), c.sdiAfter) << where;
         EXPECT_EQ(r.StateCode.View(), c.stateAfter) << where;
     }
+}
+
+// California 2008's contribution as written, every step in extended
+// arithmetic: the wage base and the rate as the Real6 cells they are stored in.
+Extended CaliforniaStepByStep(const SdiTaxRecord& rec) {
+    const Extended wageBase = Real6Cell(86698.00L), rate = Real6Cell(0.008L);
+    const Extended net = rec.GrossWages - rec.PretaxDeductions;
+    Real6 contribution = 0.0L;
+    if (rec.YtdWages < wageBase) {
+        if (net + rec.YtdSdiWages < wageBase)
+            contribution = RoundToCents(StoreAsParts(net * rate));
+        else
+            contribution = RoundToCents(StoreAsParts((net - ((net + rec.YtdSdiWages) - wageBase)) * rate));
+    }
+    if (contribution < 0.0L) contribution = 0.0L;
+    return contribution;
+}
+
+// The amounts are summed and compared as whole units when they lie within 2^20
+// of each other and of the wage base: the contribution must be the one of the
+// rule worked step by step, bit for bit, on both sides of that limit, with
+// zeros and negative amounts.
+TEST(SdiTax, WholeUnitsGiveTheStepByStepContribution) {
+    const EngineState state = StateOn("06/15/2008");
+    std::mt19937_64 random(86698);
+    // A random number of cents up to a random power of two, a tenth of them 0
+    // and a tenth negative.
+    const auto amount = [&random]() -> Real6 {
+        const int kind = static_cast<int>(random() % 10);
+        if (kind == 0) return 0;
+        const std::uint64_t limit = std::uint64_t{10} << (3 * (random() % 9));  // 10 to 10 x 2^24 cents
+        const Extended cents = Extended(1 + random() % limit) / Extended(100);
+        return kind == 1 ? -cents : cents;
+    };
+    const Real6Cell wageBase = 86698.00L;
+    int wholeUnits = 0, stepByStep = 0;
+    for (int i = 0; i < 200000; ++i) {
+        SdiTaxRecord rec = Sdi("CA", amount(), amount(), amount());
+        rec.PretaxDeductions = amount();
+        const Real6Parts parts[5] = {SplitReal6(rec.YtdWages), SplitReal6(rec.GrossWages),
+                                     SplitReal6(rec.PretaxDeductions), SplitReal6(rec.YtdSdiWages),
+                                     Real6ValueParts(wageBase)};
+        std::int64_t whole[5];
+        int unit;
+        ++(InWholeUnits(parts, whole, unit) ? wholeUnits : stepByStep);
+        ASSERT_EQ(testing::ExtendedBits(Contribution(state, rec)), testing::ExtendedBits(CaliforniaStepByStep(rec)))
+            << "ytd " << Extended(rec.YtdWages) << " ytd SDI " << Extended(rec.YtdSdiWages) << " gross "
+            << Extended(rec.GrossWages) << " pretax " << Extended(rec.PretaxDeductions);
+    }
+    EXPECT_GT(wholeUnits, 50000);
+    EXPECT_GT(stepByStep, 20000);
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "taxcfunc/effective_date.h"
+#include "taxtypes/real6_parts.h"
+#include "taxtypes/rounding.h"
 #include "test_support.h"
 
 namespace levycalc {
@@ -91,6 +95,56 @@ TEST(FicaTax, PublishedRulesTakeThe2008WageBase) {
         EXPECT_EQ(CalculateFicaTax(published, r), AsReal6(c.published))
             << c.date << " ytd " << DoubleOf(c.ytd) << ", published rules";
     }
+}
+
+// The rule as written, every step in extended arithmetic.
+Extended FicaStepByStep(const EngineState& state, const FicaTaxRecord& rec) {
+    const Extended base = state.SsWageBase, ytd = rec.YtdWages;
+    Real6Parts tax = {0, 0, false};
+    if (ytd < base) {
+        const Extended net = rec.GrossWages - rec.PretaxDeductions;
+        if (ytd + net < base)
+            tax = StoreAsParts(net * 0.062L);
+        else
+            tax = StoreAsParts((net - ((ytd + net) - base)) * 0.062L);
+    }
+    if (tax.Negative) tax = {0, 0, false};
+    return CentsValue(tax);
+}
+
+// The amounts are summed and compared as whole units when they lie within 2^20
+// of each other: the tax must be the one of the rule worked step by step, bit
+// for bit, on both sides of that limit, with zeros, negative amounts and wage
+// bases of every size.
+TEST(FicaTax, WholeUnitsGiveTheStepByStepTax) {
+    std::mt19937_64 random(20080315);
+    // An amount of a random number of cents up to a random power of ten, a
+    // tenth of them 0 and a tenth negative.
+    const auto amount = [&random]() -> Real6 {
+        const int kind = static_cast<int>(random() % 10);
+        if (kind == 0) return 0;
+        const std::uint64_t limit = std::uint64_t{10} << (3 * (random() % 9));  // 10 to 10 x 2^24 cents
+        const Extended cents = Extended(1 + random() % limit) / Extended(100);
+        return kind == 1 ? -cents : cents;
+    };
+    int wholeUnits = 0, stepByStep = 0;
+    for (int i = 0; i < 200000; ++i) {
+        EngineState state{};
+        state.SsWageBase = Extended(amount());
+        const FicaTaxRecord rec = Fica(amount(), amount(), amount());
+        const Real6Parts parts[4] = {SplitReal6(rec.YtdWages), SplitReal6(rec.GrossWages),
+                                     SplitReal6(rec.PretaxDeductions), Real6ValueParts(state.SsWageBase)};
+        std::int64_t whole[4];
+        int unit;
+        ++(InWholeUnits(parts, whole, unit) ? wholeUnits : stepByStep);
+        const Extended expected = FicaStepByStep(state, rec);
+        ASSERT_EQ(testing::ExtendedBits(CalculateFicaTax(state, rec)), testing::ExtendedBits(expected))
+            << "ytd " << Extended(rec.YtdWages) << " gross " << Extended(rec.GrossWages) << " pretax "
+            << Extended(rec.PretaxDeductions) << " base " << Extended(state.SsWageBase);
+    }
+    // Both kinds of record were drawn, in numbers.
+    EXPECT_GT(wholeUnits, 50000);
+    EXPECT_GT(stepByStep, 20000);
 }
 
 }  // namespace

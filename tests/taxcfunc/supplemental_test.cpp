@@ -30,6 +30,10 @@ TEST(StateSuppTaxRate, OtherCodesHaveNone) {
     CountedString<2> longer = Text<2>("NY");
     longer.Length = 3;
     EXPECT_EQ(StateSuppTaxRate(longer), 0.0L);
+    // "N" with the "Y" of an earlier code left behind it: one character long.
+    CountedString<2> shorter = Text<2>("NY");
+    shorter.Length = 1;
+    EXPECT_EQ(StateSuppTaxRate(shorter), 0.0L);
 }
 
 // The rate comes back as the Real6 nearest to the percent, not the decimal:

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
 
+#include "taxtypes/real6_parts.h"
 #include "test_support.h"
 
 namespace levycalc {
@@ -97,6 +99,65 @@ TEST(Real6, EveryPatternRoundTrips) {
         ASSERT_NE(v.SignExponent() & 0x7FFF, 0x7FFF);  // finite
         ASSERT_EQ(BytesOf(Real6(v)), b) << i;
     }
+}
+
+// Real6 values in whole units: where InWholeUnits takes them, the integers
+// give the extended arithmetic's results bit for bit, for the sums and
+// differences of four values (Social Security) and for the difference of two
+// multiplied by a positive count less a third multiplied by any count (the
+// federal annual wages), as long as the integers do not overflow. The values are
+// drawn with exponents within 24 of each other anywhere in the Real6 range,
+// so that both sides of the limit of 20 are met, with zeros and both signs.
+TEST(Real6WholeUnits, SumsAndProductsWithCountsAreTheExtendedOnes) {
+    std::mt19937_64 random(7);
+    int taken = 0, refused = 0, products = 0;
+    for (int i = 0; i < 300000; ++i) {
+        const int least = 1 + static_cast<int>(random() % 230);
+        Real6 v[4];
+        for (Real6& x : v) {
+            Bytes6 b{};
+            if (random() % 8 != 0) {
+                const std::uint64_t bits = random();
+                b[0] = static_cast<std::uint8_t>(least + static_cast<int>(random() % 25));
+                for (int k = 1; k < 6; ++k) b[k] = static_cast<std::uint8_t>(bits >> (8 * k));
+            }
+            x = FromBytes(b);
+        }
+        const Real6Parts parts[4] = {SplitReal6(v[0]), SplitReal6(v[1]), SplitReal6(v[2]), SplitReal6(v[3])};
+        std::int64_t w[4];
+        int unit;
+        if (!InWholeUnits(parts, w, unit)) {
+            ++refused;
+            continue;
+        }
+        ++taken;
+        const Extended a = v[0], b = v[1], c = v[2], d = v[3];
+        ASSERT_EQ(testing::ExtendedBits(WholeUnitsValue(w[0] + w[1] - w[2] + w[3], unit)),
+                  testing::ExtendedBits(((a + b) - c) + d))
+            << a << " " << b << " " << c << " " << d;
+        ASSERT_EQ(testing::ExtendedBits(WholeUnitsValue(w[1] - ((w[0] + w[1]) - w[3]), unit)),
+                  testing::ExtendedBits(b - ((a + b) - d)))
+            << a << " " << b << " " << d;
+        ASSERT_EQ(w[0] < w[3], a < d) << a << " " << d;
+        const auto count = [&random]() -> std::int32_t {
+            return random() % 2 ? static_cast<std::int32_t>(random() % 800) - 400
+                                : static_cast<std::int32_t>(static_cast<std::uint32_t>(random()));
+        };
+        // The pay periods are 1 or more (with none there is no product: a zero
+        // times a negative count would be -0, which the integers do not have).
+        const std::int32_t n = std::max(1, count()), m = count();
+        std::int64_t product, other, annual;
+        if (!__builtin_mul_overflow(w[0] - w[1], n, &product) && !__builtin_mul_overflow(w[2], m, &other) &&
+            !__builtin_sub_overflow(product, other, &annual)) {
+            ++products;
+            ASSERT_EQ(testing::ExtendedBits(WholeUnitsValue(annual, unit)),
+                      testing::ExtendedBits((a - b) * n - c * m))
+                << a << " " << b << " " << c << " by " << n << " and " << m;
+        }
+    }
+    EXPECT_GT(taken, 50000);
+    EXPECT_GT(refused, 20000);
+    EXPECT_GT(products, 50000);
 }
 
 }  // namespace
