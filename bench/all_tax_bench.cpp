@@ -21,8 +21,8 @@ std::vector<AllTaxRecord> MixedPayroll() {
     std::vector<std::string> codes;
     for (const auto& e : levycalc::a2l::StateEntries()) codes.emplace_back(e.Code);
     for (const auto& e : levycalc::m2z::StateEntries()) codes.emplace_back(e.Code);
-    static const char* const kLocals[] = {"NYC", "NYN", "YONKERS", "YONKERSNR", "PHL", "PHN",
-                                          "ALLEGANY", "HOWARD", "5999", "3951"};
+    static const char* const kLocals[] = {"NYC", "NYN",      "YONKERS", "YONKERSNR", "PHL",
+                                          "PHN", "ALLEGANY", "HOWARD",  "5999",      "3951"};
     static const char* const kStatuses[] = {"S", "M", "H"};
     static const int kPeriods[] = {52, 26, 24, 12};
     std::vector<AllTaxRecord> payroll;

@@ -46,7 +46,6 @@ const Operands& TheOperands() {
 
 Extended ValueOf(const Real6& r) { return Extended::OfReal6Bytes(r.Bytes); }
 
-
 void BM_FloorExtended(benchmark::State& state) {
     const Operands& o = TheOperands();
     std::size_t i = 0;
@@ -57,8 +56,6 @@ void BM_FloorExtended(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FloorExtended);
-
-
 
 void BM_ChainExtended(benchmark::State& state) {
     const Operands& o = TheOperands();
@@ -79,7 +76,8 @@ void BM_ChainExtendedReal6(benchmark::State& state) {
     for (auto _ : state) {
         Real6 x = o.Wages[i];
         for (int k = 0; k < 10; ++k)
-            levycalc::StoreReal6((ValueOf(x) - ValueOf(o.Threshold[k])) * ValueOf(o.Rate[k]) + ValueOf(o.Base[k]), x.Bytes);
+            levycalc::StoreReal6((ValueOf(x) - ValueOf(o.Threshold[k])) * ValueOf(o.Rate[k]) + ValueOf(o.Base[k]),
+                                 x.Bytes);
         benchmark::DoNotOptimize(x);
         if (++i == o.Wages.size()) i = 0;
     }

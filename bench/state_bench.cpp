@@ -1,6 +1,6 @@
 // The cost of one T1CalculateStateTax call for each state code of both
-// families (every registry row, in the order the codes are compared): a weekly single employee with two exemptions, 1,000.00 of wages and
-// the federal amounts filled in, as T1CalculateAllTax would leave them.
+// families (every registry row, in the order the codes are compared): a weekly single employee with two exemptions,
+// 1,000.00 of wages and the federal amounts filled in, as T1CalculateAllTax would leave them.
 #include <benchmark/benchmark.h>
 
 #include <string>

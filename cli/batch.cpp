@@ -85,8 +85,9 @@ std::optional<RowSource> StartRows(Reader& in, const BatchOptions& o, Layout& la
     layout.compare = o.compare;
     layout.sums = !layout.extras.empty() || layout.compare;
     if (layout.compare && layout.in == Format::Jsonl && layout.out == Format::Csv)
-        throw UsageError("--compare: JSON Lines input is compared line by line, and written as JSON Lines "
-                         "(no --format csv)");
+        throw UsageError(
+            "--compare: JSON Lines input is compared line by line, and written as JSON Lines "
+            "(no --format csv)");
     bool credit = false;  // a figure that the advance credit changes is written
     for (std::size_t i : layout.extras) credit = credit || i == kEicPayment || i == kNetPay;
     layout.eicColumn = credit && layout.in == Format::Jsonl && layout.out == Format::Csv;
@@ -101,7 +102,7 @@ std::optional<RowSource> StartRows(Reader& in, const BatchOptions& o, Layout& la
 // An engine of the rule set for each thread, and the worker that figures the
 // thread's rows on it.
 class Workers {
-   public:
+ public:
     Workers(const Layout& layout, unsigned n, std::int32_t rules) {
         for (unsigned t = 0; t < n; ++t) {
             LevyEngine* e = levy_engine_create();
@@ -114,7 +115,7 @@ class Workers {
     unsigned Size() const { return static_cast<unsigned>(workers_.size()); }
     RowWorker& operator[](unsigned t) { return workers_[t]; }
 
-   private:
+ private:
     // Freed after the workers, and when a later one cannot be made.
     struct Engines {
         std::vector<LevyEngine*> all;
@@ -165,7 +166,7 @@ BatchTally FigureRows(const BatchOptions& o, const Input& input, Reader& in, Row
             " threads could be started (" + pool.Shortfall() + "); the batch runs on " + std::to_string(working));
     BatchTally tally;
     int filling = 0;
-    bool written = true;  // the other set holds nothing to write
+    bool written = true;       // the other set holds nothing to write
     std::size_t doneRows = 0;  // the rows of the other set
     const auto writeOut = [&](const std::vector<Slice>& done) {
         if (!o.keepGoing && tally.badRows > 0) return;
@@ -224,7 +225,8 @@ int RunBatch(const BatchOptions& o) {
         OutputFile output(o.output);
         output.Out().Write(HeaderLine(layout));
         const BatchTally tally = FigureRows(o, input, in, *source, workers, output);
-        return EndBatch(tally, layout, o.maxErrors, [&output] { output.Commit(); }, Say);
+        return EndBatch(
+            tally, layout, o.maxErrors, [&output] { output.Commit(); }, Say);
     } catch (const IoError& e) {
         Say(std::string("levycalc: ") + e.what());
         return 1;

@@ -15,8 +15,8 @@ namespace levycalc::cli {
 enum class Format { Csv, Jsonl };
 
 struct BatchOptions {
-    std::string input = "-";   // "-": standard input
-    std::string output = "-";  // "-": standard output
+    std::string input = "-";             // "-": standard input
+    std::string output = "-";            // "-": standard output
     std::optional<Format> inputFormat;   // none: a first character '{' is JSON Lines, anything else CSV
     std::optional<Format> outputFormat;  // none: the input's
     unsigned threads = 0;                // 0: every core
@@ -24,10 +24,10 @@ struct BatchOptions {
     bool warnings = false;
     bool progress = true;  // on a terminal only, in any case
     std::size_t maxErrors = 20;
-    char delimiter = ',';              // of CSV, in and out
-    std::vector<std::size_t> extras;   // figures after the seven, as indexes of kFigureNames
-    bool replaceResults = false;       // a file with result columns is figured again
-    bool compare = false;              // ... or compared with the figures it holds
+    char delimiter = ',';             // of CSV, in and out
+    std::vector<std::size_t> extras;  // figures after the seven, as indexes of kFigureNames
+    bool replaceResults = false;      // a file with result columns is figured again
+    bool compare = false;             // ... or compared with the figures it holds
     std::int32_t rules = LEVY_RULES_COMPATIBLE;
 };
 

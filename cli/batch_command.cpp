@@ -72,7 +72,8 @@ std::string BatchHelp() {
     std::string s = R"(levycalc batch - a whole payroll through the combined calculation, on every core
 
 Usage:
-)" + Usage("batch") + R"(
+)" + Usage("batch") +
+                    R"(
 Reads a payroll from FILE (or standard input, "-") and writes every row back,
 in the same order, with the seven results of the combined calculation added:
 FedTax, FicaTax, MedTax, StateTax, SdiTax, Local1Tax, Local2Tax. The output is
@@ -165,8 +166,10 @@ Bad rows:
   told apart.
 
 Options:
-)" + OptionList(BatchOptionSpecs(), 26) + R"(
-)" + kValues + R"(
+)" + OptionList(BatchOptionSpecs(), 26) +
+         R"(
+)" + kValues +
+         R"(
 Examples:
   levycalc batch examples/payroll-2008.csv
   levycalc batch payroll.jsonl --format csv --output taxes.csv --threads 4
@@ -188,8 +191,7 @@ int BatchCommand(std::span<char* const> argv) {
     if (args.Operands().size() > 1)
         throw UsageError("takes one FILE (or - for standard input), found " + std::to_string(args.Operands().size()));
     if (args.Operands().empty()) {
-        if (::isatty(STDIN_FILENO) == 1)
-            throw UsageError("needs a FILE, or - to read the payroll from standard input");
+        if (::isatty(STDIN_FILENO) == 1) throw UsageError("needs a FILE, or - to read the payroll from standard input");
     } else {
         o.input = args.Operands().front();
     }

@@ -15,14 +15,10 @@ long double CentsOfFigure(const Figures& f, std::size_t figure) {
 }
 
 void AppendFigure(std::string& out, const Figures& f, std::size_t figure) {
-    if (figure < kResultCount)
-        AppendAmount(out, f.taxes[figure]);
-    else if (figure == kTotalTax)
-        AppendWholeCents(out, f.totals.totalCents);
-    else if (figure == kEicPayment)
-        AppendAmount(out, f.eicPayment);
-    else
-        AppendWholeCents(out, f.totals.netCents);
+    if (figure < kResultCount) AppendAmount(out, f.taxes[figure]);
+    else if (figure == kTotalTax) AppendWholeCents(out, f.totals.totalCents);
+    else if (figure == kEicPayment) AppendAmount(out, f.eicPayment);
+    else AppendWholeCents(out, f.totals.netCents);
 }
 
 std::string WarningText(const LevyWarnings& r, std::size_t i) {
@@ -45,9 +41,9 @@ std::string WarningText(const LevyWarnings& r, std::size_t i) {
 // Lines: an Input member), so that none of its bytes is lost.
 // held: with --compare, a bit for each figure the row holds (1 << figure),
 // written as its difference (the new figure less the old), not again.
-void AppendResults(const Layout& layout, std::string& out, const Figures* results,
-                   const LevyWarnings* warnings, const std::string* error, bool firstMember = false,
-                   const std::string_view* input = nullptr, std::uint32_t held = 0) {
+void AppendResults(const Layout& layout, std::string& out, const Figures* results, const LevyWarnings* warnings,
+                   const std::string* error, bool firstMember = false, const std::string_view* input = nullptr,
+                   std::uint32_t held = 0) {
     const char d = layout.delimiter;
     const auto each = [&](const auto& figure, const auto& diff) {
         for (std::size_t i = 0; i < kResultCount; ++i)
@@ -65,10 +61,8 @@ void AppendResults(const Layout& layout, std::string& out, const Figures* result
             return [&, diff](std::size_t i) {
                 out += d;
                 if (!results) return;
-                if (diff)
-                    appendDiff(i);
-                else
-                    AppendFigure(out, *results, i);
+                if (diff) appendDiff(i);
+                else AppendFigure(out, *results, i);
             };
         };
         each(cell(false), cell(true));
@@ -96,12 +90,9 @@ void AppendResults(const Layout& layout, std::string& out, const Figures* result
             first = false;
             out += kFigureNames[i];
             out += diff ? "Diff\":" : "\":";
-            if (!results)
-                out += "null";
-            else if (diff)
-                appendDiff(i);
-            else
-                AppendFigure(out, *results, i);
+            if (!results) out += "null";
+            else if (diff) appendDiff(i);
+            else AppendFigure(out, *results, i);
         };
     };
     each(member(false), member(true));
@@ -120,10 +111,8 @@ void AppendResults(const Layout& layout, std::string& out, const Figures* result
     }
     if (layout.keepGoing) {
         out += ",\"Error\":";
-        if (error)
-            AppendJsonString(out, *error);
-        else
-            out += "null";
+        if (error) AppendJsonString(out, *error);
+        else out += "null";
         if (input) {
             out += ",\"Input\":";
             AppendJsonString(out, *input);
@@ -160,10 +149,8 @@ std::string AmbiguousName(std::string_view name, std::string_view one, std::stri
 // ---- A row ------------------------------------------------------------------------
 
 void RowWorker::Process(const FieldStore& store, const RawRow& row, bool produce, Slice& slice) {
-    if (layout_.in == Format::Csv)
-        Csv(store, row, produce, slice);
-    else
-        Jsonl(store, row, produce, slice);
+    if (layout_.in == Format::Csv) Csv(store, row, produce, slice);
+    else Jsonl(store, row, produce, slice);
 }
 
 bool RowWorker::Figure(const RowTexts& texts, std::size_t& badColumn, std::string& why) {
@@ -281,7 +268,7 @@ bool RowWorker::OldFigure(std::string_view text, std::size_t figure, std::string
 }
 
 std::string RowWorker::MemberProblem(const JsonMember& m, NameKind kind, std::string_view one, std::string_view other,
-                          bool seen) const {
+                                     bool seen) const {
     switch (kind) {
         case NameKind::Result:
         case NameKind::Diff:
@@ -292,18 +279,15 @@ std::string RowWorker::MemberProblem(const JsonMember& m, NameKind kind, std::st
             return "column " + m.name + " is " +
                    (kind == NameKind::Result ? "a result of the calculation" : "a column the batch writes") +
                    ", not an input (--replace-results figures a file of results again, --compare compares)";
-        case NameKind::Reserved:
-            return "column " + m.name + " is a reserved field of the record, not an input";
-        case NameKind::Ambiguous:
-            return "column " + AmbiguousName(m.name, one, other);
-        case NameKind::Unknown:
-            return Quoted(m.name) + " is no input field of AllTaxRecord" + UnknownNameHint(m.name);
+        case NameKind::Reserved: return "column " + m.name + " is a reserved field of the record, not an input";
+        case NameKind::Ambiguous: return "column " + AmbiguousName(m.name, one, other);
+        case NameKind::Unknown: return Quoted(m.name) + " is no input field of AllTaxRecord" + UnknownNameHint(m.name);
         case NameKind::Input:
-        case NameKind::EicStatus:
-            break;
+        case NameKind::EicStatus: break;
     }
     if (seen) return "column " + m.name + " is given twice";
-    if (m.kind == JsonKind::Other) return "column " + m.name + ": expected a number, a string or null, found " + Quoted(m.raw);
+    if (m.kind == JsonKind::Other)
+        return "column " + m.name + ": expected a number, a string or null, found " + Quoted(m.raw);
     return {};
 }
 
@@ -365,9 +349,9 @@ void RowWorker::Jsonl(const FieldStore& store, const RawRow& row, bool produce, 
         if (!bad && !CheckEicStatus(eicStatus, why))
             bad = BadRow{row.line, "column " + member[kInputCount]->name + ": " + why};
         if (!bad && !Figure(texts, input, why))
-            bad = BadRow{row.line, "column " +
-                                       (member[input] ? member[input]->name : std::string(kColumns[input].name)) +
-                                       ": " + why};
+            bad =
+                BadRow{row.line, "column " + (member[input] ? member[input]->name : std::string(kColumns[input].name)) +
+                                     ": " + why};
     }
     if (bad) slice.bad.push_back(*bad);
     if (!produce) return;
@@ -425,10 +409,8 @@ std::vector<std::string> CheckHeader(Layout& layout) {
                                        (names[firstAt[slot] - 1] == name ? "" : " (" + names[firstAt[slot] - 1] + ")"));
                 } else {
                     firstAt[slot] = j + 1;
-                    if (kind == NameKind::Input)
-                        layout.inputOf[j] = input;
-                    else
-                        layout.eicAt = j;
+                    if (kind == NameKind::Input) layout.inputOf[j] = input;
+                    else layout.eicAt = j;
                 }
                 break;
             }
@@ -450,18 +432,16 @@ std::vector<std::string> CheckHeader(Layout& layout) {
                     layout.kept[j] = false;  // figured again, written after the fields
                     break;
                 }
-                problems.push_back(
-                    at + ": " + name + " is " +
-                    (kind == NameKind::Result ? "a result of the calculation, not an input (the output adds it; "
-                                              : "a column the batch writes, not an input (") +
-                    "--replace-results figures a file of results again, --compare compares)");
+                problems.push_back(at + ": " + name + " is " +
+                                   (kind == NameKind::Result
+                                        ? "a result of the calculation, not an input (the output adds it; "
+                                        : "a column the batch writes, not an input (") +
+                                   "--replace-results figures a file of results again, --compare compares)");
                 break;
             case NameKind::Reserved:
                 problems.push_back(at + ": " + name + " is a reserved field of the record, not an input");
                 break;
-            case NameKind::Ambiguous:
-                problems.push_back(at + ": " + AmbiguousName(name, one, other));
-                break;
+            case NameKind::Ambiguous: problems.push_back(at + ": " + AmbiguousName(name, one, other)); break;
             case NameKind::Unknown:
                 if (NameKey(name).empty()) {
                     problems.push_back(at + " has no name");
@@ -475,11 +455,13 @@ std::vector<std::string> CheckHeader(Layout& layout) {
     std::size_t periods;
     KindOfName("PayPeriods", periods);
     if (firstAt[periods] == 0)
-        problems.push_back("no PayPeriods column: every paycheck has its pay periods (a count from 1 to 365 or a "
-                           "pay frequency)");
+        problems.push_back(
+            "no PayPeriods column: every paycheck has its pay periods (a count from 1 to 365 or a "
+            "pay frequency)");
     if (layout.compare && layout.held == 0)
-        problems.push_back("--compare: no column holds a figure to compare (FedTax, ..., Local2Tax, TotalTax, "
-                           "EicPayment, NetPay)");
+        problems.push_back(
+            "--compare: no column holds a figure to compare (FedTax, ..., Local2Tax, TotalTax, "
+            "EicPayment, NetPay)");
     return problems;
 }
 
@@ -487,8 +469,7 @@ std::string OtherDelimiter(const std::vector<std::string>& header, char delimite
     if (header.size() != 1) return {};
     for (const Delimiter& d : kDelimiters)
         if (d.character != delimiter && header[0].find(d.character) != std::string::npos)
-            return "the header holds " + DelimiterName(d.character) + " and no " +
-                   DelimiterName(delimiter).substr(2) +
+            return "the header holds " + DelimiterName(d.character) + " and no " + DelimiterName(delimiter).substr(2) +
                    ": --delimiter " + std::string(d.name) + " reads such a file";
     return {};
 }
@@ -574,10 +555,8 @@ std::optional<Format> InputFormat(Reader& in, std::optional<Format> given, const
 }
 
 RowSource::RowSource(Reader& in, Format format, char delimiter) : in_(in) {
-    if (format == Format::Csv)
-        csv_.emplace(in, delimiter);
-    else
-        lines_.emplace(in);
+    if (format == Format::Csv) csv_.emplace(in, delimiter);
+    else lines_.emplace(in);
 }
 
 bool RowSource::ReadHeader(Layout& layout, std::size_t maxErrors, const std::function<void(const std::string&)>& say) {
@@ -612,10 +591,10 @@ int EndBatch(const BatchTally& tally, const Layout& layout, std::size_t maxError
              const std::function<void(const std::string&)>& say) {
     // What a failed batch leaves: nothing in a file, the rows already gone
     // to standard output, a pipe or a device.
-    const std::string outcome =
-        tally.rowsOut == 0 ? std::string("no output written")
-                           : "the output stops after its first " + std::to_string(tally.rowsOut) +
-                                 (tally.rowsOut == 1 ? " row" : " rows");
+    const std::string outcome = tally.rowsOut == 0
+                                    ? std::string("no output written")
+                                    : "the output stops after its first " + std::to_string(tally.rowsOut) +
+                                          (tally.rowsOut == 1 ? " row" : " rows");
     if (!tally.openQuote.empty()) {
         say(tally.openQuote);
         say("levycalc: " + outcome);

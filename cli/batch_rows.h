@@ -43,18 +43,18 @@ constexpr std::size_t kNone = std::string_view::npos;
 // What the rows are and how each is written.
 struct Layout {
     Format in = Format::Csv, out = Format::Csv;
-    char delimiter = ',';                 // of CSV, in and out
-    std::vector<std::string> header;      // CSV input: the names as given
-    std::vector<std::size_t> inputOf;     // CSV input: the input column of each (kInputCount: none)
-    std::vector<bool> kept;               // CSV input: each column written back (not old figures replaced)
-    std::size_t eicAt = kNone;            // CSV input: the EicStatus column
-    bool eicColumn = false;               // JSON Lines input, CSV output: an EicStatus column after the fields
-    std::vector<std::size_t> extras;      // the figures after the seven (of kFigureNames), in order
-    bool sums = false;                    // a figure beyond the seven is written (or compared)
-    bool replace = false;                 // old figures and a batch's other columns are dropped
-    bool compare = false;                 // old figures kept, each with its difference; other such columns dropped
+    char delimiter = ',';              // of CSV, in and out
+    std::vector<std::string> header;   // CSV input: the names as given
+    std::vector<std::size_t> inputOf;  // CSV input: the input column of each (kInputCount: none)
+    std::vector<bool> kept;            // CSV input: each column written back (not old figures replaced)
+    std::size_t eicAt = kNone;         // CSV input: the EicStatus column
+    bool eicColumn = false;            // JSON Lines input, CSV output: an EicStatus column after the fields
+    std::vector<std::size_t> extras;   // the figures after the seven (of kFigureNames), in order
+    bool sums = false;                 // a figure beyond the seven is written (or compared)
+    bool replace = false;              // old figures and a batch's other columns are dropped
+    bool compare = false;              // old figures kept, each with its difference; other such columns dropped
     std::array<std::size_t, kFigureCount> oldAt{};  // CSV input, compare: the column of each figure held (kNone)
-    std::uint32_t held = 0;               // CSV input, compare: a bit for each figure held (1 << figure)
+    std::uint32_t held = 0;                         // CSV input, compare: a bit for each figure held (1 << figure)
     bool warnings = false, keepGoing = false;
 };
 
@@ -68,13 +68,13 @@ struct Figures {
 };
 
 class alignas(kCacheLine) RowWorker {
-   public:
+ public:
     RowWorker(const Layout& layout, LevyEngine* engine) : layout_(layout), engine_(engine) {}
 
     // One row: checked always; figured and written when produce is set.
     void Process(const FieldStore& store, const RawRow& row, bool produce, Slice& slice);
 
-   private:
+ private:
     bool Figure(const RowTexts& texts, std::size_t& badColumn, std::string& why);
 
     // Every row's warnings are counted, listed or not. eicStatus: the
@@ -137,7 +137,7 @@ std::optional<Format> InputFormat(Reader& in, std::optional<Format> given, const
 // The rows of a batch's input one after the other: CSV after its header row,
 // or JSON Lines. Messages call the input by the reader's name.
 class RowSource {
-   public:
+ public:
     RowSource(Reader& in, Format format, char delimiter);
 
     // CSV: the header row read and checked into layout (ReadCsvHeader);
@@ -152,7 +152,7 @@ class RowSource {
     // it; "" when there is none.
     const std::string& OpenQuote() const { return openQuote_; }
 
-   private:
+ private:
     Reader& in_;
     std::optional<CsvRowReader> csv_;
     std::optional<LineReader> lines_;

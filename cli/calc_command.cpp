@@ -129,17 +129,17 @@ int CalcCommand(std::span<char* const> argv) {
         std::string sdi = CodeText(rec.SdiStateCode.Chars, rec.SdiStateCode.Length);
         if (sdi.find_first_not_of(' ') == std::string::npos) sdi = state;
         if (sdi.find_first_not_of(' ') == std::string::npos) sdi = "CA";
-        const auto suffix = [](const std::string& code) {
-            return code.empty() ? std::string() : " " + code;
-        };
+        const auto suffix = [](const std::string& code) { return code.empty() ? std::string() : " " + code; };
         const std::string local1 = CodeText(rec.Local1Code.Chars, rec.Local1Code.Length);
         const std::string local2 = CodeText(rec.Local2Code.Chars, rec.Local2Code.Length);
         Line(out, "TaxDate", "pay date", DateText(rec.TaxDate));
         Line(out, "GrossWages", "gross wages", AmountText(levy_real6_to_double(&rec.GrossWages)));
         if (CentsOf(levy_real6_to_double(&rec.PretaxDeductions)) != 0)
-            Line(out, "PretaxDeductions", "pre-tax deductions", AmountText(levy_real6_to_double(&rec.PretaxDeductions)));
+            Line(out, "PretaxDeductions", "pre-tax deductions",
+                 AmountText(levy_real6_to_double(&rec.PretaxDeductions)));
         if (CentsOf(levy_real6_to_double(&rec.IncomeTaxDeductions)) != 0)
-            Line(out, "IncomeTaxDeductions", "income tax deductions", AmountText(levy_real6_to_double(&rec.IncomeTaxDeductions)));
+            Line(out, "IncomeTaxDeductions", "income tax deductions",
+                 AmountText(levy_real6_to_double(&rec.IncomeTaxDeductions)));
         const std::string labels[kResultCount] = {"federal income tax",
                                                   "Social Security",
                                                   "Medicare",

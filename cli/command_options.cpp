@@ -15,18 +15,12 @@ constexpr std::string_view kRulesHelp =
 
 std::string_view Placeholder(Kind k) {
     switch (k) {
-        case Kind::Date:
-            return "DATE";
-        case Kind::Amount:
-            return "AMOUNT";
-        case Kind::Percent:
-            return "PERCENT";
-        case Kind::PayPeriods:
-            return "N|FREQUENCY";
-        case Kind::Count:
-            return "N";
-        case Kind::Text:
-            return "TEXT";
+        case Kind::Date: return "DATE";
+        case Kind::Amount: return "AMOUNT";
+        case Kind::Percent: return "PERCENT";
+        case Kind::PayPeriods: return "N|FREQUENCY";
+        case Kind::Count: return "N";
+        case Kind::Text: return "TEXT";
     }
     return "";
 }
@@ -136,14 +130,14 @@ const std::vector<OptionSpec>& SuppRateOptions() {
 
 std::span<const CommandSpec> Commands() {
     static const CommandSpec commands[] = {
-        {"calc", "one paycheck: each tax, the total, the net pay", "--tax-date DATE --pay-periods N|FREQUENCY [OPTIONS]",
-         CalcOptions, CalcHelp, CalcCommand},
+        {"calc", "one paycheck: each tax, the total, the net pay",
+         "--tax-date DATE --pay-periods N|FREQUENCY [OPTIONS]", CalcOptions, CalcHelp, CalcCommand},
         {"batch", "a whole payroll (CSV or JSON Lines), every row written back with its seven taxes",
          "[OPTIONS] [FILE|-]", BatchOptionSpecs, BatchHelp, BatchCommand},
         {"eic", "the advance earned income credit of a paycheck",
          "--tax-date DATE --pay-periods N|FREQUENCY --status S|M|W|H [OPTIONS]", EicOptions, EicHelp, EicCommand},
-        {"supp-rate", "a state's flat supplemental withholding rate", "[--json] STATE", SuppRateOptions,
-         SuppRateHelp, SuppRateCommand},
+        {"supp-rate", "a state's flat supplemental withholding rate", "[--json] STATE", SuppRateOptions, SuppRateHelp,
+         SuppRateCommand},
     };
     return commands;
 }

@@ -25,8 +25,7 @@ std::int32_t RulesOf(const Arguments& args) {
 }
 
 void NoOperands(const Arguments& args) {
-    if (!args.Operands().empty())
-        throw UsageError("takes no operands, found " + Quoted(args.Operands().front()));
+    if (!args.Operands().empty()) throw UsageError("takes no operands, found " + Quoted(args.Operands().front()));
 }
 
 void Line(std::string& out, std::string_view key, std::string_view label, std::string_view value) {

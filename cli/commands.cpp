@@ -49,10 +49,12 @@ std::string MainHelp() {
     return R"(levycalc - United States payroll tax withholding for pay dates of 2001 to 2008
 
 Usage:
-)" + CommandList() + R"(  levycalc help [COMMAND]         this text, or the full text of a command
+)" + CommandList() +
+           R"(  levycalc help [COMMAND]         this text, or the full text of a command
   levycalc --version              the version of the command and its library
 
-)" + CommandSentence() + R"(
+)" + CommandSentence() +
+           R"(
 Every figure is the library's own (liblevycalc, the combined calculation of
 T1CalculateAllTax): Social Security, Medicare, federal income tax, state
 income tax, state disability insurance and two local taxes, chosen by the pay

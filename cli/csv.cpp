@@ -119,7 +119,8 @@ CsvRowReader::Status CsvRowReader::Next(FieldStore& store, RawRow& row, bool pas
         store.EndField();
         row.fieldCount = 1;
         if (overlong) {
-            row.problem = "a row of more than " + std::to_string(kMaxRowBytes) + " bytes (1 MiB), the most a row may hold";
+            row.problem =
+                "a row of more than " + std::to_string(kMaxRowBytes) + " bytes (1 MiB), the most a row may hold";
             row.problemLine = row.line;
         }
         return Status::Row;
@@ -196,8 +197,9 @@ void SplitCsvRow(std::string_view bytes, std::uint64_t line, FieldStore& store, 
             while (i < n && bytes[i] != delimiter) {
                 const char c = take();
                 if (c == '"')
-                    problem("a quote inside a field that does not start with one (a quoted field starts with \" "
-                            "and doubles each quote inside)");
+                    problem(
+                        "a quote inside a field that does not start with one (a quoted field starts with \" "
+                        "and doubles each quote inside)");
                 store.Append(c);
             }
         }

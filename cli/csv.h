@@ -32,7 +32,7 @@ std::string DelimiterName(char delimiter);
 
 // The fields of many rows, one after the other.
 class FieldStore {
-   public:
+ public:
     void Clear() {
         bytes_.clear();
         ends_.clear();
@@ -58,7 +58,7 @@ class FieldStore {
         if (bytes_.size() > since && bytes_.back() == '\r') bytes_.pop_back();
     }
 
-   private:
+ private:
     std::string bytes_;
     std::vector<std::size_t> ends_;
 };
@@ -82,7 +82,7 @@ struct RawRow {
 // end) as one field of a store: the one part of reading that must go in
 // order. SplitCsvRow then cuts a row into its fields, on any thread.
 class CsvRowReader {
-   public:
+ public:
     explicit CsvRowReader(Reader& in, char delimiter = ',') : in_(in), delimiter_(delimiter) {}
 
     enum class Status { Row, End, OpenQuote };
@@ -96,7 +96,7 @@ class CsvRowReader {
     std::uint64_t OpenLine() const { return openLine_; }
     std::uint64_t OpenColumn() const { return openColumn_; }
 
-   private:
+ private:
     Reader& in_;
     char delimiter_;
     std::uint64_t line_ = 1;
@@ -111,28 +111,28 @@ void SplitCsvRow(std::string_view bytes, std::uint64_t line, FieldStore& store, 
 
 // Both at once: each row with its fields.
 class CsvReader {
-   public:
+ public:
     using Status = CsvRowReader::Status;
     explicit CsvReader(Reader& in, char delimiter = ',') : rows_(in, delimiter), delimiter_(delimiter) {}
     Status Next(FieldStore& store, RawRow& row);
     std::uint64_t OpenLine() const { return rows_.OpenLine(); }
     std::uint64_t OpenColumn() const { return rows_.OpenColumn(); }
 
-   private:
+ private:
     CsvRowReader rows_;
     char delimiter_;
     FieldStore raw_;
 };
 
 class LineReader {
-   public:
+ public:
     explicit LineReader(Reader& in) : in_(in) {}
     // The next line that holds more than blanks, without its line end, as
     // one field of store. False at the end. A line longer than kMaxRowBytes
     // comes back empty with its problem said.
     bool Next(FieldStore& store, RawRow& row);
 
-   private:
+ private:
     Reader& in_;
     std::uint64_t line_ = 0;
 };

@@ -19,16 +19,11 @@ namespace {
 // The option of eic that gives a paycheck field, by its first name.
 std::string_view EicOptionOf(std::int32_t field) {
     switch (field) {
-        case LEVY_FIELD_PAY_DATE:
-            return "tax-date";
-        case LEVY_FIELD_GROSS_WAGES:
-            return "gross-wages";
-        case LEVY_FIELD_PAY_PERIODS:
-            return "pay-periods";
-        case LEVY_FIELD_EIC_STATUS:
-            return "status";
-        default:
-            return {};
+        case LEVY_FIELD_PAY_DATE: return "tax-date";
+        case LEVY_FIELD_GROSS_WAGES: return "gross-wages";
+        case LEVY_FIELD_PAY_PERIODS: return "pay-periods";
+        case LEVY_FIELD_EIC_STATUS: return "status";
+        default: return {};
     }
 }
 
@@ -40,7 +35,8 @@ std::string EicHelp() {
     return R"(levycalc eic - the advance earned income credit of a paycheck
 
 Usage:
-)" + Usage("eic") + R"(
+)" + Usage("eic") +
+           R"(
 The advance payment of the earned income credit for the pay period
 (T1CalculateEICTax), from the advance EIC payment tables of the pay date's
 year, on the gross wages annualized by the pay periods. It is paid to the
@@ -48,8 +44,10 @@ employee on top of the net pay. Warnings about the values go to standard
 error.
 
 Options:
-)" + OptionList(EicOptions(), 26) + R"(
-)" + kValues + R"(
+)" + OptionList(EicOptions(), 26) +
+           R"(
+)" + kValues +
+           R"(
 Example:
   $ levycalc eic --tax-date 2008-03-14 --gross-wages 400 --pay-periods weekly --status S
   TaxDate              pay date                       03/14/2008
@@ -84,8 +82,7 @@ int EicCommand(std::span<char* const> argv) {
     rec.PayPeriods = periods;
     const std::string status = *args.Value("status");
     if (status.size() > 1 || status.find('\0') != std::string::npos)
-        throw UsageError(args.Spelling("status") + ": expected one character (S, M, W or H), found " +
-                         Quoted(status));
+        throw UsageError(args.Spelling("status") + ": expected one character (S, M, W or H), found " + Quoted(status));
     levy_string1_set(&rec.FilingStatus, status.c_str());
 
     Engine engine(rules);

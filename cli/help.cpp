@@ -6,18 +6,12 @@ namespace levycalc::cli {
 
 std::string KindText(Kind k) {
     switch (k) {
-        case Kind::Date:
-            return "date";
-        case Kind::Amount:
-            return "amount";
-        case Kind::Percent:
-            return "percent";
-        case Kind::PayPeriods:
-            return "periods";
-        case Kind::Count:
-            return "count";
-        case Kind::Text:
-            return "text";
+        case Kind::Date: return "date";
+        case Kind::Amount: return "amount";
+        case Kind::Percent: return "percent";
+        case Kind::PayPeriods: return "periods";
+        case Kind::Count: return "count";
+        case Kind::Text: return "text";
     }
     return "";
 }

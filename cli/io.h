@@ -17,7 +17,7 @@ struct IoError : std::runtime_error {
 };
 
 class Reader {
-   public:
+ public:
     // Reads fd (not closed here); name is how messages call the file. The
     // reads are of `block` bytes (at least 4, so that a byte order mark
     // fits); small ones put the ends of the blocks anywhere in a row, for the
@@ -58,7 +58,7 @@ class Reader {
     std::uint64_t Consumed() const { return consumed_ + pos_; }
     const std::string& Name() const { return name_; }
 
-   private:
+ private:
     bool Fill();
 
     int fd_;
@@ -70,7 +70,7 @@ class Reader {
 };
 
 class Writer {
-   public:
+ public:
     Writer(int fd, std::string name) : fd_(fd), name_(std::move(name)) { buffer_.reserve(kBlock); }
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
@@ -81,7 +81,7 @@ class Writer {
     }
     void Flush();
 
-   private:
+ private:
     static constexpr std::size_t kBlock = 1 << 20;
     int fd_;
     std::string name_;
@@ -96,7 +96,7 @@ void Say(const std::string& line);
 
 // A file descriptor, closed at the end of its scope.
 class Descriptor {
-   public:
+ public:
     explicit Descriptor(int fd = -1) : fd_(fd) {}
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
@@ -109,7 +109,7 @@ class Descriptor {
     // Closes it now; false (errno set) when the system reports a failure.
     bool Close();
 
-   private:
+ private:
     int fd_;
 };
 

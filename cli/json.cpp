@@ -5,7 +5,7 @@ namespace levycalc::cli {
 namespace {
 
 class Parser {
-   public:
+ public:
     explicit Parser(std::string_view s) : s_(s) {}
 
     bool Object(std::vector<JsonMember>& members) {
@@ -35,7 +35,7 @@ class Parser {
     const std::string& Why() const { return why_; }
     std::size_t Where() const { return i_ + 1; }
 
-   private:
+ private:
     static constexpr int kMaxDepth = 64;
 
     int Peek() const { return i_ < s_.size() ? static_cast<unsigned char>(s_[i_]) : -1; }
@@ -67,22 +67,12 @@ class Parser {
 
     bool Value(JsonMember& m, int depth) {
         switch (Peek()) {
-            case '"':
-                m.kind = JsonKind::String;
-                return String(depth == 0 ? &m.text : nullptr);
+            case '"': m.kind = JsonKind::String; return String(depth == 0 ? &m.text : nullptr);
             case '{':
-            case '[':
-                m.kind = JsonKind::Other;
-                return Nested(depth + 1);
-            case 't':
-                m.kind = JsonKind::Other;
-                return Literal("true");
-            case 'f':
-                m.kind = JsonKind::Other;
-                return Literal("false");
-            case 'n':
-                m.kind = JsonKind::Null;
-                return Literal("null");
+            case '[': m.kind = JsonKind::Other; return Nested(depth + 1);
+            case 't': m.kind = JsonKind::Other; return Literal("true");
+            case 'f': m.kind = JsonKind::Other; return Literal("false");
+            case 'n': m.kind = JsonKind::Null; return Literal("null");
             default: {
                 const std::size_t begin = i_;
                 if (!Number()) return false;
@@ -145,14 +135,10 @@ class Parser {
         for (int k = 0; k < 4; ++k) {
             const int c = Peek();
             int d;
-            if (c >= '0' && c <= '9')
-                d = c - '0';
-            else if (c >= 'a' && c <= 'f')
-                d = c - 'a' + 10;
-            else if (c >= 'A' && c <= 'F')
-                d = c - 'A' + 10;
-            else
-                return -1;
+            if (c >= '0' && c <= '9') d = c - '0';
+            else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+            else return -1;
             v = v * 16 + d;
             ++i_;
         }
@@ -187,7 +173,8 @@ class Parser {
                 ++i_;
                 return true;
             }
-            if (static_cast<unsigned char>(c) < 0x20) return Fail("a control character inside a string (write it \\u00XX)");
+            if (static_cast<unsigned char>(c) < 0x20)
+                return Fail("a control character inside a string (write it \\u00XX)");
             if (c != '\\') {
                 if (out) *out += c;
                 ++i_;
@@ -224,7 +211,8 @@ class Parser {
                     if (cp >= 0xD800 && cp <= 0xDBFF) {
                         if (!(Take('\\') && Take('u'))) return Fail("a high surrogate \\u escape without its low one");
                         const int low = Hex4();
-                        if (low < 0xDC00 || low > 0xDFFF) return Fail("a high surrogate \\u escape without its low one");
+                        if (low < 0xDC00 || low > 0xDFFF)
+                            return Fail("a high surrogate \\u escape without its low one");
                         cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
                     }
                     if (out) Utf8(*out, static_cast<unsigned>(cp));
@@ -232,7 +220,8 @@ class Parser {
                 }
                 default:
                     --i_;
-                    return Fail("an escape that JSON does not have (\\\", \\\\, \\/, \\b, \\f, \\n, \\r, \\t, \\uXXXX)");
+                    return Fail(
+                        "an escape that JSON does not have (\\\", \\\\, \\/, \\b, \\f, \\n, \\r, \\t, \\uXXXX)");
             }
         }
     }

@@ -18,12 +18,9 @@ namespace {
 std::string Roff(std::string_view text) {
     std::string out;
     for (char c : text) {
-        if (c == '\\')
-            out += "\\e";
-        else if (c == '-')
-            out += "\\-";
-        else
-            out += c;
+        if (c == '\\') out += "\\e";
+        else if (c == '-') out += "\\-";
+        else out += c;
     }
     if (!out.empty() && (out[0] == '.' || out[0] == '\'')) out.insert(0, "\\&");
     return out;
@@ -74,10 +71,8 @@ std::string HelpAsRoff(const std::string& help, bool main) {
             if (line.back() == ':' && line.find(". ") == std::string::npos && line.size() < 40) {
                 // The main help's headings are the page's own sections.
                 const std::string heading = line.substr(0, line.size() - 1);
-                if (main)
-                    out += ".SH " + Roff(heading == "Usage" ? "SYNOPSIS" : Upper(heading)) + "\n";
-                else
-                    out += ".SS " + Roff(heading) + "\n";
+                if (main) out += ".SH " + Roff(heading == "Usage" ? "SYNOPSIS" : Upper(heading)) + "\n";
+                else out += ".SS " + Roff(heading) + "\n";
                 ++i;
                 continue;
             }
@@ -145,15 +140,18 @@ std::string CommandNames() {
 }
 
 std::string Bash() {
-    std::string s = "# bash completion for levycalc, written by levycalc --completion bash\n"
-                    "_levycalc() {\n"
-                    "    local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}\n"
-                    "    if ((COMP_CWORD == 1)); then\n"
-                    "        COMPREPLY=($(compgen -W '" + CommandNames() + " help --help --version' -- \"$cur\"))\n"
-                    "        return\n"
-                    "    fi\n"
-                    "    local options='' files=0\n"
-                    "    case ${COMP_WORDS[1]} in\n";
+    std::string s =
+        "# bash completion for levycalc, written by levycalc --completion bash\n"
+        "_levycalc() {\n"
+        "    local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}\n"
+        "    if ((COMP_CWORD == 1)); then\n"
+        "        COMPREPLY=($(compgen -W '" +
+        CommandNames() +
+        " help --help --version' -- \"$cur\"))\n"
+        "        return\n"
+        "    fi\n"
+        "    local options='' files=0\n"
+        "    case ${COMP_WORDS[1]} in\n";
     for (const CommandSpec& c : Commands()) {
         s += "        " + std::string(c.name) + ")\n";
         std::string all;
@@ -166,17 +164,17 @@ std::string Bash() {
             s += "            case $prev in " + spelled + ") ";
             if (!choices.empty())
                 s += "COMPREPLY=($(compgen -W '" + Joined(choices) + "' -- \"$cur\")); return ;; esac\n";
-            else if (o.value == "FILE")
-                s += "COMPREPLY=($(compgen -f -- \"$cur\")); return ;; esac\n";
-            else
-                s += "COMPREPLY=(); return ;; esac\n";
+            else if (o.value == "FILE") s += "COMPREPLY=($(compgen -f -- \"$cur\")); return ;; esac\n";
+            else s += "COMPREPLY=(); return ;; esac\n";
         }
         s += "            options='" + all + "'\n";
         if (c.usage.find("FILE") != std::string_view::npos) s += "            files=1\n";
         s += "            ;;\n";
     }
     s += "        help)\n"
-         "            COMPREPLY=($(compgen -W '" + CommandNames() + "' -- \"$cur\"))\n"
+         "            COMPREPLY=($(compgen -W '" +
+         CommandNames() +
+         "' -- \"$cur\"))\n"
          "            return\n"
          "            ;;\n"
          "    esac\n"
@@ -201,11 +199,12 @@ std::string ZshText(std::string_view text) {
 }
 
 std::string Zsh() {
-    std::string s = "#compdef levycalc\n"
-                    "# zsh completion for levycalc, written by levycalc --completion zsh\n"
-                    "_levycalc() {\n"
-                    "    local -a commands\n"
-                    "    commands=(\n";
+    std::string s =
+        "#compdef levycalc\n"
+        "# zsh completion for levycalc, written by levycalc --completion zsh\n"
+        "_levycalc() {\n"
+        "    local -a commands\n"
+        "    commands=(\n";
     for (const CommandSpec& c : Commands())
         s += "        " + Quoted(std::string(c.name) + ":" + ZshText(c.summary)) + "\n";
     s += "        'help:the full text of a command'\n"
@@ -229,12 +228,9 @@ std::string Zsh() {
                 if (o.takesValue) {
                     const std::vector<std::string_view> choices = Choices(o);
                     spec.append(":").append(ZshText(o.value)).append(":");
-                    if (!choices.empty())
-                        spec.append("(").append(Joined(choices)).append(")");
-                    else if (o.value == "FILE")
-                        spec += "_files";
-                    else
-                        spec += " ";
+                    if (!choices.empty()) spec.append("(").append(Joined(choices)).append(")");
+                    else if (o.value == "FILE") spec += "_files";
+                    else spec += " ";
                 }
                 s += " \\\n                " + Quoted(spec);
             }
@@ -253,15 +249,22 @@ std::string Zsh() {
 }
 
 std::string Fish() {
-    std::string s = "# fish completion for levycalc, written by levycalc --completion fish\n"
-                    "complete -c levycalc -f\n";
+    std::string s =
+        "# fish completion for levycalc, written by levycalc --completion fish\n"
+        "complete -c levycalc -f\n";
     const std::string none = "__fish_use_subcommand";
     for (const CommandSpec& c : Commands())
         s += "complete -c levycalc -n " + none + " -a " + std::string(c.name) + " -d " + Quoted(c.summary) + "\n";
-    s += "complete -c levycalc -n " + none + " -a help -d 'the full text of a command'\n"
-         "complete -c levycalc -n " + none + " -l help -d 'the help of the command'\n"
-         "complete -c levycalc -n " + none + " -l version -d 'the version of the command and its library'\n"
-         "complete -c levycalc -n '__fish_seen_subcommand_from help' -a " + Quoted(CommandNames()) + "\n";
+    s += "complete -c levycalc -n " + none +
+         " -a help -d 'the full text of a command'\n"
+         "complete -c levycalc -n " +
+         none +
+         " -l help -d 'the help of the command'\n"
+         "complete -c levycalc -n " +
+         none +
+         " -l version -d 'the version of the command and its library'\n"
+         "complete -c levycalc -n '__fish_seen_subcommand_from help' -a " +
+         Quoted(CommandNames()) + "\n";
     for (const CommandSpec& c : Commands()) {
         const std::string when = " -n '__fish_seen_subcommand_from " + std::string(c.name) + "'";
         for (const OptionSpec& o : c.options()) {
@@ -269,12 +272,9 @@ std::string Fish() {
             for (std::string_view n : o.names) line += (n.size() == 1 ? " -s " : " -l ") + std::string(n);
             if (o.takesValue) {
                 const std::vector<std::string_view> choices = Choices(o);
-                if (!choices.empty())
-                    line += " -x -a " + Quoted(Joined(choices));
-                else if (o.value == "FILE")
-                    line += " -r -F";
-                else
-                    line += " -x";
+                if (!choices.empty()) line += " -x -a " + Quoted(Joined(choices));
+                else if (o.value == "FILE") line += " -r -F";
+                else line += " -x";
             }
             if (!o.help.empty()) line += " -d " + Quoted(Short(o.help));
             s += line + "\n";
@@ -287,8 +287,9 @@ std::string Fish() {
 }  // namespace
 
 std::string ManualPage() {
-    std::string s = ".\\\" The manual page of levycalc, written by levycalc --manual from its help.\n"
-                    ".TH LEVYCALC 1 \"\" \"levycalc " LEVYCALC_VERSION_STRING "\" \"User Commands\"\n";
+    std::string s =
+        ".\\\" The manual page of levycalc, written by levycalc --manual from its help.\n"
+        ".TH LEVYCALC 1 \"\" \"levycalc " LEVYCALC_VERSION_STRING "\" \"User Commands\"\n";
     s += HelpAsRoff(MainHelp(), true);
     for (const CommandSpec& c : Commands()) s += HelpAsRoff(c.help(), false);
     s += ".SH \"SEE ALSO\"\nlevycalc COMMAND \\-\\-help, the same texts at a terminal; README.md and "

@@ -4,9 +4,7 @@ namespace levycalc::cli {
 
 namespace {
 
-std::string Spelled(std::string_view name) {
-    return (name.size() == 1 ? "-" : "--") + std::string(name);
-}
+std::string Spelled(std::string_view name) { return (name.size() == 1 ? "-" : "--") + std::string(name); }
 
 }  // namespace
 

@@ -26,7 +26,7 @@ struct OptionSpec {
 };
 
 class Arguments {
-   public:
+ public:
     // Reads args against the options of command (named in messages).
     Arguments(std::string_view command, std::span<const OptionSpec> specs, std::span<char* const> args);
 
@@ -40,7 +40,7 @@ class Arguments {
     // name of its spec with dashes when it was not given.
     std::string Spelling(std::string_view name) const;
 
-   private:
+ private:
     const std::pair<std::string, std::string>* Find(std::string_view name) const {
         for (const auto& p : given_)
             if (p.first == name) return &p;

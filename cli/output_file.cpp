@@ -50,7 +50,7 @@ bool HoldTemporary(const std::string& name) {
 // that is known only once it exists, until the name is held for removal: a
 // signal in between is delivered then, and takes the file with it.
 class SignalsHeld {
-   public:
+ public:
     SignalsHeld() {
         InstallRemover();
         sigset_t held;
@@ -62,7 +62,7 @@ class SignalsHeld {
     SignalsHeld(const SignalsHeld&) = delete;
     SignalsHeld& operator=(const SignalsHeld&) = delete;
 
-   private:
+ private:
     sigset_t before_;
 };
 

@@ -22,7 +22,7 @@ namespace levycalc::cli {
 // the process may give them; a new file has the mode the umask leaves of
 // 0666.
 class OutputFile {
-   public:
+ public:
     explicit OutputFile(const std::string& path);
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
@@ -37,11 +37,11 @@ class OutputFile {
     // Leaves no trace of a file not yet committed.
     void Abandon();
 
-   private:
+ private:
     void OpenReplacement(const std::string& target);
 
-    std::string path_;     // as given, for messages
-    std::string target_;   // the file replaced: the path, its links followed
+    std::string path_;       // as given, for messages
+    std::string target_;     // the file replaced: the path, its links followed
     std::string temporary_;  // the hidden name of the scheme without O_TMPFILE
     int fd_ = -1;
     bool direct_ = false, unnamed_ = false;

@@ -55,7 +55,8 @@ const std::array<Column, kInputCount> kColumns = {{
     LEVYCALC_COLUMN(StateStatus, "state-status", Text, 1, LEVY_FIELD_STATE_STATUS,
                     "state filing status letter (S, M, H where the state tells it apart)"),
     LEVYCALC_COLUMN(StateCode, "state-code", Text, 2, LEVY_FIELD_STATE_CODE,
-                    "two-letter state code, compared exactly; empty: no state income tax, and disability insurance as California's"),
+                    "two-letter state code, compared exactly; empty: no state income tax, and disability insurance as "
+                    "California's"),
     LEVYCALC_COLUMN(SdiStateCode, "sdi-state-code", Text, 2, LEVY_FIELD_SDI_STATE_CODE,
                     "state of the disability insurance (blank: the state code)"),
     LEVYCALC_COLUMN(Local1Code, "local1-code", Text, 10, LEVY_FIELD_LOCAL1_CODE,
@@ -86,15 +87,9 @@ bool SetText(const std::string_view text, const Column& c, AllTaxRecord& rec, st
     buffer[text.size()] = '\0';
     unsigned char* field = FieldOf(rec, c);
     switch (c.width) {
-        case 1:
-            levy_string1_set(reinterpret_cast<LevyString1*>(field), buffer);
-            break;
-        case 2:
-            levy_string2_set(reinterpret_cast<LevyString2*>(field), buffer);
-            break;
-        default:
-            levy_string10_set(reinterpret_cast<LevyString10*>(field), buffer);
-            break;
+        case 1: levy_string1_set(reinterpret_cast<LevyString1*>(field), buffer); break;
+        case 2: levy_string2_set(reinterpret_cast<LevyString2*>(field), buffer); break;
+        default: levy_string10_set(reinterpret_cast<LevyString10*>(field), buffer); break;
     }
     return true;
 }
@@ -122,10 +117,8 @@ NameMatch MatchName(std::span<const std::string_view> names, std::string_view gi
     const std::string key = NameKey(given);
     for (std::size_t i = 0; i < names.size(); ++i) {
         if ((keys.empty() ? NameKey(names[i]) : keys[i]) != key) continue;
-        if (m.first == std::string_view::npos)
-            m.first = i;
-        else if (m.second == std::string_view::npos)
-            m.second = i;
+        if (m.first == std::string_view::npos) m.first = i;
+        else if (m.second == std::string_view::npos) m.second = i;
     }
     return m;
 }
@@ -176,10 +169,8 @@ NameKind KindOfName(std::string_view name, std::size_t& index, std::string_view*
     // The names of a batch's own output, found at once: every row of JSON
     // Lines looks up each of its members.
     NameMatch m;
-    if (const auto found = k.exact.find(name); found != k.exact.end())
-        m.first = found->second;
-    else
-        m = MatchName(k.names, name, k.keys);
+    if (const auto found = k.exact.find(name); found != k.exact.end()) m.first = found->second;
+    else m = MatchName(k.names, name, k.keys);
     index = kInputCount;
     if (m.first == std::string_view::npos) return NameKind::Unknown;
     if (match) *match = k.names[m.first];
@@ -247,9 +238,7 @@ bool PrepareRecord(const RowTexts& texts, AllTaxRecord& rec, RowError& error) {
                 if (ok) std::memcpy(FieldOf(rec, c), &value, sizeof value);
                 break;
             }
-            case Kind::Text:
-                ok = SetText(text, c, rec, why);
-                break;
+            case Kind::Text: ok = SetText(text, c, rec, why); break;
         }
         if (!ok) {
             error.column = i;
@@ -275,8 +264,8 @@ void WarningsOf(LevyEngine* engine, const AllTaxRecord& rec, const char* eicStat
     levy_record_warnings(engine, &rec, eicStatus ? &status : nullptr, &out);
 }
 
-void FigureRow(LevyEngine* engine, AllTaxRecord& rec, std::array<double, kResultCount>& results,
-               LevyWarnings& warnings, const char* eicStatus) {
+void FigureRow(LevyEngine* engine, AllTaxRecord& rec, std::array<double, kResultCount>& results, LevyWarnings& warnings,
+               const char* eicStatus) {
     WarningsOf(engine, rec, eicStatus, warnings);
     levy_calculate_all_tax(engine, &rec);
     results = ResultsOf(rec);
@@ -336,8 +325,7 @@ std::vector<std::string> WarningTally::Summary(bool listed) const {
     std::vector<std::string> lines;
     if (Empty()) return lines;
     lines.push_back(std::string("levycalc: the library warned about these values (the figures stand; ") +
-                    (listed ? "the Warnings column lists them row by row):"
-                            : "--warnings lists them row by row):"));
+                    (listed ? "the Warnings column lists them row by row):" : "--warnings lists them row by row):"));
     for (std::size_t c = 0; c < kCodes; ++c) {
         if (rows_[c] == 0) continue;
         std::string s = "levycalc:   " + std::string(WarningName(static_cast<std::int32_t>(c)));

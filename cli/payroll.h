@@ -23,9 +23,9 @@ struct Column {
     std::string_view name;    // the field's name in levycalc.h, the batch column
     std::string_view option;  // the option of calc, without the dashes
     Kind kind;
-    std::size_t offset;       // of the field in AllTaxRecord
-    std::size_t width;        // Text: the characters the field holds
-    std::int32_t field;       // the LEVY_FIELD_... of the same value in a paycheck
+    std::size_t offset;  // of the field in AllTaxRecord
+    std::size_t width;   // Text: the characters the field holds
+    std::int32_t field;  // the LEVY_FIELD_... of the same value in a paycheck
     std::string_view help;
 };
 
@@ -125,7 +125,7 @@ void WarningsOf(LevyEngine* engine, const AllTaxRecord& rec, const char* eicStat
 // The warnings of many rows, by code: how many rows have each, and the first
 // line that has it.
 class WarningTally {
-   public:
+ public:
     void Count(const LevyWarnings& warnings, std::uint64_t line);
     // Adds the tally of the rows that come after these.
     void Add(const WarningTally& later);
@@ -135,7 +135,7 @@ class WarningTally {
     // warnings. listed: the output has a Warnings column.
     std::vector<std::string> Summary(bool listed) const;
 
-   private:
+ private:
     static constexpr std::size_t kCodes = 16;
     std::array<std::uint64_t, kCodes> rows_{}, first_{};
 };
@@ -143,8 +143,8 @@ class WarningTally {
 // A prepared row figured on the engine, once: the warnings of WarningsOf,
 // then the seven results of the combined calculation of rec.
 // eicStatus: the advance credit's status, for its warnings (NULL for none).
-void FigureRow(LevyEngine* engine, AllTaxRecord& rec, std::array<double, kResultCount>& results,
-               LevyWarnings& warnings, const char* eicStatus = nullptr);
+void FigureRow(LevyEngine* engine, AllTaxRecord& rec, std::array<double, kResultCount>& results, LevyWarnings& warnings,
+               const char* eicStatus = nullptr);
 
 // A status of the advance earned income credit: one character at most (a
 // blank one figures no credit). False with the reason for any other text.

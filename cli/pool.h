@@ -14,7 +14,7 @@ namespace levycalc::cli {
 
 // Threads that each run the same job with their own index, once per Start.
 class Pool {
-   public:
+ public:
     // As many of n threads as the system gives (at least one, or an
     // IoError); Size says how many, Shortfall why not all.
     explicit Pool(unsigned n);
@@ -28,7 +28,7 @@ class Pool {
     void Start(std::function<void(unsigned)> job);
     void Wait();
 
-   private:
+ private:
     void Loop(unsigned index);
 
     std::vector<std::thread> threads_;

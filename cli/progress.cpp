@@ -26,7 +26,8 @@ void Progress::Update(std::uint64_t rows, std::uint64_t bytes) {
     last_ = now;
     const double elapsed = std::chrono::duration<double>(now - start_).count();
     std::string line = "\rlevycalc: " + std::to_string(rows) + " rows";
-    if (elapsed > 0) line += ", " + std::to_string(static_cast<std::uint64_t>(static_cast<double>(rows) / elapsed)) + " rows/s";
+    if (elapsed > 0)
+        line += ", " + std::to_string(static_cast<std::uint64_t>(static_cast<double>(rows) / elapsed)) + " rows/s";
     if (total_ > 0 && bytes > 0 && bytes <= total_)
         line += ", " + Duration(elapsed * static_cast<double>(total_ - bytes) / static_cast<double>(bytes)) + " left";
     line += "\x1b[K";
@@ -40,8 +41,7 @@ void Progress::Clear() {
 
 void Progress::Finish(std::uint64_t rows) {
     if (!enabled_ || rows < kShownFrom) return;
-    const double elapsed =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
     char rate[64] = "";
     if (elapsed > 0) std::snprintf(rate, sizeof rate, ", %.0f rows/s", static_cast<double>(rows) / elapsed);
     char took[32];

@@ -10,7 +10,7 @@
 namespace levycalc::cli {
 
 class Progress {
-   public:
+ public:
     // Shows nothing unless enabled, nor for a batch of fewer rows than
     // kShownFrom. totalBytes: the input's size (0: unknown, no time left).
     Progress(bool enabled, std::uint64_t totalBytes)
@@ -24,7 +24,7 @@ class Progress {
     void Clear();
     void Finish(std::uint64_t rows);
 
-   private:
+ private:
     static void Put(const std::string& s);
 
     bool enabled_;

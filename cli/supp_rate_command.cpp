@@ -16,7 +16,8 @@ std::string SuppRateHelp() {
     return R"(levycalc supp-rate - a state's flat supplemental withholding rate
 
 Usage:
-)" + Usage("supp-rate") + R"(
+)" + Usage("supp-rate") +
+           R"(
 Prints the flat rate, in percent, that the state applies to supplemental
 wages (T1CalculateStateSuppTaxRate), in the fewest digits that read back as
 the library's value: 4.63, 6. A state without such a rate gives 0; a code the
@@ -24,7 +25,8 @@ library does not know is an error (codes are compared exactly: "co" is none).
 The rate does not depend on the pay date or the rules.
 
 Options:
-)" + OptionList(SuppRateOptions(), 26) + R"(
+)" + OptionList(SuppRateOptions(), 26) +
+           R"(
 Example:
   $ levycalc supp-rate CO
   4.63
@@ -39,9 +41,9 @@ int SuppRateCommand(std::span<char* const> argv) {
         return 0;
     }
     if (args.Operands().size() != 1)
-        throw UsageError(args.Operands().empty() ? "needs a STATE code, e.g. levycalc supp-rate CO"
-                                                 : "takes one STATE code, found " +
-                                                       std::to_string(args.Operands().size()) + " operands");
+        throw UsageError(args.Operands().empty()
+                             ? "needs a STATE code, e.g. levycalc supp-rate CO"
+                             : "takes one STATE code, found " + std::to_string(args.Operands().size()) + " operands");
     const std::string& code = args.Operands().front();
     if (code.size() > 2 || code.find('\0') != std::string::npos)
         throw DataError("STATE: expected a state code of two letters, found " + Quoted(code));

@@ -119,8 +119,8 @@ bool ParseNumber(std::string_view text, LevyReal6& out, std::string& why) {
 bool ParseExemptions(std::string_view text, std::int32_t& out, std::string& why) {
     if (!ParseCount(text, out, why)) return false;
     if (out >= 0 && out <= kMostExemptions) return true;
-    why = "expected exemptions from 0 to " + std::to_string(kMostExemptions) + " (" +
-          std::to_string(kMostExemptions) + ": exempt), found " + Quoted(text);
+    why = "expected exemptions from 0 to " + std::to_string(kMostExemptions) + " (" + std::to_string(kMostExemptions) +
+          ": exempt), found " + Quoted(text);
     out = 0;
     return false;
 }
@@ -302,21 +302,11 @@ void AppendJsonString(std::string& out, std::string_view text) {
             continue;
         }
         switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
             default:
                 if (u < 0x20) {
                     out += "\\u00";

@@ -55,8 +55,8 @@ struct Frequency {
     std::int32_t periods;
 };
 inline constexpr Frequency kFrequencies[] = {
-    {"weekly", 52}, {"biweekly", 26}, {"semimonthly", 24}, {"monthly", 12},
-    {"quarterly", 4}, {"semiannual", 2}, {"annual", 1}, {"daily", 260},
+    {"weekly", 52},   {"biweekly", 26},  {"semimonthly", 24}, {"monthly", 12},
+    {"quarterly", 4}, {"semiannual", 2}, {"annual", 1},       {"daily", 260},
 };
 
 // A value in cents, rounded to the nearest cent with halves away from zero

@@ -15,8 +15,7 @@ using levyfuzz::View;
 
 constexpr const char* kName = "T1CalculateAllTax";
 
-void CheckLocalCode(const AllTaxRecord& before, const LevyString10& was, const LevyString10& now,
-                    const char* field) {
+void CheckLocalCode(const AllTaxRecord& before, const LevyString10& was, const LevyString10& now, const char* field) {
     if (std::memcmp(&was, &now, sizeof was) == 0) return;
     if (View(before.StateCode) != "MD") Fail(kName, "changed %s for state code other than MD", field);
     const std::string_view trimmed = levyfuzz::TrimBlanks(View(was));
@@ -27,8 +26,8 @@ void CheckAll(const AllTaxRecord& before, const AllTaxRecord& after, long double
     const struct {
         const char* name;
         const LevyReal6& value;
-    } results[] = {{"FedTax", after.FedTax}, {"FicaTax", after.FicaTax},     {"StateTax", after.StateTax},
-                   {"SdiTax", after.SdiTax}, {"MedTax", after.MedTax},       {"Local1Tax", after.Local1Tax},
+    } results[] = {{"FedTax", after.FedTax},      {"FicaTax", after.FicaTax}, {"StateTax", after.StateTax},
+                   {"SdiTax", after.SdiTax},      {"MedTax", after.MedTax},   {"Local1Tax", after.Local1Tax},
                    {"Local2Tax", after.Local2Tax}};
     for (const auto& r : results) {
         const long double v = levyfuzz::Value(r.value);
@@ -55,12 +54,12 @@ constexpr levyfuzz::Field kWritable[] = {
     LEVYFUZZ_FIELD(AllTaxRecord, Local1Code), LEVYFUZZ_FIELD(AllTaxRecord, Local2Code),
 };
 
-constexpr levyfuzz::ExportSpec<AllTaxRecord> kAll{
-    kName, [](AllTaxRecord* r) {
-        T1CalculateAllTax(r);
-        return 0.0L;
-    },
-    kWritable, CheckAll, true};
+constexpr levyfuzz::ExportSpec<AllTaxRecord> kAll{kName,
+                                                  [](AllTaxRecord* r) {
+                                                      T1CalculateAllTax(r);
+                                                      return 0.0L;
+                                                  },
+                                                  kWritable, CheckAll, true};
 
 // A local calculation after the combined one reads the date and state code it
 // left; its own checks are the local harness's.
@@ -70,7 +69,8 @@ void RunLocal(const std::uint8_t* bytes) {
     levyfuzz::CheckResult("T1CalculateOneLocalTax", T1CalculateOneLocalTax(&r));
 }
 
-constexpr levyfuzz::Step kSteps[] = {levyfuzz::SetDateStep(), levyfuzz::ExportStep<kAll>(),
+constexpr levyfuzz::Step kSteps[] = {levyfuzz::SetDateStep(),
+                                     levyfuzz::ExportStep<kAll>(),
                                      {"T1CalculateOneLocalTax", sizeof(LocalTaxRecord), RunLocal}};
 
 }  // namespace

@@ -31,7 +31,7 @@ using levyfuzz::cli::MemoryFile;
 
 // A directory for the outputs of one input, removed with them.
 class Directory {
-   public:
+ public:
     Directory() {
         const char* base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
         path_ = std::string(base) + "/levycalc-batch-fuzz-XXXXXX";
@@ -46,7 +46,7 @@ class Directory {
     // The file the run on threads[k] writes.
     std::string Output(int k) const { return path_ + "/taxes-" + std::to_string(k); }
 
-   private:
+ private:
     std::string path_;
 };
 
@@ -74,12 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             o.delimiter = ';';
             o.extras = {levycalc::cli::kTotalTax, levycalc::cli::kEicPayment, levycalc::cli::kNetPay};
             break;
-        case 2:
-            o.replaceResults = true;
-            break;
-        case 3:
-            o.compare = true;
-            break;
+        case 2: o.replaceResults = true; break;
+        case 3: o.compare = true; break;
     }
     o.progress = false;
     o.maxErrors = 3;

@@ -30,7 +30,7 @@ namespace levyfuzz::cli {
 
 // The bytes as a file without a name, read from its start.
 class MemoryFile {
-   public:
+ public:
     explicit MemoryFile(std::string_view bytes) {
         fd_ = ::memfd_create("levycalc-fuzz", MFD_CLOEXEC);
         if (fd_ < 0) Fail("memfd_create");
@@ -49,7 +49,7 @@ class MemoryFile {
     // A path that opens the same file.
     std::string Path() const { return "/proc/self/fd/" + std::to_string(fd_); }
 
-   private:
+ private:
     int fd_ = -1;
 };
 

@@ -204,8 +204,9 @@ Reference ReadPlainly(std::string_view s, char d) {
 std::string Show(const Row& r) {
     std::string s = "line " + std::to_string(r.line) + ":";
     for (const std::string& f : r.fields) s += " [" + f + "]";
-    if (!r.problem.empty()) s += " problem (line " + std::to_string(r.problemLine) + ", field " +
-                                 std::to_string(r.problemField) + "): " + r.problem;
+    if (!r.problem.empty())
+        s += " problem (line " + std::to_string(r.problemLine) + ", field " + std::to_string(r.problemField) +
+             "): " + r.problem;
     return s;
 }
 

@@ -12,7 +12,6 @@ void CheckEic(const EicRecord& before, const EicRecord&, long double result) {
         levyfuzz::Fail(kName, "no annual wages, yet returned %.21Lg", result);
 }
 
-
 constexpr levyfuzz::ExportSpec<EicRecord> kEic{
     kName, [](EicRecord* r) { return T1CalculateEICTax(r); }, {}, CheckEic, false};
 

@@ -13,7 +13,6 @@ void CheckFed(const FedTaxRecord& before, const FedTaxRecord&, long double resul
         levyfuzz::Fail(kName, "exempt or without wages, yet returned %.21Lg", result);
 }
 
-
 constexpr levyfuzz::ExportSpec<FedTaxRecord> kFed{
     kName, [](FedTaxRecord* r) { return T1CalculateFEDTax(r); }, {}, CheckFed, false};
 

@@ -12,7 +12,6 @@ void CheckFica(const FicaTaxRecord& before, const FicaTaxRecord&, long double re
     if (net <= 0.0L && result != 0.0L) levyfuzz::Fail(kName, "no net wages, yet returned %.21Lg", result);
 }
 
-
 constexpr levyfuzz::ExportSpec<FicaTaxRecord> kFica{
     kName, [](FicaTaxRecord* r) { return T1CalculateFICATax(r); }, {}, CheckFica, false};
 

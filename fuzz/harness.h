@@ -111,9 +111,9 @@ inline bool IsReal6Value(long double v) {
     if (significand == 0 && signExponent == 0) return true;  // +0
     const int exponent = signExponent & 0x7FFF;
     if (exponent == 0 || exponent == 0x7FFF) return false;  // -0, denormal, infinity, not a number
-    if ((significand >> 63) == 0) return false;              // unnormal
-    if ((significand & 0xFFFFFFu) != 0) return false;        // more than 40 significant bits
-    const int power = exponent - 16383;                      // v lies in [2^power, 2^(power+1))
+    if ((significand >> 63) == 0) return false;             // unnormal
+    if ((significand & 0xFFFFFFu) != 0) return false;       // more than 40 significant bits
+    const int power = exponent - 16383;                     // v lies in [2^power, 2^(power+1))
     return power >= -128 && power <= 126;
 }
 
@@ -123,7 +123,8 @@ inline void CheckResult(const char* call, long double result) {
     if (std::signbit(result)) Fail(call, "result is -0");
     if (!IsReal6Value(result)) Fail(call, "result %.21Lg is not exactly a Real6 value", result);
     const levycalc::Real6 stored = levycalc::ExtendedOf(result);
-    if (!SameBits(levycalc::LongDoubleOf(stored), result)) Fail(call, "result %.21Lg changes when stored as a Real6", result);
+    if (!SameBits(levycalc::LongDoubleOf(stored), result))
+        Fail(call, "result %.21Lg changes when stored as a Real6", result);
 }
 
 // ---- counted strings ----------------------------------------------------------
@@ -148,7 +149,7 @@ inline std::string_view TrimBlanks(std::string_view s) {
 // ---- input ------------------------------------------------------------------
 
 class Input {
-   public:
+ public:
     Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
     bool AtEnd() const { return pos_ >= size_; }
     std::uint8_t Byte() { return pos_ < size_ ? data_[pos_++] : 0; }
@@ -160,7 +161,7 @@ class Input {
         pos_ += have;
     }
 
-   private:
+ private:
     const std::uint8_t* data_;
     std::size_t size_;
     std::size_t pos_ = 0;
@@ -173,7 +174,7 @@ inline constexpr std::uint8_t kGuardFill = 0xA5;
 
 // A copy of a record in a heap buffer with kGuardBytes of guard on each side.
 class Guarded {
-   public:
+ public:
     Guarded(const void* record, std::size_t size)
         : size_(size), buffer_(new std::uint8_t[kGuardBytes + size + kGuardBytes]) {
         std::memset(buffer_.get(), kGuardFill, kGuardBytes + size + kGuardBytes);
@@ -201,7 +202,7 @@ class Guarded {
         std::memcpy(out, Data(), size_);
     }
 
-   private:
+ private:
     void Poison([[maybe_unused]] bool on) {
 #ifdef LEVYFUZZ_ASAN
         std::uint8_t* b = buffer_.get();
@@ -245,14 +246,15 @@ inline void DisturbCarriedState() {
 struct Field {  // bytes of a record
     std::size_t Offset, Size;
 };
-#define LEVYFUZZ_FIELD(Rec, field) ::levyfuzz::Field{offsetof(Rec, field), sizeof(Rec::field)}
+#define LEVYFUZZ_FIELD(Rec, field) \
+    ::levyfuzz::Field { offsetof(Rec, field), sizeof(Rec::field) }
 
 template <class Rec>
 struct ExportSpec {
     using Record = Rec;
     const char* Name;
     long double (*Call)(Rec*);
-    std::span<const Field> Writable;   // what the export may write; every other byte must stay
+    std::span<const Field> Writable;  // what the export may write; every other byte must stay
     // Checks the result and the written fields against the record as passed;
     // null when the common checks say everything.
     void (*CheckCall)(const Rec& before, const Rec& after, long double result);
@@ -294,8 +296,7 @@ void RunExport(const ExportSpec<Rec>& e, const std::uint8_t* bytes) {
     if (!SameBits(result, second))
         Fail(e.Name, "result %.21Lg, but %.21Lg when called again%s", result, second,
              e.SetsOwnState ? " after another date and state" : "");
-    if (std::memcmp(&after, &again, sizeof after) != 0)
-        Fail(e.Name, "left a different record when called again");
+    if (std::memcmp(&after, &again, sizeof after) != 0) Fail(e.Name, "left a different record when called again");
 }
 
 // ---- steps and sequences --------------------------------------------------------

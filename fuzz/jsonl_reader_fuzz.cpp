@@ -116,12 +116,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FieldStore store;
         RawRow row;
         if (!lines.Next(store, row)) break;
-        if (row.line <= last) Fail("line %llu after line %llu", static_cast<unsigned long long>(row.line),
-                                   static_cast<unsigned long long>(last));
+        if (row.line <= last)
+            Fail("line %llu after line %llu", static_cast<unsigned long long>(row.line),
+                 static_cast<unsigned long long>(last));
         last = row.line;
         if (row.fieldCount != 1) Fail("a line of %zu fields", row.fieldCount);
         const std::string_view line = store.Field(row.firstField);
-        if (line.find('\n') != std::string_view::npos) Fail("a line end inside line %llu", static_cast<unsigned long long>(row.line));
+        if (line.find('\n') != std::string_view::npos)
+            Fail("a line end inside line %llu", static_cast<unsigned long long>(row.line));
         CheckLine(line);
     }
     return 0;

@@ -17,9 +17,10 @@ void CheckLocal(const LocalTaxRecord& before, const LocalTaxRecord& after, long 
     // The override is in force when the annual wages (a Real6) are above 0 and
     // both the wages and the rate are.
     LevyReal6 annual;
-    levycalc::StoreReal6(levycalc::ExtendedOf((levyfuzz::Value(before.GrossWages) - levyfuzz::Value(before.PretaxDeductions)) *
-                                              static_cast<long double>(before.PayPeriods)),
-                         annual.Bytes);
+    levycalc::StoreReal6(
+        levycalc::ExtendedOf((levyfuzz::Value(before.GrossWages) - levyfuzz::Value(before.PretaxDeductions)) *
+                             static_cast<long double>(before.PayPeriods)),
+        annual.Bytes);
     const bool overridden = levyfuzz::Value(annual) > 0.0L && levyfuzz::Value(before.GrossWages) > 0.0L &&
                             levyfuzz::Value(before.LocalRate) > 0.0L;
     if (overridden) {
@@ -53,8 +54,8 @@ void RunState(const std::uint8_t* bytes) {
     T1CalculateStateTax(&r);
 }
 
-constexpr levyfuzz::Step kSteps[] = {levyfuzz::SetDateStep(), levyfuzz::ExportStep<kLocal>(),
-                                     {"T1CalculateStateTax", sizeof(AllTaxRecord), RunState}};
+constexpr levyfuzz::Step kSteps[] = {
+    levyfuzz::SetDateStep(), levyfuzz::ExportStep<kLocal>(), {"T1CalculateStateTax", sizeof(AllTaxRecord), RunState}};
 
 }  // namespace
 

@@ -57,7 +57,7 @@ Rec Zero() {
 }
 
 class Seed {
-   public:
+ public:
     Seed& Date(std::string_view date, int length = -1) {
         LevyString10 d;
         Put(d, date, length);
@@ -79,7 +79,7 @@ class Seed {
         return out;
     }
 
-   private:
+ private:
     template <class Rec>
     Seed& Call(std::uint8_t selector, const Rec& rec) {
         bytes_.push_back(selector);
@@ -115,21 +115,35 @@ void SetDateSeeds() {
         std::string_view date;
         int length;
     } dates[] = {
-        {"2002-last-day", "12/31/2002", -1},   {"2003-first-day", "01/01/2003", -1},
-        {"2003-june-30", "06/30/2003", -1},    {"2003-july-1", "07/01/2003", -1},
-        {"2004-last-day", "12/31/2004", -1},   {"2007-last-day", "12/31/2007", -1},
-        {"2008-first-day", "01/01/2008", -1},  {"eight-chars-07", "01/15/07", -1},
-        {"eight-chars-99", "01/15/99", -1},    {"eight-chars-29", "01/15/29", -1},
-        {"six-chars", "011507", -1},           {"six-chars-year-not-a-number", "0115x7", -1},
-        {"empty", "", -1},                     {"zero", "0", -1},
-        {"zero-decimal", "0.00", -1},          {"zero-date", "00/00/0000", -1},
-        {"zero-date-short", "00/00/00", -1},   {"blank-slashes", "  /  /    ", -1},
-        {"blank-slashes-trimmed", " /  / ", -1}, {"nine-chars", "1/15/2007", -1},
-        {"dashes", "01-15-2007", -1},          {"space-for-zero", " 1/15/2007", -1},
-        {"all-blank", "          ", -1},       {"tab", "\t", -1},
-        {"huge-exponent", "1e99999", -1},      {"tiny-exponent", "1e-99999", -1},
+        {"2002-last-day", "12/31/2002", -1},
+        {"2003-first-day", "01/01/2003", -1},
+        {"2003-june-30", "06/30/2003", -1},
+        {"2003-july-1", "07/01/2003", -1},
+        {"2004-last-day", "12/31/2004", -1},
+        {"2007-last-day", "12/31/2007", -1},
+        {"2008-first-day", "01/01/2008", -1},
+        {"eight-chars-07", "01/15/07", -1},
+        {"eight-chars-99", "01/15/99", -1},
+        {"eight-chars-29", "01/15/29", -1},
+        {"six-chars", "011507", -1},
+        {"six-chars-year-not-a-number", "0115x7", -1},
+        {"empty", "", -1},
+        {"zero", "0", -1},
+        {"zero-decimal", "0.00", -1},
+        {"zero-date", "00/00/0000", -1},
+        {"zero-date-short", "00/00/00", -1},
+        {"blank-slashes", "  /  /    ", -1},
+        {"blank-slashes-trimmed", " /  / ", -1},
+        {"nine-chars", "1/15/2007", -1},
+        {"dashes", "01-15-2007", -1},
+        {"space-for-zero", " 1/15/2007", -1},
+        {"all-blank", "          ", -1},
+        {"tab", "\t", -1},
+        {"huge-exponent", "1e99999", -1},
+        {"tiny-exponent", "1e-99999", -1},
         {"exponent-overflow-int", "9e9999999999", -1},
-        {"length-11", "01/01/2008", 11},       {"length-255", "12/31/2007", 255},
+        {"length-11", "01/01/2008", 11},
+        {"length-255", "12/31/2007", 255},
         {"length-0-with-chars", "01/01/2008", 0},
         {"control-and-8-bit", "\x01\x7f/\x80\xff/2008", -1},
     };
@@ -214,9 +228,9 @@ void StateTaxSeeds() {
     // Every code of the M to Z family, with the federal amounts and year-to-date
     // wages that some of them read: one call per period of interest and per
     // status, in one input.
-    for (const char* code : {"ME", "MD", "MA", "MI", "MN", "MO", "MS", "MT", "NE", "NJ", "NM", "NY",
-                             "NC", "ND", "NH", "NV", "OH", "OK", "OR", "PA", "PR", "RI", "SC", "UT",
-                             "VT", "VA", "WV", "WI", "SD", "TN", "TX", "WA", "WY"}) {
+    for (const char* code :
+         {"ME", "MD", "MA", "MI", "MN", "MO", "MS", "MT", "NE", "NJ", "NM", "NY", "NC", "ND", "NH", "NV", "OH",
+          "OK", "OR", "PA", "PR", "RI", "SC", "UT", "VT", "VA", "WV", "WI", "SD", "TN", "TX", "WA", "WY"}) {
         Seed seed;
         const struct {
             const char* date;
@@ -224,9 +238,8 @@ void StateTaxSeeds() {
             long double gross;
             std::int32_t periods;
         } calls[] = {
-            {"03/15/2008", "S", 1000.0L, 52}, {"12/31/2007", "M", 4000.0L, 12},
-            {"06/30/2005", "H", 2500.0L, 26}, {"01/01/2002", "S", 90000.0L, 1},
-            {"12/31/2001", "M", 600.0L, 52},  {"07/01/1999", "S", 1500.0L, 24},
+            {"03/15/2008", "S", 1000.0L, 52}, {"12/31/2007", "M", 4000.0L, 12}, {"06/30/2005", "H", 2500.0L, 26},
+            {"01/01/2002", "S", 90000.0L, 1}, {"12/31/2001", "M", 600.0L, 52},  {"07/01/1999", "S", 1500.0L, 24},
         };
         for (const auto& c : calls) {
             auto r = StateRecord(code, c.gross, c.periods);
@@ -248,10 +261,12 @@ void StateTaxSeeds() {
         std::string_view code;
         int length;
     } codes[] = {
-        {"code-two-blanks", "  ", -1},    {"code-empty-chars-AR", "AR", 0}, {"code-length-1", "A", -1},
-        {"code-length-255", "AR", 255},   {"code-lowercase", "ar", -1},     {"code-alaska", "AK", -1},
-        {"code-florida", "FL", -1},       {"code-FR", "FR", -1},            {"code-california", "CA", -1},
-        {"code-new-york", "NY", -1},      {"code-digit", "9X", -1},         {"code-8-bit", "\xc1R", -1},
+        {"code-two-blanks", "  ", -1}, {"code-empty-chars-AR", "AR", 0},
+        {"code-length-1", "A", -1},    {"code-length-255", "AR", 255},
+        {"code-lowercase", "ar", -1},  {"code-alaska", "AK", -1},
+        {"code-florida", "FL", -1},    {"code-FR", "FR", -1},
+        {"code-california", "CA", -1}, {"code-new-york", "NY", -1},
+        {"code-digit", "9X", -1},      {"code-8-bit", "\xc1R", -1},
     };
     for (const auto& c : codes) {
         auto r = StateRecord("", 1000.0L, 52);
@@ -277,8 +292,7 @@ void StateTaxSeeds() {
 
     // Pay periods.
     for (const auto& [name, periods] : {std::pair{"periods-zero", 0}, std::pair{"periods-minus-one", -1},
-                                       std::pair{"periods-int-min", INT_MIN},
-                                       std::pair{"periods-int-max", INT_MAX}}) {
+                                        std::pair{"periods-int-min", INT_MIN}, std::pair{"periods-int-max", INT_MAX}}) {
         auto r = StateRecord("AR", 1000.0L, periods);
         Put(r.StateExtraPercent, 2.0L);
         one(name, r);
@@ -334,9 +348,9 @@ void StateTaxSeeds() {
     }
 
     // Dates.
-    for (const auto& [name, date] : {std::pair{"date-blank", ""}, std::pair{"date-eight-chars", "03/15/08"},
-                                     std::pair{"date-six-chars", "031508"}, std::pair{"date-nine-chars", "3/15/2008"},
-                                     std::pair{"date-2001", "03/15/2001"}}) {
+    for (const auto& [name, date] :
+         {std::pair{"date-blank", ""}, std::pair{"date-eight-chars", "03/15/08"}, std::pair{"date-six-chars", "031508"},
+          std::pair{"date-nine-chars", "3/15/2008"}, std::pair{"date-2001", "03/15/2001"}}) {
         auto r = StateRecord("AR", 1000.0L, 52);
         Put(r.TaxDate, date);
         one(name, r);
@@ -350,8 +364,12 @@ void StateTaxSeeds() {
         auto later = StateRecord("AR", 1000.0L, 52);
         Put(later.TaxDate, "03/15/2001");
         Write(h, "sequence-dates-and-codes",
-              Seed().Date("01/01/2008").Export(StateRecord("AR", 1000.0L, 52)).Date("").Export(later).Export(
-                  StateRecord("  ", 1000.0L, 52)));
+              Seed()
+                  .Date("01/01/2008")
+                  .Export(StateRecord("AR", 1000.0L, 52))
+                  .Date("")
+                  .Export(later)
+                  .Export(StateRecord("  ", 1000.0L, 52)));
     }
 }
 
@@ -380,11 +398,12 @@ void FicaSeeds() {
         Put(r.TaxDate, "01/01/2008", 255);
         Write(h, "record-date-damaged", Seed().Date("").Export(r));
     }
-    Write(h, "sequence-across-years", Seed()
-                                          .Date("12/31/2001")
-                                          .Export(rec(80000.0L, 1000.0L, 0.0L))
-                                          .Date("01/01/2007")
-                                          .Export(rec(80000.0L, 1000.0L, 0.0L)));
+    Write(h, "sequence-across-years",
+          Seed()
+              .Date("12/31/2001")
+              .Export(rec(80000.0L, 1000.0L, 0.0L))
+              .Date("01/01/2007")
+              .Export(rec(80000.0L, 1000.0L, 0.0L)));
 }
 
 void MedSeeds() {
@@ -559,9 +578,9 @@ void SuppRateSeeds() {
         std::string_view code;
         int length;
     } codes[] = {
-        {"new-york", "NY", -1},    {"colorado", "CO", -1},     {"wisconsin", "WI", -1},
-        {"texas", "TX", -1},       {"empty", "", -1},          {"lowercase", "ny", -1},
-        {"length-1", "N", -1},     {"length-3", "NY", 3},      {"length-255", "NY", 255},
+        {"new-york", "NY", -1}, {"colorado", "CO", -1}, {"wisconsin", "WI", -1},
+        {"texas", "TX", -1},    {"empty", "", -1},      {"lowercase", "ny", -1},
+        {"length-1", "N", -1},  {"length-3", "NY", 3},  {"length-255", "NY", 255},
     };
     for (const auto& c : codes) {
         LevyString2 code;
@@ -585,8 +604,8 @@ LocalTaxRecord LocalRecord(std::string_view code, long double gross, std::int32_
 void LocalSeeds() {
     const char* h = "local_tax_fuzz";
     // Every locality code and synonym, in a recent and an old period.
-    for (const char* code : {"NYC", "5999", "NYN", "5998", "YONKERS", "5996", "YONKERSNR", "YONKERSN", "5997",
-                             "PHR", "PHL", "3950", "PHN", "3951"}) {
+    for (const char* code : {"NYC", "5999", "NYN", "5998", "YONKERS", "5996", "YONKERSNR", "YONKERSN", "5997", "PHR",
+                             "PHL", "3950", "PHN", "3951"}) {
         Seed seed;
         seed.Date("03/15/2008").Export(LocalRecord(code, 1000.0L, 52));
         seed.Date("06/30/2004").Export(LocalRecord(code, 250000.0L, 1));
@@ -629,8 +648,8 @@ void LocalSeeds() {
         Put(r.FilingStatus, "M", 0);
         Write(h, "damaged-lengths", Seed().Date("03/15/2008").Export(r));
     }
-    for (const auto& [name, periods] : {std::pair{"periods-zero", 0}, std::pair{"periods-int-min", INT_MIN},
-                                       std::pair{"periods-int-max", INT_MAX}}) {
+    for (const auto& [name, periods] :
+         {std::pair{"periods-zero", 0}, std::pair{"periods-int-min", INT_MIN}, std::pair{"periods-int-max", INT_MAX}}) {
         auto r = LocalRecord("PHL", -1000.0L, periods);
         Write(h, name, Seed().Date("03/15/2008").Export(r).Export(LocalRecord("NYC", kMax, periods)));
     }
@@ -648,15 +667,15 @@ void AllTaxSeeds() {
     };
     // Every state code of both families, with a local code beside it.
     Seed a2l, m2z;
-    for (const char* code : {"AL", "AZ", "AK", "AR", "CA", "CO", "CT", "DE", "DC", "FL", "FR", "GA", "HI", "ID",
-                             "IL", "IN", "IA", "KS", "KY", "LA"}) {
+    for (const char* code : {"AL", "AZ", "AK", "AR", "CA", "CO", "CT", "DE", "DC", "FL",
+                             "FR", "GA", "HI", "ID", "IL", "IN", "IA", "KS", "KY", "LA"}) {
         auto r = paycheck(code, "03/15/2008", 2500.0L);
         Put(r.Local1Code, "NYC");
         a2l.Export(r);
     }
-    for (const char* code : {"ME", "MD", "MA", "MI", "MN", "MO", "MS", "MT", "NE", "NJ", "NM", "NY", "NC", "ND",
-                             "NH", "NV", "OH", "OK", "OR", "PA", "PR", "RI", "SC", "UT", "VT", "VA", "WV", "WI",
-                             "SD", "TN", "TX", "WA", "WY"}) {
+    for (const char* code :
+         {"ME", "MD", "MA", "MI", "MN", "MO", "MS", "MT", "NE", "NJ", "NM", "NY", "NC", "ND", "NH", "NV", "OH",
+          "OK", "OR", "PA", "PR", "RI", "SC", "UT", "VT", "VA", "WV", "WI", "SD", "TN", "TX", "WA", "WY"}) {
         auto r = paycheck(code, "06/30/2005", 1834.62L);
         Put(r.Local2Code, "PHL");
         m2z.Export(r);
@@ -704,7 +723,7 @@ void AllTaxSeeds() {
 // (255 for NULL).
 struct PaycheckSeed {
     std::int32_t counts[6] = {2008, 6, 13, 26, 1, 1};  // date, periods, exemptions
-    std::int64_t cents[8] = {250000};                   // gross wages first
+    std::int64_t cents[8] = {250000};                  // gross wages first
     // fed extra %, fed fixed %, state extra %, state fixed %, local 1 and 2
     // rates, fed status, state status, state code, SDI code, local 1 and 2
     // codes, EIC status

@@ -43,7 +43,7 @@ namespace {
 }
 
 class Reader {
-   public:
+ public:
     Reader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
     std::uint8_t Byte() { return pos_ < size_ ? data_[pos_++] : 0; }
     template <class T>
@@ -63,7 +63,7 @@ class Reader {
         return true;
     }
 
-   private:
+ private:
     const std::uint8_t* data_;
     std::size_t size_;
     std::size_t pos_ = 0;
@@ -81,15 +81,14 @@ void Read(Reader& in, Values& v) {
     levy_paycheck_init(&p);
     int32_t* counts[] = {&p.year, &p.month, &p.day, &p.pay_periods, &p.fed_exemptions, &p.state_exemptions};
     for (int32_t* c : counts) *c = in.Value<int32_t>();
-    int64_t* amounts[] = {&p.gross_wages_cents,        &p.ytd_wages_cents,        &p.income_tax_deductions_cents,
-                          &p.pretax_deductions_cents,  &p.fed_extra_amount_cents, &p.fed_fixed_amount_cents,
+    int64_t* amounts[] = {&p.gross_wages_cents,        &p.ytd_wages_cents,         &p.income_tax_deductions_cents,
+                          &p.pretax_deductions_cents,  &p.fed_extra_amount_cents,  &p.fed_fixed_amount_cents,
                           &p.state_extra_amount_cents, &p.state_fixed_amount_cents};
     for (int64_t* a : amounts) *a = in.Value<int64_t>();
-    const char** texts[kTexts] = {&p.fed_extra_percent, &p.fed_fixed_percent, &p.state_extra_percent,
-                                  &p.state_fixed_percent, &p.local1_rate,      &p.local2_rate,
-                                  &p.fed_status,          &p.state_status,     &p.state_code,
-                                  &p.sdi_state_code,      &p.local1_code,      &p.local2_code,
-                                  &p.eic_status};
+    const char** texts[kTexts] = {
+        &p.fed_extra_percent, &p.fed_fixed_percent, &p.state_extra_percent, &p.state_fixed_percent, &p.local1_rate,
+        &p.local2_rate,       &p.fed_status,        &p.state_status,        &p.state_code,          &p.sdi_state_code,
+        &p.local1_code,       &p.local2_code,       &p.eic_status};
     for (int i = 0; i < kTexts; ++i) *texts[i] = in.Text(v.texts[i]) ? v.texts[i].c_str() : nullptr;
 }
 
@@ -140,11 +139,13 @@ void CheckAmount(const LevyAmount& a, long double expected, int which) {
     const long double v = a.value;
     if (v != expected) Fail("a figure differs from the entry points'", which);
     if (!std::isfinite(a.value) || !(v >= 0.0L)) Fail("a figure is not finite and not negative", which);
-    if (!(levycalc::AsReal6(levycalc::ExtendedOf(v)) == levycalc::ExtendedOf(v))) Fail("a figure is no Real6 value", which);
+    if (!(levycalc::AsReal6(levycalc::ExtendedOf(v)) == levycalc::ExtendedOf(v)))
+        Fail("a figure is no Real6 value", which);
     const long double hundredfold = std::roundl(v * 100.0L);
     const int64_t cents = hundredfold >= 0x1p63L ? INT64_MAX : static_cast<int64_t>(hundredfold);
     if (a.cents != cents) Fail("cents are not the value rounded to cents", which);
-    if (a.whole_cents && !(levycalc::AsReal6(levycalc::ExtendedOf(static_cast<long double>(a.cents) / 100.0L)) == levycalc::ExtendedOf(v)))
+    if (a.whole_cents && !(levycalc::AsReal6(levycalc::ExtendedOf(static_cast<long double>(a.cents) / 100.0L)) ==
+                           levycalc::ExtendedOf(v)))
         Fail("whole_cents for a value that is not the Real6 of its cents", which);
 }
 
@@ -252,7 +253,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (judged != (code == LEVY_WARN_NOT_A_NUMBER || code == LEVY_WARN_TEXT_TOO_LONG ? 0 : code))
             Fail("the record figured is judged otherwise than before", field);
     }
-    const LevyReal6* fields[] = {&rec.FedTax, &rec.FicaTax,   &rec.MedTax,    &rec.StateTax,
+    const LevyReal6* fields[] = {&rec.FedTax, &rec.FicaTax,   &rec.MedTax,   &rec.StateTax,
                                  &rec.SdiTax, &rec.Local1Tax, &rec.Local2Tax};
     long double expected[8];
     for (int i = 0; i < 7; ++i) expected[i] = levy_real6_to_double(fields[i]);
@@ -266,7 +267,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     levy_engine_free(again);
     for (int i = 0; i < 8; ++i) {
         const LevyAmount &a = *AmountAt(r, i), &b = *AmountAt(r2, i);
-        if (a.cents != b.cents || std::memcmp(&a.value, &b.value, sizeof a.value) != 0 || a.whole_cents != b.whole_cents)
+        if (a.cents != b.cents || std::memcmp(&a.value, &b.value, sizeof a.value) != 0 ||
+            a.whole_cents != b.whole_cents)
             Fail("a second engine gives another figure", i);
     }
     if (r2.warning_count != count || std::memcmp(r.warnings, r2.warnings, sizeof(LevyWarning) * count) != 0)

@@ -21,7 +21,8 @@ void CheckSdi(const SdiTaxRecord& before, const SdiTaxRecord& after, long double
         Fail(kName, "changed a StateCode that was not blank");
     }
     if (levyfuzz::IsBlank(View(before.SdiStateCode))) {
-        if (after.SdiStateCode.Length != View(after.StateCode).size() || View(after.SdiStateCode) != View(after.StateCode))
+        if (after.SdiStateCode.Length != View(after.StateCode).size() ||
+            View(after.SdiStateCode) != View(after.StateCode))
             Fail(kName, "replaced a blank SdiStateCode by something other than StateCode");
     } else if (std::memcmp(&before.SdiStateCode, &after.SdiStateCode, sizeof before.SdiStateCode) != 0) {
         Fail(kName, "changed an SdiStateCode that was not blank");
@@ -31,8 +32,8 @@ void CheckSdi(const SdiTaxRecord& before, const SdiTaxRecord& after, long double
 constexpr levyfuzz::Field kWritable[] = {LEVYFUZZ_FIELD(SdiTaxRecord, SdiStateCode),
                                          LEVYFUZZ_FIELD(SdiTaxRecord, StateCode)};
 
-constexpr levyfuzz::ExportSpec<SdiTaxRecord> kSdi{
-    kName, [](SdiTaxRecord* r) { return T1CalculateSDITax(r); }, kWritable, CheckSdi, false};
+constexpr levyfuzz::ExportSpec<SdiTaxRecord> kSdi{kName, [](SdiTaxRecord* r) { return T1CalculateSDITax(r); },
+                                                  kWritable, CheckSdi, false};
 
 constexpr levyfuzz::Step kSteps[] = {levyfuzz::SetDateStep(), levyfuzz::ExportStep<kSdi>()};
 

@@ -6,11 +6,12 @@
 
 namespace {
 
-
 constexpr levyfuzz::ExportSpec<LevyString2> kSuppRate{
     "T1CalculateStateSuppTaxRate",
     [](LevyString2* code) { return T1CalculateStateSuppTaxRate(code, INT32_MIN, -1); },
-    {}, nullptr, false};
+    {},
+    nullptr,
+    false};
 
 constexpr levyfuzz::Step kSteps[] = {levyfuzz::SetDateStep(), levyfuzz::ExportStep<kSuppRate>()};
 

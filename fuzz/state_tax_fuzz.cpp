@@ -18,8 +18,7 @@ void CheckLocalCode(const AllTaxRecord& before, const Text& was, const Text& now
     if (std::memcmp(&was, &now, sizeof was) == 0) return;
     if (View(before.StateCode) != "MD") Fail(kName, "changed %s for state code other than MD", field);
     const std::string_view trimmed = levyfuzz::TrimBlanks(View(was));
-    if (now.Length != trimmed.size() || View(now) != trimmed)
-        Fail(kName, "wrote %s back other than trimmed", field);
+    if (now.Length != trimmed.size() || View(now) != trimmed) Fail(kName, "wrote %s back other than trimmed", field);
 }
 
 void CheckStateTax(const AllTaxRecord& before, const AllTaxRecord& after, long double result) {
@@ -29,8 +28,7 @@ void CheckStateTax(const AllTaxRecord& before, const AllTaxRecord& after, long d
         Fail(kName, "exempt or without wages, yet returned %.21Lg", result);
 
     if (std::memcmp(&before.StateCode, &after.StateCode, sizeof before.StateCode) != 0) {
-        if (!levyfuzz::IsBlank(View(before.StateCode)))
-            Fail(kName, "changed a state code that was not blank");
+        if (!levyfuzz::IsBlank(View(before.StateCode))) Fail(kName, "changed a state code that was not blank");
         if (after.StateCode.Length != 2 || View(after.StateCode) != "CA")
             Fail(kName, "replaced a blank state code by something other than CA");
     }
@@ -45,8 +43,8 @@ constexpr levyfuzz::Field kWritable[] = {
     LEVYFUZZ_FIELD(AllTaxRecord, Local2Code),
 };
 
-constexpr levyfuzz::ExportSpec<AllTaxRecord> kStateTax{
-    kName, [](AllTaxRecord* r) { return T1CalculateStateTax(r); }, kWritable, CheckStateTax, true};
+constexpr levyfuzz::ExportSpec<AllTaxRecord> kStateTax{kName, [](AllTaxRecord* r) { return T1CalculateStateTax(r); },
+                                                       kWritable, CheckStateTax, true};
 
 constexpr levyfuzz::Step kSteps[] = {levyfuzz::SetDateStep(), levyfuzz::ExportStep<kStateTax>()};
 

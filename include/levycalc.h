@@ -90,10 +90,21 @@
 /* The library's own sources define LEVYCALC_VALUE_TYPES and give these names
  * their arithmetic types of identical layout; hosts see plain bytes. */
 #ifndef LEVYCALC_VALUE_TYPES
-typedef struct LevyReal6 { unsigned char Bytes[6]; } LevyReal6;
-typedef struct LevyString1 { unsigned char Length; char Chars[1]; } LevyString1;
-typedef struct LevyString2 { unsigned char Length; char Chars[2]; } LevyString2;
-typedef struct LevyString10 { unsigned char Length; char Chars[10]; } LevyString10;
+typedef struct LevyReal6 {
+    unsigned char Bytes[6];
+} LevyReal6;
+typedef struct LevyString1 {
+    unsigned char Length;
+    char Chars[1];
+} LevyString1;
+typedef struct LevyString2 {
+    unsigned char Length;
+    char Chars[2];
+} LevyString2;
+typedef struct LevyString10 {
+    unsigned char Length;
+    char Chars[10];
+} LevyString10;
 #endif
 
 #ifdef __cplusplus
@@ -104,11 +115,11 @@ extern "C" {
 
 /* Combined record: argument of T1CalculateAllTax and T1CalculateStateTax. */
 typedef struct AllTaxRecord {
-    LevyString10 TaxDate;          /* in: pay date MM/DD/YYYY */
+    LevyString10 TaxDate; /* in: pay date MM/DD/YYYY */
     LevyReal6 Reserved1;
     LevyReal6 Reserved2;
-    LevyReal6 GrossWages;          /* in: gross wages of the pay period */
-    LevyReal6 YtdWages;            /* in: wages paid earlier in the year */
+    LevyReal6 GrossWages; /* in: gross wages of the pay period */
+    LevyReal6 YtdWages;   /* in: wages paid earlier in the year */
     LevyReal6 Reserved3;
     LevyReal6 IncomeTaxDeductions; /* in: off wages for federal and state income tax */
     LevyReal6 PretaxDeductions;    /* in: off wages for every tax */
@@ -130,19 +141,19 @@ typedef struct AllTaxRecord {
     LevyReal6 Local1Tax;           /* out: local tax 1 */
     LevyReal6 Local2Tax;           /* out: local tax 2 */
     LevyReal6 Reserved4;
-    int32_t PayPeriods;            /* in: pay periods per year */
-    int32_t FedExemptions;         /* in: federal allowances; 99 means exempt */
-    int32_t StateExemptions;       /* in: state exemptions; 99 means exempt */
-    LevyString1 FedStatus;         /* in: "M" married, anything else single */
-    LevyString1 StateStatus;       /* in: state filing status letter */
-    LevyString2 StateCode;         /* in: two-letter state code; blank becomes "CA" */
-    LevyString2 SdiStateCode;      /* in: disability insurance state; blank means StateCode */
-    LevyString10 Local1Code;       /* in: code of local tax 1 */
-    LevyString10 Local2Code;       /* in: code of local tax 2 */
+    int32_t PayPeriods;       /* in: pay periods per year */
+    int32_t FedExemptions;    /* in: federal allowances; 99 means exempt */
+    int32_t StateExemptions;  /* in: state exemptions; 99 means exempt */
+    LevyString1 FedStatus;    /* in: "M" married, anything else single */
+    LevyString1 StateStatus;  /* in: state filing status letter */
+    LevyString2 StateCode;    /* in: two-letter state code; blank becomes "CA" */
+    LevyString2 SdiStateCode; /* in: disability insurance state; blank means StateCode */
+    LevyString10 Local1Code;  /* in: code of local tax 1 */
+    LevyString10 Local2Code;  /* in: code of local tax 2 */
 } AllTaxRecord;
 
 typedef struct FicaTaxRecord {
-    LevyString10 TaxDate;          /* not read: the date of the last T1SetDate counts */
+    LevyString10 TaxDate; /* not read: the date of the last T1SetDate counts */
     LevyReal6 YtdWages;
     LevyReal6 GrossWages;
     LevyReal6 PretaxDeductions;
@@ -162,13 +173,13 @@ typedef struct FedTaxRecord {
     LevyReal6 FixedAmount;
     LevyReal6 FixedPercent;
     LevyString1 FilingStatus;
-    int32_t Exemptions;            /* 99 means exempt */
+    int32_t Exemptions; /* 99 means exempt */
     int32_t PayPeriods;
 } FedTaxRecord;
 
 typedef struct SdiTaxRecord {
-    LevyString2 SdiStateCode;      /* blank is replaced by StateCode (written back) */
-    LevyString2 StateCode;         /* blank is replaced by "CA" (written back) */
+    LevyString2 SdiStateCode; /* blank is replaced by StateCode (written back) */
+    LevyString2 StateCode;    /* blank is replaced by "CA" (written back) */
     LevyReal6 YtdWages;
     LevyReal6 YtdSdiWages;
     LevyReal6 GrossWages;
@@ -183,14 +194,14 @@ typedef struct LocalTaxRecord {
     LevyReal6 PretaxDeductions;
     int32_t PayPeriods;
     int32_t Exemptions;
-    int32_t LocalIndex;            /* 1 or 2 */
+    int32_t LocalIndex; /* 1 or 2 */
     LevyString1 FilingStatus;
 } LocalTaxRecord;
 
 typedef struct EicRecord {
     LevyReal6 GrossWages;
     int32_t PayPeriods;
-    LevyString1 FilingStatus;      /* "S", "M", "H" or "W" */
+    LevyString1 FilingStatus; /* "S", "M", "H" or "W" */
 } EicRecord;
 
 #pragma pack(pop)
@@ -310,8 +321,8 @@ LEVYCALC_API void LEVYCALC_CALL T1CalculateAllTax(AllTaxRecord *rec);
 /* The state's flat supplemental withholding rate in percent. The two 32-bit
  * arguments after the code are not read; on 32-bit x86 the callee removes all
  * 12 bytes of arguments. */
-LEVYCALC_API long double LEVYCALC_CALL T1CalculateStateSuppTaxRate(const LevyString2 *stateCode,
-                                                                   int32_t reserved1, int32_t reserved2);
+LEVYCALC_API long double LEVYCALC_CALL T1CalculateStateSuppTaxRate(const LevyString2 *stateCode, int32_t reserved1,
+                                                                   int32_t reserved2);
 
 #ifdef __cplusplus
 }

@@ -330,8 +330,7 @@ LEVYCALC_API int32_t levy_record_warnings(const LevyEngine *engine, const AllTax
  * decimal text that is no number, a text too long for its field). Returns
  * their number, or -1 (writing nothing) for a NULL argument or a size
  * refused. */
-LEVYCALC_API int32_t levy_paycheck_warnings(const LevyEngine *engine, const LevyPaycheck *paycheck,
-                                            LevyWarnings *out);
+LEVYCALC_API int32_t levy_paycheck_warnings(const LevyEngine *engine, const LevyPaycheck *paycheck, LevyWarnings *out);
 
 /* How the library takes a state code (the text as a paycheck passes it). */
 LEVYCALC_API int32_t levy_state_kind(const char *code);

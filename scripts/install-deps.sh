@@ -45,7 +45,8 @@ else
     python3-venv python3-pip python3-setuptools python3-wheel  # the Python package, built offline
     pkg-config                # the installed-package test
     groff-base man-db zsh fish  # the command's manual page and completions, read as man and the shells read them
-    clang libclang-rt-14-dev) # the fuzzers: clang and its libFuzzer runtime
+    clang libclang-rt-14-dev  # the fuzzers: clang and its libFuzzer runtime
+    clang-format-14)          # the layout of the sources (scripts/check-format.sh)
 fi
 
 missing=()

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs every test: the library and its tests built normally, and again under
+# Runs every test: the layout of the sources (scripts/check-format.sh); the
+# library and its tests built normally, and again under
 # AddressSanitizer and UndefinedBehaviorSanitizer (both replay the fuzz
 # corpora); engines and the batch on many threads under ThreadSanitizer; then
 # LEVYCALC.DLL, cross-built and run under Wine against the Linux build
@@ -14,6 +15,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs=${LEVYCALC_JOBS:-$(nproc)}  # LEVYCALC_JOBS caps the parallel builds and tests
+scripts/check-format.sh
 
 run_suite() {  # name, extra cmake arguments...
   local dir=build/$1

@@ -47,14 +47,14 @@ inline std::vector<MixedCase> MixedCases(int variantsPerCode = 12) {
         int y, m, d;
     };
     static constexpr Date kDates[] = {
-        {2000, 6, 15}, {2001, 6, 30}, {2001, 7, 1},  {2002, 3, 15}, {2003, 6, 30},  {2003, 7, 1},
+        {2000, 6, 15}, {2001, 6, 30}, {2001, 7, 1},  {2002, 3, 15},  {2003, 6, 30}, {2003, 7, 1},
         {2004, 5, 14}, {2005, 9, 1},  {2006, 2, 28}, {2007, 12, 31}, {2008, 6, 13}, {2009, 1, 15},
         {2008, 2, 30}, {0, 0, 0},     {2002, 1, 1},  {2005, 8, 31},  {2008, 1, 1},  {2004, 12, 31},
     };
     static constexpr std::string_view kStatuses[] = {"S", "M", "H", "W", "X", "", "m"};
-    static constexpr std::string_view kLocals[] = {"",        "NYC",      "5998",   "YONKERS", "YONKERSNR", "PHL",
-                                                   "PHN",     "ALLEGANY", "  kent ", "60",      "35",        "NOPE",
-                                                   "BALT CITY"};
+    static constexpr std::string_view kLocals[] = {"",    "NYC",  "5998",     "YONKERS", "YONKERSNR",
+                                                   "PHL", "PHN",  "ALLEGANY", "  kent ", "60",
+                                                   "35",  "NOPE", "BALT CITY"};
     static constexpr std::int64_t kGross[] = {0, 15000, 48075, 125000, 250000, 399999, 1000000, 2500000};
     static constexpr std::int32_t kPeriods[] = {52, 26, 24, 12, 1, 0, -4};
     static constexpr std::int32_t kExemptions[] = {0, 1, 2, 3, 5, 99};
@@ -103,8 +103,8 @@ inline AllTaxRecord RecordOf(const MixedCase& c) {
     std::memset(&r, 0, sizeof r);
     if (c.year || c.month || c.day) levy_date_set(&r.TaxDate, c.year, c.month, c.day);
     const std::string state(c.stateCode), sdi(c.sdiCode), stateStatus(c.stateStatus), fedStatus(c.fedStatus),
-        local1(c.local1), local2(c.local2), fedExtraPercent(c.fedExtraPercent),
-        stateFixedPercent(c.stateFixedPercent), local1Rate(c.local1Rate);
+        local1(c.local1), local2(c.local2), fedExtraPercent(c.fedExtraPercent), stateFixedPercent(c.stateFixedPercent),
+        local1Rate(c.local1Rate);
     levy_string2_set(&r.StateCode, state.c_str());
     levy_string2_set(&r.SdiStateCode, sdi.c_str());
     levy_string1_set(&r.StateStatus, stateStatus.c_str());
@@ -184,9 +184,9 @@ struct PaycheckTexts {
 };
 
 inline LevyPaycheck PaycheckOf(const MixedCase& c, PaycheckTexts& t) {
-    t = {std::string(c.stateCode),   std::string(c.sdiCode),         std::string(c.stateStatus),
-         std::string(c.fedStatus),   std::string(c.eicStatus),       std::string(c.local1),
-         std::string(c.local2),      std::string(c.fedExtraPercent), std::string(c.stateFixedPercent),
+    t = {std::string(c.stateCode), std::string(c.sdiCode),         std::string(c.stateStatus),
+         std::string(c.fedStatus), std::string(c.eicStatus),       std::string(c.local1),
+         std::string(c.local2),    std::string(c.fedExtraPercent), std::string(c.stateFixedPercent),
          std::string(c.local1Rate)};
     LevyPaycheck p;
     levy_paycheck_init(&p);
@@ -216,7 +216,7 @@ inline LevyPaycheck PaycheckOf(const MixedCase& c, PaycheckTexts& t) {
 
 // What a sequence of calls returned and left in its records.
 class Trace {
-   public:
+ public:
     void Result(Extended v) {
         unsigned char raw[sizeof v] = {};
         std::memcpy(raw, &v, sizeof v);
@@ -240,7 +240,7 @@ class Trace {
     }
     const std::string& Bytes() const { return bytes_; }
 
-   private:
+ private:
     std::string bytes_;
 };
 
@@ -292,7 +292,9 @@ struct EngineCalls {
     Extended Med(const MedTaxRecord& r) { return Extended::OfDouble(levy_calculate_med_tax(engine, &r)); }
     Extended Fed(const FedTaxRecord& r) { return Extended::OfDouble(levy_calculate_fed_tax(engine, &r)); }
     Extended Eic(const EicRecord& r) { return Extended::OfDouble(levy_calculate_eic_tax(engine, &r)); }
-    Extended Supp(const LevyString2& code) { return Extended::OfDouble(levy_calculate_state_supp_tax_rate(engine, &code)); }
+    Extended Supp(const LevyString2& code) {
+        return Extended::OfDouble(levy_calculate_state_supp_tax_rate(engine, &code));
+    }
     Extended Sdi(SdiTaxRecord& r) { return Extended::OfDouble(levy_calculate_sdi_tax(engine, &r)); }
     Extended State(AllTaxRecord& r) { return Extended::OfDouble(levy_calculate_state_tax(engine, &r)); }
     Extended Local(LocalTaxRecord& r) { return Extended::OfDouble(levy_calculate_one_local_tax(engine, &r)); }

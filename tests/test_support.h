@@ -23,15 +23,25 @@ namespace levycalc {
 template <class V>
 concept ReadsAsExtended = std::is_convertible_v<const V&, Extended> && !std::is_arithmetic_v<V>;
 template <ReadsAsExtended V>
-bool operator==(const V& a, long double b) { return Extended(a) == ExtendedOf(b); }
+bool operator==(const V& a, long double b) {
+    return Extended(a) == ExtendedOf(b);
+}
 template <ReadsAsExtended V>
-bool operator<(const V& a, long double b) { return Extended(a) < ExtendedOf(b); }
+bool operator<(const V& a, long double b) {
+    return Extended(a) < ExtendedOf(b);
+}
 template <ReadsAsExtended V>
-bool operator>(const V& a, long double b) { return Extended(a) > ExtendedOf(b); }
+bool operator>(const V& a, long double b) {
+    return Extended(a) > ExtendedOf(b);
+}
 template <ReadsAsExtended V>
-bool operator<=(const V& a, long double b) { return Extended(a) <= ExtendedOf(b); }
+bool operator<=(const V& a, long double b) {
+    return Extended(a) <= ExtendedOf(b);
+}
 template <ReadsAsExtended V>
-bool operator>=(const V& a, long double b) { return Extended(a) >= ExtendedOf(b); }
+bool operator>=(const V& a, long double b) {
+    return Extended(a) >= ExtendedOf(b);
+}
 
 // |v|.
 inline Extended Abs(Extended v) { return v.IsNegative() ? -v : v; }
@@ -124,11 +134,11 @@ struct StateCase {
     const char* why;
     const char* date;
     const char* status;
-    Extended gross;          // wages of one period
+    Extended gross;  // wages of one period
     std::int32_t periods;
     std::int32_t exemptions;
-    Extended expected;       // withheld for the period, as a Real6 holds it
-    Extended fedTax = 0.0L;  // the period's federal tax, for the states that read it
+    Extended expected;                    // withheld for the period, as a Real6 holds it
+    Extended fedTax = 0.0L;               // the period's federal tax, for the states that read it
     Extended pretax = 0.0L;               // the period's pre-tax deductions
     Extended incomeTaxDeductions = 0.0L;  // the period's income-tax deductions
 };
@@ -151,9 +161,8 @@ void ExpectWithheld(std::string_view code, std::type_identity_t<std::span<const 
         AllTaxRecord r = StateRecord(c.date, code, c.status, c.gross, c.periods, c.exemptions);
         addFields(r, c);
         EXPECT_EQ(ExtendedBits(CalculateStateTax(engine, r)), ExtendedBits(AsReal6(c.expected)))
-            << code << " " << c.date << " " << c.status << ", " << RuleSetName(rules) << ": " << c.why
-            << " (got " << DoubleOf(r.StateTax) << ", expected " << DoubleOf(c.expected)
-            << ")";
+            << code << " " << c.date << " " << c.status << ", " << RuleSetName(rules) << ": " << c.why << " (got "
+            << DoubleOf(r.StateTax) << ", expected " << DoubleOf(c.expected) << ")";
     }
 }
 
@@ -186,9 +195,16 @@ struct RuleSetCase {
 inline void ExpectWithheldByRuleSet(std::string_view code, std::span<const RuleSetCase> cases) {
     for (const RuleSetCase& c : cases) {
         for (const RuleSet rules : {RuleSet::Compatible, RuleSet::Published}) {
-            const StateCase one{c.why, c.date, c.status, c.gross, c.periods, c.exemptions,
+            const StateCase one{c.why,
+                                c.date,
+                                c.status,
+                                c.gross,
+                                c.periods,
+                                c.exemptions,
                                 rules == RuleSet::Published ? c.published : c.compatible,
-                                0.0L, c.pretax, c.incomeTaxDeductions};
+                                0.0L,
+                                c.pretax,
+                                c.incomeTaxDeductions};
             ExpectWithheld(code, std::span(&one, 1), rules);
         }
     }

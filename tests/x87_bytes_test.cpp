@@ -44,8 +44,7 @@ TEST(X87Bytes, KnownPatternsAndTheRoundingOfAWiderLongDouble) {
         // double holds.
         {"a denormal rounded to the x87 denormals", 0x1p-16400L + 0x3p-16447L, (std::uint64_t{1} << 45) + 1, 0x0000,
          false},
-        {"a denormal rounded up to the smallest normal", 0x1p-16382L - 0x1p-16494L, 0x8000000000000000u, 0x0001,
-         false},
+        {"a denormal rounded up to the smallest normal", 0x1p-16382L - 0x1p-16494L, 0x8000000000000000u, 0x0001, false},
 #endif
     };
     for (const Case& c : cases) {

@@ -185,7 +185,8 @@ void FinishBatch(Batch& b) {
     b.tally.warned = b.slice.warned;
     b.tally.openQuote = b.source->OpenQuote();
     bool stands = false;
-    EndBatch(b.tally, b.layout, kMaxErrors, [&stands] { stands = true; }, b.Sayer());
+    EndBatch(
+        b.tally, b.layout, kMaxErrors, [&stands] { stands = true; }, b.Sayer());
     b.failed = !stands;
     if (b.failed) b.out.clear();
 }
@@ -309,7 +310,9 @@ WEB_EXPORT(web_batch_consumed) double web_batch_consumed() {
 // 1 when the batch wrote nothing (the file's faults in its messages).
 WEB_EXPORT(web_batch_failed) int web_batch_failed() { return g_batch && g_batch->failed ? 1 : 0; }
 // The rows that were bad (with --keep-going, written with their error).
-WEB_EXPORT(web_batch_bad_rows) double web_batch_bad_rows() { return g_batch ? static_cast<double>(g_batch->tally.badRows) : 0; }
+WEB_EXPORT(web_batch_bad_rows) double web_batch_bad_rows() {
+    return g_batch ? static_cast<double>(g_batch->tally.badRows) : 0;
+}
 WEB_EXPORT(web_batch_rows) double web_batch_rows() { return g_batch ? static_cast<double>(g_batch->tally.rows) : 0; }
 // The output CSV and the messages of the batch, in web_text.
 WEB_EXPORT(web_batch_output) void web_batch_output() { g_text = g_batch ? g_batch->out : std::string(); }

@@ -52,8 +52,9 @@ Payroll Generate(std::size_t rows) {
     static const char* const kFrequencies[] = {"weekly", "biweekly", "semimonthly", "monthly"};
     static const int kBefore[] = {20, 10, 9, 4};
     Payroll p;
-    p.csv = "TaxDate,PayPeriods,GrossWages,YtdWages,PretaxDeductions,FedStatus,FedExemptions,StateCode,"
-            "StateStatus,StateExemptions,Local1Code\n";
+    p.csv =
+        "TaxDate,PayPeriods,GrossWages,YtdWages,PretaxDeductions,FedStatus,FedExemptions,StateCode,"
+        "StateStatus,StateExemptions,Local1Code\n";
     std::vector<std::string_view> texts(kInputCount);
     std::uint32_t seed = 20080613;
     const auto next = [&seed](std::uint32_t n) {
@@ -69,9 +70,9 @@ Payroll Generate(std::size_t rows) {
         const char* local = "";
         if (next(3) == 0) local = state == "MD" ? kCounties[next(4)] : kLocals[next(6)];
         std::snprintf(line, sizeof line, "%02u/%02u/%04u,%s,%u.%02u,%u.%02u,%s,%s,%u,%s,%s,%u,%s\n", 1 + next(12),
-                      1 + next(28), 2001 + next(8), kFrequencies[f], cents / 100, cents % 100,
-                      cents * kBefore[f] / 100, cents * kBefore[f] % 100, next(4) == 0 ? "45.00" : "",
-                      kStatuses[next(2)], next(5), state.c_str(), kStatuses[next(3)], next(5), local);
+                      1 + next(28), 2001 + next(8), kFrequencies[f], cents / 100, cents % 100, cents * kBefore[f] / 100,
+                      cents * kBefore[f] % 100, next(4) == 0 ? "45.00" : "", kStatuses[next(2)], next(5), state.c_str(),
+                      kStatuses[next(3)], next(5), local);
         p.csv += line;
     }
     return p;
@@ -175,7 +176,8 @@ int main(int argc, char** argv) {
     for (int i = 3; i < argc; ++i) programs.emplace_back(argv[i]);
     const std::size_t rows = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 1000000;
     const unsigned cores = levycalc::cli::EveryCore();
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("levycalc-bench-" + std::to_string(::getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("levycalc-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string in = (dir / "payroll.csv").string(), out = (dir / "taxes.csv").string();
     Payroll p = Generate(rows);

@@ -26,8 +26,8 @@ struct Cutover {
 
     // A cutover written MM/DD/YYYY in digits, as the published tables give it.
     consteval Cutover(const char (&mmddyyyy)[11])
-        : Normalized{mmddyyyy[6], mmddyyyy[7], mmddyyyy[8], mmddyyyy[9], '/', mmddyyyy[0],
-                     mmddyyyy[1], '/',         mmddyyyy[3], mmddyyyy[4]},
+        : Normalized{mmddyyyy[6], mmddyyyy[7], mmddyyyy[8], mmddyyyy[9], '/',
+                     mmddyyyy[0], mmddyyyy[1], '/',         mmddyyyy[3], mmddyyyy[4]},
           Length(10),
           Position(PositionOfDate({Normalized, 10})) {
         if (mmddyyyy[2] != '/' || mmddyyyy[5] != '/') TableCheckFails("cutover dates are written MM/DD/YYYY");
@@ -75,8 +75,7 @@ consteval bool NewestFirst(const Dated<T> (&periods)[N]) {
     for (std::size_t i = 0; i < N; ++i)
         if (periods[i].Source == nullptr || periods[i].Source[0] == '\0') return false;
     for (std::size_t i = 0; i + 1 < N; ++i)
-        if (periods[i].From.Length == 0 || !(periods[i + 1].From.View() < periods[i].From.View()))
-            return false;
+        if (periods[i].From.Length == 0 || !(periods[i + 1].From.View() < periods[i].From.View())) return false;
     return true;
 }
 

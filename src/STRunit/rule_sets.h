@@ -39,11 +39,11 @@ struct Departure {
     constexpr Departure(const T& value) noexcept : Present(true), Value(value) {}
     // NOLINTNEXTLINE(google-explicit-constructor): a published table for a set of rows
     template <class U>
-        requires(!std::is_floating_point_v<U> && !std::is_same_v<U, T> && std::is_convertible_v<const U&, T>)
-    constexpr Departure(const U& value) noexcept : Present(true), Value(value) {}
+    requires(!std::is_floating_point_v<U> && !std::is_same_v<U, T> &&
+             std::is_convertible_v<const U&, T>) constexpr Departure(const U& value) noexcept
+        : Present(true), Value(value) {}
     // NOLINTNEXTLINE(google-explicit-constructor): a published constant
-    consteval Departure(long double constant) noexcept
-        requires std::is_constructible_v<T, long double>
+    consteval Departure(long double constant) noexcept requires std::is_constructible_v<T, long double>
         : Present(true), Value(constant) {}
 
     constexpr explicit operator bool() const noexcept { return Present; }

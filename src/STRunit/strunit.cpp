@@ -80,26 +80,21 @@ CountedString<10> NormalizeDate(std::string_view d) noexcept {
         out.Assign({text, 10});
         return out;
     }
-    if (IsBlankOrZero(d) || TrimBlanks(d) == "/  /" || d == "00/00/00" || d == "00/00/0000" ||
-        d == "  /  /    " || d == "  /  /  ") {
+    if (IsBlankOrZero(d) || TrimBlanks(d) == "/  /" || d == "00/00/00" || d == "00/00/0000" || d == "  /  /    " ||
+        d == "  /  /  ") {
         out.Assign("    /  /  ");
         return out;
     }
     std::string_view year2, month, day;
     switch (d.size()) {
-        case 6:
-            year2 = d.substr(4, 2), month = d.substr(0, 2), day = d.substr(2, 2);
-            break;
-        case 8:
-            year2 = d.substr(6, 2), month = d.substr(0, 2), day = d.substr(3, 2);
-            break;
+        case 6: year2 = d.substr(4, 2), month = d.substr(0, 2), day = d.substr(2, 2); break;
+        case 8: year2 = d.substr(6, 2), month = d.substr(0, 2), day = d.substr(3, 2); break;
         case 10: {
             char text[10] = {d[6], d[7], d[8], d[9], '/', d[0], d[1], '/', d[3], d[4]};
             out.Assign({text, 10});
             return out;
         }
-        default:
-            return out;
+        default: return out;
     }
     const char* century = ParseInt(year2) >= 30 ? "19" : "20";
     char text[10] = {century[0], century[1], year2[0], year2[1], '/', month[0], month[1], '/', day[0], day[1]};

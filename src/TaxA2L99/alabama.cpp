@@ -78,7 +78,7 @@ void AlabamaFrom2007(A2LFrame& f) noexcept {
 
     if (e > 0) {
         f.A = f.A - (married || headOfFamily ? Extended(3000.0L) : 1500.0L);
-        const Extended perDependent = f.W <= 20000.0L   ? Extended(1000.0L)
+        const Extended perDependent = f.W <= 20000.0L    ? Extended(1000.0L)
                                       : f.W <= 100000.0L ? Extended(500.0L)
                                                          : 300.0L;
         f.A = f.A - f.PerExemption(perDependent);
@@ -99,29 +99,25 @@ void AlabamaBefore2007(A2LFrame& f) noexcept {
     if (f.StatusIs("M") && e != 0) {
         f.A = f.A - TwentyPercentDeduction(f.A, 4000.0L) - f.F();
         f.A = e > 1 ? f.A - 3000.0L - Extended(e - 1) * 300.0L : f.A - 3000.0L;
-        if (f.A > 6000.0L)
-            f.Tax = (f.A - 6000.0L) * 0.05L + 220.0L;
-        else if (f.A > 1000.0L)
-            f.Tax = (f.A - 1000.0L) * 0.04L + 20.0L;
-        else if (f.A > 0.0L)
-            f.Tax = f.A * 0.02L;
+        if (f.A > 6000.0L) f.Tax = (f.A - 6000.0L) * 0.05L + 220.0L;
+        else if (f.A > 1000.0L) f.Tax = (f.A - 1000.0L) * 0.04L + 20.0L;
+        else if (f.A > 0.0L) f.Tax = f.A * 0.02L;
     } else if (f.StatusIs("S") || f.StatusIs("H") || e == 0) {
         f.A = f.A - TwentyPercentDeduction(f.A, 2000.0L) - f.F();
         if (e != 0) f.A = f.A - 1500.0L - f.PerExemption(300.0L);
-        if (f.A > 3000.0L)
-            f.Tax = (f.A - 3000.0L) * 0.05L + 110.0L;
-        else if (f.A > 500.0L)
-            f.Tax = (f.A - 500.0L) * 0.04L + 10.0L;
-        else if (f.A > 0.0L)
-            f.Tax = f.A * 0.02L;
+        if (f.A > 3000.0L) f.Tax = (f.A - 3000.0L) * 0.05L + 110.0L;
+        else if (f.A > 500.0L) f.Tax = (f.A - 500.0L) * 0.04L + 10.0L;
+        else if (f.A > 0.0L) f.Tax = f.A * 0.02L;
     }
     // Exemptions claimed under a status Alabama does not know: nothing withheld.
 }
 
+// clang-format off
 constexpr Dated<Block> kAlabamaFormulas[] = {
     {"01/01/2007", "Alabama withholding tax tables and instructions, 2007", AlabamaFrom2007},
     {kEarliest, "Alabama withholding tax tables and instructions before 2007", AlabamaBefore2007},
 };
+// clang-format on
 
 }  // namespace
 

@@ -12,23 +12,23 @@ namespace {
 
 struct ArizonaPercentages {
     std::int32_t LowestElection;  // elections from here to 98 percent are taken as given
-    Extended HigherWageRate;   // default above 15,000 of annual wages
+    Extended HigherWageRate;      // default above 15,000 of annual wages
 };
 
+// clang-format off
 constexpr Dated<ArizonaPercentages> kArizonaPercentages[] = {
     {"01/01/2002", "Arizona Form A-4, 2002", {18, 0.18L}},
     {kEarliest, "Arizona Form A-4 before 2002", {17, 0.20L}},
 };
+// clang-format on
 
 }  // namespace
 
 void Arizona(A2LFrame& f) noexcept {
     const ArizonaPercentages& p = InForce<kArizonaPercentages>(f.Engine);
     const std::int32_t percent = f.E();
-    if (percent < p.LowestElection)
-        f.Tax = f.A <= 15000.0L ? f.F() * 0.10L : f.F() * p.HigherWageRate;
-    else if (percent < 99)
-        f.Tax = f.F() * (Extended(percent) * 0.01L);
+    if (percent < p.LowestElection) f.Tax = f.A <= 15000.0L ? f.F() * 0.10L : f.F() * p.HigherWageRate;
+    else if (percent < 99) f.Tax = f.F() * (Extended(percent) * 0.01L);
     // 99 percent or more is no valid election: nothing is withheld.
 }
 

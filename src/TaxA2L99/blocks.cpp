@@ -9,6 +9,7 @@ using enum PeriodRounding;
 // Code, block, the filing statuses the block tells apart and the rounding of
 // the period's result, in the order the codes are compared. A code with no
 // block owes no state income tax.
+// clang-format off
 constexpr Entry kStates[] = {
     {"AL", Alabama, "SMH"},
     {"AZ", Arizona, ""},
@@ -31,6 +32,7 @@ constexpr Entry kStates[] = {
     {"KY", Kentucky, ""},
     {"LA", Louisiana, "SM"},
 };
+// clang-format on
 
 constexpr StateIndex kIndex(kStates);
 

@@ -44,6 +44,7 @@ struct Schedule {
 // Employer's Tax Guide): personal exemption and personal tax credit tables.
 
 // Status S, Circular CT 2004 (from January 1, 2004).
+// clang-format off
 constexpr CreditBand kSingleCredit2004[] = {
     {12000.0L, 15000.0L, 0.25L}, {15000.0L, 15500.0L, 0.30L}, {15500.0L, 16000.0L, 0.35L},
     {16000.0L, 16500.0L, 0.40L}, {16500.0L, 17000.0L, 0.45L}, {17000.0L, 17500.0L, 0.50L},
@@ -126,6 +127,7 @@ constexpr CreditBand kMarriedCredit[] = {
     {99000.0L, 99500.0L, 0.97L}, {99500.0L, 100000.0L, 0.98L}, {100000.0L, 100500.0L, 0.99L},
     {100500.0L, kNoLimit, 1.00L},
 };
+// clang-format on
 
 // A credit table starts where the wages exceed the full exemption, runs without
 // gaps, keeps a larger fraction of the tax band by band and ends with the whole
@@ -144,10 +146,18 @@ constexpr bool IsCreditTableOf(const PhaseOut& exemption, std::span<const Credit
 // Status S by period: exemption phase-out (full amount, full up to, none above),
 // first bracket and the tax at its top, credit bands.
 constexpr Dated<Schedule> kSingleSchedules[] = {
-    {"01/01/2004", "Connecticut withholding tables (2004)", {{12000.0L, 24000.0L, 35000.0L}, 10000.0L, 300.0L, kSingleCredit2004}},
-    {"07/01/2002", "Connecticut withholding tables (July 2002); credit bands as coded by a payroll vendor", {{12500.0L, 25000.0L, 37000.0L}, 10000.0L, 300.0L, kSingleCredit2002July}},
-    {"01/01/2002", "Connecticut withholding tables (2002); credit bands as coded by a payroll vendor", {{12750.0L, 25500.0L, 37500.0L}, 10000.0L, 300.0L, kSingleCredit2002}},
-    {kEarliest, "Connecticut withholding tables (July 2000); credit bands as coded by a payroll vendor", {{12250.0L, 25000.0L, 37000.0L}, 10000.0L, 300.0L, kSingleCredit2000}},
+    {"01/01/2004",
+     "Connecticut withholding tables (2004)",
+     {{12000.0L, 24000.0L, 35000.0L}, 10000.0L, 300.0L, kSingleCredit2004}},
+    {"07/01/2002",
+     "Connecticut withholding tables (July 2002); credit bands as coded by a payroll vendor",
+     {{12500.0L, 25000.0L, 37000.0L}, 10000.0L, 300.0L, kSingleCredit2002July}},
+    {"01/01/2002",
+     "Connecticut withholding tables (2002); credit bands as coded by a payroll vendor",
+     {{12750.0L, 25500.0L, 37500.0L}, 10000.0L, 300.0L, kSingleCredit2002}},
+    {kEarliest,
+     "Connecticut withholding tables (July 2000); credit bands as coded by a payroll vendor",
+     {{12250.0L, 25000.0L, 37000.0L}, 10000.0L, 300.0L, kSingleCredit2000}},
 };
 constexpr Schedule kHeadSchedule{{19000.0L, 38000.0L, 56000.0L}, 16000.0L, 480.0L, kHeadCredit};
 constexpr Schedule kMarriedSchedule{{24000.0L, 48000.0L, 71000.0L}, 20000.0L, 600.0L, kMarriedCredit};
@@ -161,11 +171,13 @@ static_assert([] {
 }());
 
 // The rate above the first bracket, for every status.
+// clang-format off
 constexpr Dated<Extended> kUpperRate[] = {
     {"01/01/2004", "Connecticut withholding tables (2004)", 0.05L},
     {"03/01/2003", "Connecticut withholding tables (March 2003)", 0.0525L},
     {kEarliest, "Connecticut withholding tables before March 2003", 0.045L},
 };
+// clang-format on
 
 Extended PersonalExemption(const PhaseOut& p, Extended wages) noexcept {  // wages: a Real6 value
     if (wages <= p.FullUpTo) return p.Full;
@@ -197,10 +209,8 @@ void Connecticut(A2LFrame& f) noexcept {
     if (!s) return;
 
     const Real6Local taxable = f.W - PersonalExemption(s->Exemption, f.W);
-    if (taxable <= s->FirstBracket)
-        f.Tax = taxable * 0.03L;
-    else
-        f.Tax = (taxable - s->FirstBracket) * InForce<kUpperRate>(f.Engine) + s->FirstBracketTax;
+    if (taxable <= s->FirstBracket) f.Tax = taxable * 0.03L;
+    else f.Tax = (taxable - s->FirstBracket) * InForce<kUpperRate>(f.Engine) + s->FirstBracketTax;
 
     // The bands run without gaps from the full exemption up (IsCreditTableOf),
     // so the one band that holds the wages, if any, is the first whose upper

@@ -9,12 +9,14 @@ namespace {
 
 // Delaware Division of Revenue, withholding tax tables, annual computation
 // method; one set for every status and date. The first 2,000 is untaxed.
+// clang-format off
 constexpr BracketRow kDelawareRows[] = {
     {0.0L, 0.0L, 0.0L},            {2000.0L, 0.0L, 0.022L},     {5000.0L, 66.0L, 0.039L},
     {10000.0L, 261.0L, 0.048L},    {20000.0L, 741.0L, 0.052L},  {25000.0L, 1001.0L, 0.0555L},
     {60000.0L, 2943.50L, 0.0595L},
 };
 static_assert(BaseTaxCarries(kDelawareRows, kCent));
+// clang-format on
 
 }  // namespace
 

@@ -11,6 +11,7 @@ namespace levycalc::a2l {
 namespace {
 
 // The annual amount of one withholding allowance.
+// clang-format off
 constexpr Dated<Extended> kDistrictAllowance[] = {
     {"01/01/2008", "District of Columbia withholding tables, 2008", 1675.0L},
     {"01/01/2006", "District of Columbia withholding tables, 2006", 1500.0L},
@@ -68,6 +69,7 @@ static_assert(BaseTaxCarries(kDistrictSingle2000, kCent));
 constexpr BracketRow kDistrictOther2000[] = {
     {0.0L, 0.0L, 0.0L}, {1000.0L, 0.0L, 0.05L}, {10000.0L, 450.0L, 0.075L}, {20000.0L, 1250.0L, 0.095L},
 };
+// clang-format on
 // Row 3 keeps the published 1,250; the rows below reach 1,200 there.
 static_assert(BaseTaxCarries(std::span(kDistrictOther2000).first(3), kCent));
 
@@ -77,6 +79,7 @@ struct DistrictTables {
     BracketSet Single, Other;
 };
 
+// clang-format off
 constexpr Dated<DistrictTables> kDistrictTables[] = {
     {"01/01/2008", "District of Columbia withholding tables, 2008", {kDistrict2008, kDistrict2008}},
     {"01/01/2007", "District of Columbia withholding tables, 2007", {kDistrict2007, kDistrict2007}},
@@ -86,6 +89,7 @@ constexpr Dated<DistrictTables> kDistrictTables[] = {
     {"01/01/2001", "District of Columbia withholding tables, 2001", {kDistrictSingle2001, kDistrictOther2001}},
     {kEarliest, "District of Columbia withholding tables, 2000", {kDistrictSingle2000, kDistrictOther2000}},
 };
+// clang-format on
 
 }  // namespace
 

@@ -10,6 +10,7 @@ namespace {
 // Georgia Employer's Tax Guide, annual percentage method tables; one period.
 // Married and head of household share one table: the letters M and H take it,
 // every other letter the single table.
+// clang-format off
 constexpr BracketRow kGeorgiaMarried[] = {
     {0.0L, 0.0L, 0.01L},        {1000.0L, 10.0L, 0.02L},    {3000.0L, 50.0L, 0.03L},
     {5000.0L, 110.0L, 0.04L},   {7000.0L, 190.0L, 0.05L},   {10000.0L, 340.0L, 0.06L},
@@ -20,18 +21,16 @@ constexpr BracketRow kGeorgiaSingle[] = {
     {3750.0L, 82.50L, 0.04L},   {5250.0L, 142.50L, 0.05L},  {7000.0L, 230.0L, 0.06L},
 };
 static_assert(BaseTaxCarries(kGeorgiaSingle, kCent));
+// clang-format on
 
 }  // namespace
 
 void Georgia(A2LFrame& f) noexcept {
     // Allowances per exemption plus the personal allowance of the status. A
     // status the state does not know takes no allowance.
-    if (f.StatusIs("S"))
-        f.A = f.A - (f.PerExemption(2300.0L) + 2300.0L);
-    else if (f.StatusIs("H"))
-        f.A = f.A - (f.PerExemption(3000.0L) + 2300.0L);
-    else if (f.StatusIs("M"))
-        f.A = f.A - (f.PerExemption(3000.0L) + 3000.0L);
+    if (f.StatusIs("S")) f.A = f.A - (f.PerExemption(2300.0L) + 2300.0L);
+    else if (f.StatusIs("H")) f.A = f.A - (f.PerExemption(3000.0L) + 2300.0L);
+    else if (f.StatusIs("M")) f.A = f.A - (f.PerExemption(3000.0L) + 3000.0L);
     if (f.A < 1.0L) return;
     const char letter = f.StatusLetter();
     f.Tax = f.BracketTaxOfA(letter == 'H' || letter == 'M' ? kGeorgiaMarried : kGeorgiaSingle);

@@ -13,20 +13,25 @@ namespace {
 // rows.
 
 // Hawaii Booklet A, 2007.
+// clang-format off
 constexpr BracketRow kHawaiiMarried2007[] = {
     {0.0L, 0.0L, 0.014L},         {4800.0L, 67.0L, 0.032L},     {9600.0L, 221.0L, 0.055L},
     {19200.0L, 749.0L, 0.064L},   {28800.0L, 1363.0L, 0.068L},  {38400.0L, 2016.0L, 0.072L},
     {48000.0L, 2707.0L, 0.076L},
 };
 static_assert(BaseTaxCarries(kHawaiiMarried2007, kDollar));  // bases printed in whole dollars
+// clang-format on
+// clang-format off
 constexpr BracketRow kHawaiiSingle2007[] = {
     {0.0L, 0.0L, 0.014L},         {2400.0L, 34.0L, 0.032L},     {4800.0L, 110.0L, 0.055L},
     {9600.0L, 374.0L, 0.064L},    {14400.0L, 682.0L, 0.068L},   {19200.0L, 1008.0L, 0.072L},
     {24000.0L, 1354.0L, 0.076L},
 };
 static_assert(BaseTaxCarries(kHawaiiSingle2007, kDollar));  // bases printed in whole dollars
+// clang-format on
 
 // Hawaii Booklet A, 2002.
+// clang-format off
 constexpr BracketRow kHawaiiMarried2002[] = {
     {0.0L, 0.0L, 0.014L},         {4000.0L, 56.0L, 0.032L},     {8000.0L, 184.0L, 0.055L},
     {16000.0L, 624.0L, 0.064L},   {24000.0L, 1136.0L, 0.068L},  {32000.0L, 1680.0L, 0.072L},
@@ -70,6 +75,7 @@ constexpr Dated<MarriedOrSingle> kHawaiiTables[] = {
     {"01/01/2001", "Hawaii Booklet A (2001)", {kHawaiiMarried2001, kHawaiiSingle2001}},
     {kEarliest, "Hawaii Booklet A before 2001", {kHawaiiMarried2000, kHawaiiSingle2000}},
 };
+// clang-format on
 
 }  // namespace
 

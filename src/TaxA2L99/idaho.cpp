@@ -12,6 +12,7 @@ namespace levycalc::a2l {
 namespace {
 
 // Idaho percentage computation table 2005 (effective 01/01/2005), married.
+// clang-format off
 constexpr BracketRow kIdahoMarried2005[] = {
     {0.0L, 0.0L, 0.0L},           {6800.0L, 0.0L, 0.016L},      {9118.0L, 37.0L, 0.036L},
     {11436.0L, 120.0L, 0.041L},   {13754.0L, 215.0L, 0.051L},   {16072.0L, 333.0L, 0.061L},
@@ -71,18 +72,21 @@ constexpr BracketRow kIdahoSingleBefore2001[] = {
     {6550.0L, 225.0L, 0.075L},    {9050.0L, 412.50L, 0.078L},   {21550.0L, 1387.50L, 0.082L},
 };
 static_assert(BaseTaxCarries(kIdahoSingleBefore2001, kCent));
+// clang-format on
 
 struct IdahoPeriod {
     Extended Allowance;  // annual amount per withholding exemption
     MarriedOrSingle Tables;
 };
 
+// clang-format off
 constexpr Dated<IdahoPeriod> kIdahoPeriods[] = {
     {"01/01/2005", "Idaho EPB00006 (2005)", {3200.0L, {kIdahoMarried2005, kIdahoSingle2005}}},
     {"07/01/2004", "Idaho EPB00006 (July 2004)", {3100.0L, {kIdahoMarried2004, kIdahoSingle2004}}},
     {"01/01/2001", "Idaho EPB00006 (2001)", {2900.0L, {kIdahoMarried2001, kIdahoSingle2001}}},
     {kEarliest, "Idaho EPB00006 before 2001", {2750.0L, {kIdahoMarriedBefore2001, kIdahoSingleBefore2001}}},
 };
+// clang-format on
 
 }  // namespace
 

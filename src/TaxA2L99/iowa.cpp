@@ -13,6 +13,7 @@ namespace {
 
 // Iowa Department of Revenue, Iowa Withholding Tax Guide, rate tables effective
 // 04/01/2006: rate table for the computer formula (annual).
+// clang-format off
 constexpr BracketRow kIowaRows2006[] = {
     {0.0L, 0.0L, 0.0036L},         {1300.0L, 4.68L, 0.0072L},     {2600.0L, 14.04L, 0.0243L},
     {5200.0L, 77.22L, 0.045L},     {11700.0L, 369.72L, 0.0612L},  {19500.0L, 847.08L, 0.0648L},
@@ -28,6 +29,7 @@ constexpr BracketRow kIowaRowsBefore2006[] = {
     {22000.0L, 1154.44L, 0.0752L}, {33000.0L, 1981.64L, 0.0842L}, {49000.0L, 3328.84L, 0.0898L},
 };
 static_assert(BaseTaxCarries(kIowaRowsBefore2006, kCent));
+// clang-format on
 
 // 40 for every exemption.
 Extended CreditFlat40(std::int32_t exemptions) noexcept { return Extended(exemptions) * 40.0L; }
@@ -48,7 +50,9 @@ struct IowaPeriod {
 
 constexpr Dated<IowaPeriod> kIowaPeriods[] = {
     {"04/01/2006", "Iowa withholding formula, April 2006", {1650.0L, 4060.0L, CreditFlat40, kIowaRows2006}},
-    {kEarliest, "Iowa withholding formula before April 2006", {1500.0L, 3600.0L, CreditBefore2006, kIowaRowsBefore2006}},
+    {kEarliest,
+     "Iowa withholding formula before April 2006",
+     {1500.0L, 3600.0L, CreditBefore2006, kIowaRowsBefore2006}},
 };
 
 }  // namespace

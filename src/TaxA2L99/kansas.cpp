@@ -11,6 +11,7 @@ namespace {
 // Kansas Department of Revenue, Kansas Withholding Tax Guide (Pub. KW-100),
 // tables for wages paid on or after 01/01/1999: percentage method, annual
 // payroll period, married; one set for every date.
+// clang-format off
 constexpr BracketRow kKansasMarried[] = {
     {0.0L, 0.0L, 0.0L},
     {6000.0L, 0.0L, 0.035L},
@@ -26,6 +27,7 @@ constexpr BracketRow kKansasSingle[] = {
     {33000.0L, 1462.50L, 0.0645L},
 };
 static_assert(BaseTaxCarries(kKansasSingle, kCent));
+// clang-format on
 
 constexpr MarriedOrSingle kKansasTables{kKansasMarried, kKansasSingle};
 

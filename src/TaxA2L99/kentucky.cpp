@@ -13,6 +13,7 @@ namespace {
 
 // Kentucky Department of Revenue, 42A003(T) withholding tax tables computer
 // formula of each year: the annual standard deduction.
+// clang-format off
 constexpr Dated<Extended> kKentuckyDeduction[] = {
     {"01/01/2007", "Kentucky 42A003(T) (2007)", 2050.0L},
     {"01/01/2006", "Kentucky 42A003(T) (2006)", 1970.0L},
@@ -51,6 +52,7 @@ constexpr Dated<BracketSet> kKentuckyRows[] = {
     {"09/01/2005", "Kentucky 42A003(T) (September 2005)", kKentuckyRows2005},
     {kEarliest, "Kentucky 42A003(T) before September 2005", kKentuckyRowsBefore2005},
 };
+// clang-format on
 
 }  // namespace
 

@@ -73,10 +73,12 @@ void LouisianaBefore2003(A2LFrame& f) noexcept {
     f.Tax = u * 0.01L + b * 0.02L;
 }
 
+// clang-format off
 constexpr Dated<Block> kLouisianaFormulas[] = {
     {"01/01/2003", "Louisiana withholding tables, 2003", LouisianaFrom2003},
     {kEarliest, "Louisiana withholding formula before 2003", LouisianaBefore2003},
 };
+// clang-format on
 
 }  // namespace
 

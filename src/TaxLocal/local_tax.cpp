@@ -17,6 +17,7 @@ struct LocalCode {
 
 // The city codes and their synonyms, in the order they are compared (exactly:
 // case and length count). Any other code is tried as a Maryland county name.
+// clang-format off
 constexpr LocalCode kCityCodes[] = {
     {"NYC", local::NewYorkCityResident},      {"5999", local::NewYorkCityResident},
     {"NYN", local::NewYorkCityNonresident},   {"5998", local::NewYorkCityNonresident},
@@ -26,6 +27,7 @@ constexpr LocalCode kCityCodes[] = {
     {"PHL", local::PhiladelphiaResident},     {"3950", local::PhiladelphiaResident},
     {"PHN", local::PhiladelphiaNonresident},  {"3951", local::PhiladelphiaNonresident},
 };
+// clang-format on
 
 // The name written into LocalCode when the override rate is used.
 std::string_view OverrideName(std::int32_t localIndex) noexcept {
@@ -58,9 +60,9 @@ const ExclusionRow& LocalFrame::ExclusionRowOf(ExclusionSet rows, Extended x) no
     return rows[k];
 }
 
-Extended CalculateLocalTax(const EngineState& engine, const CountedString<10>& code,
-                              const CountedString<1>& status, std::int32_t payPeriods, Real6 grossWages,
-                              Real6 pretaxDeductions, std::int32_t exemptions) noexcept {
+Extended CalculateLocalTax(const EngineState& engine, const CountedString<10>& code, const CountedString<1>& status,
+                           std::int32_t payPeriods, Real6 grossWages, Real6 pretaxDeductions,
+                           std::int32_t exemptions) noexcept {
     if (IsBlank(code.View())) return 0.0L;
     const Real6Local annualWages = (grossWages - pretaxDeductions) * payPeriods;
     // The annual tax is divided back by the pay periods: without a positive

@@ -19,9 +19,9 @@ namespace levycalc {
 // above 0, or exactly 0: blank or unknown codes, annual wages not above 0, no
 // positive number of pay periods. A Maryland county name is taxed only while
 // the state code of the last state calculation is "MD".
-Extended CalculateLocalTax(const EngineState& engine, const CountedString<10>& code,
-                              const CountedString<1>& status, std::int32_t payPeriods, Real6 grossWages,
-                              Real6 pretaxDeductions, std::int32_t exemptions) noexcept;
+Extended CalculateLocalTax(const EngineState& engine, const CountedString<10>& code, const CountedString<1>& status,
+                           std::int32_t payPeriods, Real6 grossWages, Real6 pretaxDeductions,
+                           std::int32_t exemptions) noexcept;
 
 // The local entry: no annual wages gives 0; a positive LocalRate withholds
 // that percent of GrossWages, unrounded, and writes the override name of the
@@ -91,7 +91,7 @@ struct LocalFrame {
     // lies below x; above every threshold the last row, as far as x goes.
     static const ExclusionRow& ExclusionRowOf(ExclusionSet rows, Extended x) noexcept;
 
-private:
+ private:
     char statusLetter_;
     std::int32_t exemptions_;
 };

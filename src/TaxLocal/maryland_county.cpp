@@ -25,30 +25,30 @@ using Counties = std::array<CountyRate, 24>;
 // Comptroller of Maryland, local income tax rates of the withholding
 // guidelines. The rates from 2008 include the state's rate.
 constexpr Counties kCounties2008 = {{
-    {"ALLEGANY", "0.0855"},   {"ANNE ARUND", "0.0810"}, {"BALT CITY", "0.0855"},  {"BALTIMORE", "0.0835"},
-    {"CALVERT", "0.0830"},    {"CAROLINE", "0.0815"},   {"CARROLL", "0.0855"},    {"CECIL", "0.0830"},
-    {"CHARLES", "0.0840"},    {"DORCHESTER", "0.0815"}, {"FREDERICK", "0.0850"},  {"GARRETT", "0.0815"},
-    {"HARFORD", "0.0860"},    {"KENT", "0.0835"},       {"PRINCE GEO", "0.0860"}, {"QUEEN ANNE", "0.0835"},
-    {"ST. MARYS", "0.0850"},  {"SOMERSET", "0.0865"},   {"TALBOT", "0.0775"},     {"WASHINGTON", "0.0830"},
-    {"WICOMICO", "0.0860"},   {"WORCESTER", "0.0675"},  {"NON-RES", "0.0675"},    {"DELAWARE", "0.03"},
+    {"ALLEGANY", "0.0855"},  {"ANNE ARUND", "0.0810"}, {"BALT CITY", "0.0855"},  {"BALTIMORE", "0.0835"},
+    {"CALVERT", "0.0830"},   {"CAROLINE", "0.0815"},   {"CARROLL", "0.0855"},    {"CECIL", "0.0830"},
+    {"CHARLES", "0.0840"},   {"DORCHESTER", "0.0815"}, {"FREDERICK", "0.0850"},  {"GARRETT", "0.0815"},
+    {"HARFORD", "0.0860"},   {"KENT", "0.0835"},       {"PRINCE GEO", "0.0860"}, {"QUEEN ANNE", "0.0835"},
+    {"ST. MARYS", "0.0850"}, {"SOMERSET", "0.0865"},   {"TALBOT", "0.0775"},     {"WASHINGTON", "0.0830"},
+    {"WICOMICO", "0.0860"},  {"WORCESTER", "0.0675"},  {"NON-RES", "0.0675"},    {"DELAWARE", "0.03"},
 }};
 
 constexpr Counties kCounties2004 = {{
-    {"ALLEGANY", "0.0293"},   {"ANNE ARUND", "0.0256"}, {"BALT CITY", "0.0305"},  {"BALTIMORE", "0.0283"},
-    {"CALVERT", "0.0280"},    {"CAROLINE", "0.0263"},   {"CARROLL", "0.0305"},    {"CECIL", "0.0280"},
-    {"CHARLES", "0.0290"},    {"DORCHESTER", "0.0262"}, {"FREDERICK", "0.0296"},  {"GARRETT", "0.0265"},
-    {"HARFORD", "0.0306"},    {"HOWARD", "0.0320"},     {"KENT", "0.0258"},       {"MONTGOMERY", "0.0320"},
-    {"PRINCE GEO", "0.0320"}, {"QUEEN ANNE", "0.0285"}, {"ST. MARYS", "0.0310"},  {"SOMERSET", "0.0315"},
-    {"TALBOT", "0.0225"},     {"WASHINGTON", "0.0280"}, {"WICOMICO", "0.0310"},   {"WORCESTER", "0.0125"},
+    {"ALLEGANY", "0.0293"},   {"ANNE ARUND", "0.0256"}, {"BALT CITY", "0.0305"}, {"BALTIMORE", "0.0283"},
+    {"CALVERT", "0.0280"},    {"CAROLINE", "0.0263"},   {"CARROLL", "0.0305"},   {"CECIL", "0.0280"},
+    {"CHARLES", "0.0290"},    {"DORCHESTER", "0.0262"}, {"FREDERICK", "0.0296"}, {"GARRETT", "0.0265"},
+    {"HARFORD", "0.0306"},    {"HOWARD", "0.0320"},     {"KENT", "0.0258"},      {"MONTGOMERY", "0.0320"},
+    {"PRINCE GEO", "0.0320"}, {"QUEEN ANNE", "0.0285"}, {"ST. MARYS", "0.0310"}, {"SOMERSET", "0.0315"},
+    {"TALBOT", "0.0225"},     {"WASHINGTON", "0.0280"}, {"WICOMICO", "0.0310"},  {"WORCESTER", "0.0125"},
 }};
 
 constexpr Counties kCountiesBefore2004 = {{
-    {"ALLEGANY", "0.0296"},   {"ANNE ARUND", "0.0260"}, {"BALT CITY", "0.0310"},  {"BALTIMORE", "0.0285"},
-    {"CALVERT", "0.0260"},    {"CAROLINE", "0.0265"},   {"CARROLL", "0.0285"},    {"CECIL", "0.0285"},
-    {"CHARLES", "0.0296"},    {"DORCHESTER", "0.0265"}, {"FREDERICK", "0.0296"},  {"GARRETT", "0.0296"},
-    {"HARFORD", "0.0310"},    {"HOWARD", "0.0245"},     {"KENT", "0.0260"},       {"MONTGOMERY", "0.0296"},
-    {"PRINCE GEO", "0.0310"}, {"QUEEN ANNE", "0.0285"}, {"ST. MARYS", "0.0310"},  {"SOMERSET", "0.0315"},
-    {"TALBOT", "0.0179"},     {"WASHINGTON", "0.0285"}, {"WICOMICO", "0.0310"},   {"WORCESTER", "0.0125"},
+    {"ALLEGANY", "0.0296"},   {"ANNE ARUND", "0.0260"}, {"BALT CITY", "0.0310"}, {"BALTIMORE", "0.0285"},
+    {"CALVERT", "0.0260"},    {"CAROLINE", "0.0265"},   {"CARROLL", "0.0285"},   {"CECIL", "0.0285"},
+    {"CHARLES", "0.0296"},    {"DORCHESTER", "0.0265"}, {"FREDERICK", "0.0296"}, {"GARRETT", "0.0296"},
+    {"HARFORD", "0.0310"},    {"HOWARD", "0.0245"},     {"KENT", "0.0260"},      {"MONTGOMERY", "0.0296"},
+    {"PRINCE GEO", "0.0310"}, {"QUEEN ANNE", "0.0285"}, {"ST. MARYS", "0.0310"}, {"SOMERSET", "0.0315"},
+    {"TALBOT", "0.0179"},     {"WASHINGTON", "0.0285"}, {"WICOMICO", "0.0310"},  {"WORCESTER", "0.0125"},
 }};
 
 // A list with one county's rate changed.
@@ -60,6 +60,7 @@ constexpr Counties WithRate(Counties list, std::string_view name, std::string_vi
 constexpr Counties kCounties2006 = WithRate(kCounties2004, "ST. MARYS", "0.0300");
 constexpr Counties kCounties2007 = WithRate(kCounties2006, "PRINCE GEO", "0.0310");
 
+// clang-format off
 constexpr Dated<const Counties*> kCountyLists[] = {
     {"01/01/2008", "Comptroller of Maryland, local income tax rates, 2008", &kCounties2008},
     {"01/01/2007", "Comptroller of Maryland, local income tax rates, 2007", &kCounties2007},
@@ -67,6 +68,7 @@ constexpr Dated<const Counties*> kCountyLists[] = {
     {"01/01/2004", "Comptroller of Maryland, local income tax rates, 2004", &kCounties2004},
     {kEarliest, "Comptroller of Maryland, local income tax rates before 2004", &kCountiesBefore2004},
 };
+// clang-format on
 
 char Upper(char c) noexcept { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 

@@ -15,6 +15,7 @@ namespace {
 // every status.
 
 // New York State and City withholding tables from 06/01/2002 (again from 2006).
+// clang-format off
 constexpr BracketRow kCity2006[] = {
     {0.0L, 0.0L, 0.019L},        {8000.0L, 152.0L, 0.0265L},  {8700.0L, 171.0L, 0.031L},
     {15000.0L, 366.0L, 0.037L},  {25000.0L, 736.0L, 0.039L},  {60000.0L, 2101.0L, 0.04L},
@@ -62,10 +63,13 @@ constexpr BracketRow kCityMarried2005[] = {
     {500000.0L, 21915.0L, 0.048L},
 };
 static_assert(BaseTaxCarries(kCitySingle2003, kDollar) && BaseTaxCarries(kCityMarried2003, kDollar) &&
+              // clang-format on
               BaseTaxCarries(kCitySingle2004, kDollar) && BaseTaxCarries(kCityMarried2004, kDollar) &&
-              BaseTaxCarries(kCitySingle2005, kDollar) && BaseTaxCarries(std::span(kCityMarried2005).first(9), kDollar));
+              BaseTaxCarries(kCitySingle2005, kDollar) &&
+              BaseTaxCarries(std::span(kCityMarried2005).first(9), kDollar));
 
 // New York City tables of 10/01/2001 to 05/31/2002.
+// clang-format off
 constexpr BracketRow kCity2001October[] = {
     {0.0L, 0.0L, 0.017L},        {8000.0L, 136.0L, 0.024L},   {8700.0L, 153.0L, 0.028L},
     {15000.0L, 329.0L, 0.0335L}, {25000.0L, 664.0L, 0.036L},  {60000.0L, 1924.0L, 0.039L},
@@ -82,12 +86,14 @@ constexpr BracketRow kCity2000[] = {
     {15000.0L, 377.0L, 0.0385L}, {25000.0L, 762.0L, 0.0405L}, {60000.0L, 2179.0L, 0.0415L},
 };
 static_assert(BaseTaxCarries(kCity2001October, kDollar) && BaseTaxCarries(kCity2001, kDollar) &&
+              // clang-format on
               BaseTaxCarries(kCity2000, kDollar));
 
 struct CityTables {
     BracketSet Married, Single;
 };
 
+// clang-format off
 constexpr Dated<CityTables> kCityTables[] = {
     {"01/01/2006", "New York State and City withholding tables, 2006", {kCity2006, kCity2006}},
     {"01/01/2005", "New York State and City withholding tables, 2005", {kCityMarried2005, kCitySingle2005}},
@@ -106,6 +112,7 @@ constexpr ExclusionRow kCityNonresident[] = {
     {20000.0L, 1000.0L, 0.0025L}, {30000.0L, 0.0L, 0.0025L},
 };
 static_assert(LocalFrame::ExclusionRowsAscend(kCityNonresident));
+// clang-format on
 
 }  // namespace
 

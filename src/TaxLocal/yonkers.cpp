@@ -15,6 +15,7 @@ namespace {
 // that the single table of 2004 is the Yonkers one: its base at 200,000 is
 // kept as given, 15,322, where the row below reaches 15,332 (and the state's
 // table has 15,332); the top row's 38,972 follows from 15,332.
+// clang-format off
 constexpr BracketRow kStateSingle2004[] = {
     {0.0L, 0.0L, 0.04L},           {8000.0L, 320.0L, 0.045L},      {11000.0L, 455.0L, 0.0525L},
     {13000.0L, 560.0L, 0.059L},    {20000.0L, 973.0L, 0.0685L},    {90000.0L, 5768.0L, 0.0764L},
@@ -22,9 +23,11 @@ constexpr BracketRow kStateSingle2004[] = {
     {500000.0L, 38972.0L, 0.082L},
 };
 static_assert(BaseTaxCarries(std::span(kStateSingle2004).first(8), kCent));
+// clang-format on
 
 using nys::NewYorkTables;
 
+// clang-format off
 constexpr Dated<NewYorkTables> kStateTables[] = {
     {"01/01/2006", "New York State withholding tax tables (NYS-50-T), 2006", {nys::kNewYork2006, nys::kNewYork2006}},
     {"01/01/2005", "New York State withholding tax tables (NYS-50-T), 2005",
@@ -53,6 +56,7 @@ constexpr ExclusionRow kNonresident[] = {
     {30000.0L, 1000.0L, 0.0025L},
 };
 static_assert(LocalFrame::ExclusionRowsAscend(kNonresident));
+// clang-format on
 
 }  // namespace
 

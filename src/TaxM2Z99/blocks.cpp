@@ -11,6 +11,7 @@ using enum PeriodRounding;
 // block owes no state income tax. A formula the
 // published rules apply may round otherwise and says so to the frame: Montana
 // from 2006 (whole dollars).
+// clang-format off
 constexpr Entry kStates[] = {
     {"ME", Maine, "SM", WholeDollars},
     {"MD", Maryland, ""},
@@ -46,6 +47,7 @@ constexpr Entry kStates[] = {
     {"WA", nullptr},  // Washington: no income tax
     {"WY", nullptr},  // Wyoming: no income tax
 };
+// clang-format on
 
 constexpr StateIndex kIndex(kStates);
 

@@ -49,5 +49,4 @@ std::span<const Entry> StateEntries() noexcept;
 // The registry row of a record's code (exactly, length byte included), or null.
 const Entry* FindEntry(const CountedString<2>& code) noexcept;
 
-
 }  // namespace levycalc::m2z

@@ -15,6 +15,7 @@ namespace {
 // printed in whole dollars.
 
 // Maine withholding tables, 2008.
+// clang-format off
 constexpr BracketRow kMaineMarried2008[] = {
     {0.0L, 0.0L, 0.0L},        {6250.0L, 0.0L, 0.02L},     {16000.0L, 195.0L, 0.045L},
     {25700.0L, 632.0L, 0.07L}, {45150.0L, 1993.0L, 0.085L},
@@ -113,6 +114,7 @@ constexpr BracketRow kMaineSingle2000[] = {
     {9700.0L, 268.0L, 0.07L},  {17950.0L, 846.0L, 0.085L},
 };
 static_assert(BaseTaxCarries(kMaineMarried2000, kDollar) && BaseTaxCarries(kMaineSingle2000, kDollar));
+// clang-format on
 
 // Which taxable amount the small-tax rule measures: a tax of 40 or less is
 // not withheld when that amount is 2,000 or less.
@@ -127,6 +129,7 @@ struct MainePeriod {
     SmallTaxRule SmallTax;
 };
 
+// clang-format off
 constexpr Dated<MainePeriod> kMainePeriods[] = {
     {"01/01/2008", "Maine withholding tables, 2008",
      {{kMaineMarried2008, kMaineSingle2008}, SmallTaxRule::AboveThreshold}},
@@ -146,6 +149,7 @@ constexpr Dated<MainePeriod> kMainePeriods[] = {
      {{kMaineMarried2001, kMaineSingle2001}, SmallTaxRule::TaxableAmount}},
     {kEarliest, "Maine withholding tables, 2000", {{kMaineMarried2000, kMaineSingle2000}, SmallTaxRule::None}},
 };
+// clang-format on
 
 // The annual exemption amount, the same in every period.
 constexpr Extended kMaineExemption = 2850.0L;
@@ -162,14 +166,9 @@ void Maine(M2ZFrame& f) noexcept {
 
     bool smallAmount = false;
     switch (period.SmallTax) {
-        case SmallTaxRule::None:
-            break;
-        case SmallTaxRule::TaxableAmount:
-            smallAmount = f.A <= 2000.0L;
-            break;
-        case SmallTaxRule::AboveThreshold:
-            smallAmount = f.A - row.Threshold <= 2000.0L;
-            break;
+        case SmallTaxRule::None: break;
+        case SmallTaxRule::TaxableAmount: smallAmount = f.A <= 2000.0L; break;
+        case SmallTaxRule::AboveThreshold: smallAmount = f.A - row.Threshold <= 2000.0L; break;
     }
     if (smallAmount && f.Tax <= 40.0L) f.Tax = 0.0L;
 }

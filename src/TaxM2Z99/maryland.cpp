@@ -20,6 +20,7 @@ namespace {
 // Comptroller of Maryland, withholding tax facts and percentage method
 // tables, annual payroll period: the state rates. Every status alike.
 constexpr BracketRow kMaryland2004[] = {{0.0L, 0.0L, 0.0L}, {5000.0L, 0.0L, 0.0475L}};
+// clang-format off
 constexpr BracketRow kMaryland2002[] = {
     {0.0L, 0.0L, 0.02L}, {1000.0L, 20.0L, 0.03L}, {2000.0L, 50.0L, 0.04L}, {3000.0L, 90.0L, 0.0475L}};
 constexpr BracketRow kMaryland2001[] = {
@@ -84,6 +85,7 @@ constexpr CountyCode kCountyCodes[] = {
     {"35", {"20", "48", "50", "55", "56", "58", "60"}, kCounty35},
     {"20", {"35", "48", "50", "55", "56", "58", "60"}, kCounty20},
 };
+// clang-format on
 
 bool IsOneOf(std::string_view text, const std::array<std::string_view, 8>& list) noexcept {
     for (std::string_view v : list)
@@ -100,8 +102,7 @@ bool IsOneOf(std::string_view text, const std::array<std::string_view, 8>& list)
 const CountyCode* ChosenCounty(std::string_view local1, std::string_view local2) noexcept {
     for (const CountyCode& c : kCountyCodes) {
         if (local1 == c.Code || (local2 == c.Code && !IsOneOf(local1, c.Local1Stops))) return &c;
-        if (c.Code == "50" && IsBlank(local1) && (IsBlank(local2) || !IsOneOf(local2, c.Local1Stops)))
-            return &c;
+        if (c.Code == "50" && IsBlank(local1) && (IsBlank(local2) || !IsOneOf(local2, c.Local1Stops))) return &c;
     }
     return nullptr;
 }
@@ -117,11 +118,9 @@ void MarylandFrom2002(M2ZFrame& f) noexcept {
     f.Tax = t * f.BracketRowOfA(InForce<kStateRates>(f.Engine)).Rate;
 
     const Real6Local county = CalculateLocalTax(f.Engine, f.Rec.Local1Code, f.Rec.StateStatus, f.P(), f.Rec.GrossWages,
-                                           f.Rec.PretaxDeductions, f.E());
-    if (IsBlank(f.Rec.Local1Code.View()) || county == 0.0L)
-        f.Tax = f.Tax + t * 0.031L;  // the default county rate
-    else
-        f.Tax = f.Tax + county * f.P();
+                                                f.Rec.PretaxDeductions, f.E());
+    if (IsBlank(f.Rec.Local1Code.View()) || county == 0.0L) f.Tax = f.Tax + t * 0.031L;  // the default county rate
+    else f.Tax = f.Tax + county * f.P();
 }
 
 void MarylandBefore2002(M2ZFrame& f) noexcept {
@@ -130,10 +129,8 @@ void MarylandBefore2002(M2ZFrame& f) noexcept {
     // The county's taxable amount; the state's is the same raised to 0.
     Real6Local u = f.W - MarylandStandardDeduction(f.W);
     u = u - f.PerExemption(exemption);
-    if (u < 0.0L)
-        f.A = 0.0L;
-    else
-        f.A = u;
+    if (u < 0.0L) f.A = 0.0L;
+    else f.A = u;
     Real6Local state = f.BracketTaxOfA(InForce<kStateRates>(f.Engine));
     f.A = u;
 
@@ -150,10 +147,12 @@ void MarylandBefore2002(M2ZFrame& f) noexcept {
     f.Tax = state + county;
 }
 
+// clang-format off
 constexpr Dated<Block> kMarylandFormulas[] = {
     {"01/01/2002", "Comptroller of Maryland, withholding tax facts, 2002", MarylandFrom2002},
     {kEarliest, "Comptroller of Maryland, withholding tax facts, 2001", MarylandBefore2002},
 };
+// clang-format on
 
 }  // namespace
 

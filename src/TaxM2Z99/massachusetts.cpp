@@ -37,10 +37,8 @@ Real6 PaidThisYear(Extended ytdWages, Extended wageBase) noexcept {
 // The personal exemption, only when an exemption is claimed.
 void TakeExemptions(M2ZFrame& f, const MassachusettsYear& year) noexcept {
     if (f.E() <= 0) return;
-    if (f.E() == 1)
-        f.A = f.A - year.ExemptionForOne;
-    else
-        f.A = f.A - (f.PerExemption(1000.0L) + year.AddedForMore);
+    if (f.E() == 1) f.A = f.A - year.ExemptionForOne;
+    else f.A = f.A - (f.PerExemption(1000.0L) + year.AddedForMore);
 }
 
 // Massachusetts Circular M from 2001: the year's Social Security and Medicare
@@ -82,10 +80,8 @@ void MassachusettsBefore2001(M2ZFrame& f, const MassachusettsYear& year) noexcep
     // The period's tax is taken off as added, in extended precision (the
     // annual figure of the newer method is stored; this one is not).
     const Extended periodTaxes = f.Rec.FicaTax + f.Rec.MedTax;
-    if (paid == 0.0L)
-        f.A = f.A - std::min<Extended>(periodTaxes, 2000.0L);
-    else if (paid > 0.0L && paid <= 2000.0L)
-        f.A = f.A - std::min<Extended>(periodTaxes, 2000.0L - paid);
+    if (paid == 0.0L) f.A = f.A - std::min<Extended>(periodTaxes, 2000.0L);
+    else if (paid > 0.0L && paid <= 2000.0L) f.A = f.A - std::min<Extended>(periodTaxes, 2000.0L - paid);
     f.A = f.A * p;
     TakeExemptions(f, year);
     if (f.A < 1.0L) return;
@@ -95,6 +91,7 @@ void MassachusettsBefore2001(M2ZFrame& f, const MassachusettsYear& year) noexcep
 // 2005 and 2006 take the head-of-household reduction of 2007 (a payroll
 // vendor's coding of those years' tables has 103.35 and 111.30); 2002 to 2004
 // take none.
+// clang-format off
 constexpr Dated<MassachusettsYear> kMassachusettsYears[] = {
     {"01/01/2007", "Massachusetts Circular M, 2007", {MassachusettsFrom2001<false>, 4125.0L, 3125.0L, 0.053L, 119.25L}},
     {"01/01/2006", "Massachusetts Circular M, 2006; head-of-household reduction as in 2007",
@@ -114,6 +111,7 @@ constexpr Published<MassachusettsMethod> kMassachusettsMethodPublished[] = {
      &MassachusettsFrom2001<true>},
     {kEarliest, "Massachusetts Circular M, 2000, as above", kAsCompatible},
 };
+// clang-format on
 
 }  // namespace
 

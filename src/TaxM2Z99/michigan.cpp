@@ -14,6 +14,7 @@ struct MichiganYear {
     Extended Rate;
 };
 
+// clang-format off
 constexpr Dated<MichiganYear> kMichiganYears[] = {
     {"01/01/2008", "Michigan income tax withholding tables, 2008", {3500.0L, 0.0435L}},
     {"01/01/2007", "Michigan income tax withholding tables, 2007", {3400.0L, 0.039L}},
@@ -34,6 +35,7 @@ constexpr Published<MichiganYear> kMichiganYearsPublished[] = {
      MichiganYear{3400.0L, 0.0435L}},
     {kEarliest, "each year's amounts to 09/30/2007, as above", kAsCompatible},
 };
+// clang-format on
 
 }  // namespace
 

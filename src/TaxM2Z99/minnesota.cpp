@@ -14,6 +14,7 @@ namespace {
 // from 2003 and in whole dollars before.
 
 // Minnesota withholding formula, 2008.
+// clang-format off
 constexpr BracketRow kMinnesotaMarried2008[] = {
     {0.0L, 0.0L, 0.0L},
     {7400.0L, 0.0L, 0.0535L},
@@ -150,11 +151,13 @@ constexpr BracketRow kMinnesotaSingleJuly2000[] = {
     {59310.0L, 3770.0L, 0.0785L},
 };
 static_assert(BaseTaxCarries(kMinnesotaMarriedJuly2000, kDollar) &&
+              // clang-format on
               BaseTaxCarries(kMinnesotaSingleJuly2000, kDollar));
 
 // Minnesota withholding formula in force before 07/01/2000, and for every
 // earlier date: the thresholds of July 2000 at the rates 5.5, 7.25 and 8
 // percent.
+// clang-format off
 constexpr BracketRow kMinnesotaMarriedBeforeJuly2000[] = {
     {0.0L, 0.0L, 0.0L},
     {4550.0L, 0.0L, 0.055L},
@@ -168,6 +171,7 @@ constexpr BracketRow kMinnesotaSingleBeforeJuly2000[] = {
     {59310.0L, 3877.0L, 0.08L},
 };
 static_assert(BaseTaxCarries(kMinnesotaMarriedBeforeJuly2000, kDollar) &&
+              // clang-format on
               BaseTaxCarries(kMinnesotaSingleBeforeJuly2000, kDollar));
 
 struct MinnesotaPeriod {
@@ -175,6 +179,7 @@ struct MinnesotaPeriod {
     MarriedOrSingle Tables;
 };
 
+// clang-format off
 constexpr Dated<MinnesotaPeriod> kMinnesotaPeriods[] = {
     {"01/01/2008", "Minnesota withholding formula, 2008", {3500.0L, {kMinnesotaMarried2008, kMinnesotaSingle2008}}},
     {"01/01/2007", "Minnesota withholding formula, 2007", {3400.0L, {kMinnesotaMarried2007, kMinnesotaSingle2007}}},
@@ -196,6 +201,7 @@ constexpr Dated<MinnesotaPeriod> kMinnesotaPeriods[] = {
     {kEarliest, "Minnesota withholding formula before 07/01/2000",
      {2800.0L, {kMinnesotaMarriedBeforeJuly2000, kMinnesotaSingleBeforeJuly2000}}},
 };
+// clang-format on
 
 }  // namespace
 

@@ -25,6 +25,7 @@ struct MissouriYear {
     bool FedTaxLimited;
 };
 
+// clang-format off
 constexpr Dated<MissouriYear> kMissouriYears[] = {
     {"01/01/2008", "Missouri withholding tax formula, 2008", {10900.0L, 8000.0L, 5450.0L, 1, true}},
     {"01/01/2007", "Missouri withholding tax formula, 2007", {10700.0L, 7850.0L, 5350.0L, 1, true}},
@@ -37,6 +38,7 @@ constexpr Dated<MissouriYear> kMissouriYears[] = {
     // The married standard deduction of this formula is below the single one.
     {kEarliest, "Missouri withholding tax formula in force before 2001", {3675.0L, 6450.0L, 4400.0L, 4, false}},
 };
+// clang-format on
 
 // Missouri's graduated schedule: 1.5 percent on the first 1,000, each further
 // 1,000 at half a percent more, and 6 percent on everything above 9,000.
@@ -75,7 +77,7 @@ static_assert(kSteps.L[9] == 9000.0L && kSteps.R[9] > 0.0599L && kSteps.R[9] < 0
               "nine full steps reach 9,000 at 6 percent");
 
 Extended GraduatedTax(Extended wages) noexcept {  // wages: a Real6 value
-    int k = 0;  // the full steps: upper bounds 1,000 to 9,000 at or below the wages
+    int k = 0;                                    // the full steps: upper bounds 1,000 to 9,000 at or below the wages
     for (int step = 1; step <= 9; ++step) k += static_cast<int>(!(1000.0L * Extended(step) > wages));
     return kSteps.T[k] + kSteps.R[k] * (wages - kSteps.L[k]);
 }

@@ -15,6 +15,7 @@ namespace {
 // every filing status.
 
 // Montana withholding tax tables, 2005.
+// clang-format off
 constexpr BracketRow kMontana2005[] = {
     {0.0L, 0.0L, 0.01L},
     {7000.0L, 70.0L, 0.044L},
@@ -42,17 +43,20 @@ constexpr BracketRow kMontanaBefore2004[] = {
     {40000.0L, 1981.61L, 0.065L},
 };
 static_assert(BaseTaxCarries(kMontanaBefore2004, kCent));
+// clang-format on
 
 struct MontanaPeriod {
     Extended Allowance;  // annual amount per withholding exemption
     BracketSet Rows;
 };
 
+// clang-format off
 constexpr Dated<MontanaPeriod> kMontanaPeriods[] = {
     {"01/01/2005", "Montana withholding tax tables, 2005", {1900.0L, kMontana2005}},
     {"01/01/2004", "Montana withholding tax tables, 2004", {1780.0L, kMontana2004}},
     {kEarliest, "Montana withholding tax tables in force before 2004", {1700.0L, kMontanaBefore2004}},
 };
+// clang-format on
 
 void TaxOnTheTable(M2ZFrame& f, const MontanaPeriod& period) noexcept {
     f.A = f.W - f.PerExemption(period.Allowance);
@@ -69,6 +73,7 @@ void MontanaTables(M2ZFrame& f) noexcept { TaxOnTheTable(f, InForce<kMontanaPeri
 // (1 / 4.4 / 6 / 6.5 percent over 7,000 / 15,000 / 90,000). The state's own date
 // for the revision was not found: the published rules apply it from 2006, when
 // no earlier 2005 table can be in force.
+// clang-format off
 constexpr BracketRow kMontanaRevised2005[] = {
     {0.0L, 0.0L, 0.018L},
     {7000.0L, 126.0L, 0.044L},
@@ -76,6 +81,7 @@ constexpr BracketRow kMontanaRevised2005[] = {
     {120000.0L, 6778.0L, 0.066L},
 };
 static_assert(BaseTaxCarries(kMontanaRevised2005, kCent));
+// clang-format on
 constexpr MontanaPeriod kMontanaRevision2005{1900.0L, kMontanaRevised2005};
 
 void MontanaRevised2005(M2ZFrame& f) noexcept {
@@ -83,6 +89,7 @@ void MontanaRevised2005(M2ZFrame& f) noexcept {
     f.Rounding = PeriodRounding::WholeDollars;
 }
 
+// clang-format off
 constexpr Dated<Block> kMontanaFormulas[] = {
     {kEarliest, "Montana withholding tax tables of each period, as above", MontanaTables},
 };
@@ -91,6 +98,7 @@ constexpr Published<Block> kMontanaFormulasPublished[] = {
      MontanaRevised2005},
     {kEarliest, "Montana withholding tax tables to 2005, as above", kAsCompatible},
 };
+// clang-format on
 
 }  // namespace
 

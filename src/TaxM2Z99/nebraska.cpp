@@ -14,6 +14,7 @@ namespace {
 // (every other status). The first bracket of each is taxed at 0.
 
 // Nebraska withholding tables, 2008.
+// clang-format off
 constexpr BracketRow kNebraskaMarried2008[] = {
     {0.0L, 0.0L, 0.0L},           {6450.0L, 0.0L, 0.0235L},     {9450.0L, 70.50L, 0.0327L},
     {23750.0L, 538.11L, 0.0502L}, {37000.0L, 1203.26L, 0.062L}, {46000.0L, 1761.26L, 0.0659L},
@@ -29,10 +30,12 @@ constexpr BracketRow kNebraskaSingle2008[] = {
     {55000.0L, 2879.52L, 0.0695L},
 };
 static_assert(BaseTaxCarries(std::span(kNebraskaSingle2008).first(2), kCent) &&
+              // clang-format on
               BaseTaxCarries(std::span(kNebraskaSingle2008).subspan(3), kCent));
 
 // Nebraska withholding tables, 2007. The base amounts of the single table are
 // those of a payroll vendor's coding of the state's 2007 table.
+// clang-format off
 constexpr BracketRow kNebraskaMarried2007[] = {
     {0.0L, 0.0L, 0.0L},           {5250.0L, 0.0L, 0.0243L},     {8250.0L, 72.90L, 0.0338L},
     {22400.0L, 551.17L, 0.0519L}, {35400.0L, 1225.87L, 0.0641L}, {42950.0L, 1709.83L, 0.0681L},
@@ -61,12 +64,14 @@ constexpr BracketRow kNebraskaSingleBefore2007[] = {
     {54100.0L, 2991.95L, 0.0722L}, {75100.0L, 4508.15L, 0.0736L},
 };
 static_assert(BaseTaxCarries(kNebraskaSingleBefore2007, kCent));
+// clang-format on
 
 struct NebraskaPeriod {
     Extended Allowance;  // annual amount per withholding exemption
     MarriedOrSingle Tables;
 };
 
+// clang-format off
 constexpr Dated<NebraskaPeriod> kNebraskaPeriods[] = {
     {"01/01/2008", "Nebraska withholding tables, 2008",
      {1700.0L, {kNebraskaMarried2008, kNebraskaSingle2008}}},
@@ -79,6 +84,7 @@ constexpr Dated<NebraskaPeriod> kNebraskaPeriods[] = {
      "state's 1998 table",
      {1490.0L, {kNebraskaMarriedBefore2007, kNebraskaSingleBefore2007}}},
 };
+// clang-format on
 
 }  // namespace
 

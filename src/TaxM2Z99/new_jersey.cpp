@@ -10,6 +10,7 @@ namespace {
 
 // New Jersey Gross Income Tax withholding rate tables (NJ-WT), 2005: the top
 // bracket of 9.9 percent above 500,000 is new.
+// clang-format off
 constexpr BracketRow kNewJerseyMarried2005[] = {
     {0.0L, 0.0L, 0.015L},          {20000.0L, 300.0L, 0.02L},     {50000.0L, 900.0L, 0.027L},
     {70000.0L, 1440.0L, 0.039L},   {80000.0L, 1830.0L, 0.061L},   {150000.0L, 6100.0L, 0.07L},
@@ -32,14 +33,17 @@ constexpr BracketRow kNewJerseySingleBefore2005[] = {
     {40000.0L, 795.0L, 0.061L},    {75000.0L, 2930.0L, 0.07L},
 };
 static_assert(BaseTaxCarries(kNewJerseyMarriedBefore2005, kCent) &&
+              // clang-format on
               BaseTaxCarries(kNewJerseySingleBefore2005, kCent));
 
+// clang-format off
 constexpr Dated<MarriedOrSingle> kNewJerseyTables[] = {
     {"01/01/2005", "New Jersey withholding rate tables (NJ-WT), 2005",
      {kNewJerseyMarried2005, kNewJerseySingle2005}},
     {kEarliest, "New Jersey withholding rate tables (NJ-WT) before 2005",
      {kNewJerseyMarriedBefore2005, kNewJerseySingleBefore2005}},
 };
+// clang-format on
 
 }  // namespace
 

@@ -15,6 +15,7 @@ namespace {
 // years.
 
 // New Mexico withholding tables (FYI-104), 2008.
+// clang-format off
 constexpr BracketRow kNewMexicoMarried2008[] = {
     {0.0L, 0.0L, 0.0L},           {7250.0L, 0.0L, 0.017L},      {15250.0L, 136.0L, 0.032L},
     {23250.0L, 392.0L, 0.047L},   {31250.0L, 768.0L, 0.049L},
@@ -116,12 +117,14 @@ constexpr BracketRow kNewMexicoSingle2000[] = {
     {43550.0L, 2240.50L, 0.079L}, {66550.0L, 4057.50L, 0.082L},
 };
 static_assert(BaseTaxCarries(kNewMexicoMarried2000, kCent) && BaseTaxCarries(kNewMexicoSingle2000, kCent));
+// clang-format on
 
 struct NewMexicoPeriod {
     Extended Exemption;  // annual amount per exemption
     MarriedOrSingle Tables;
 };
 
+// clang-format off
 constexpr Dated<NewMexicoPeriod> kNewMexicoPeriods[] = {
     {"01/01/2008", "New Mexico withholding tables (FYI-104), 2008",
      {3450.0L, {kNewMexicoMarried2008, kNewMexicoSingle2008}}},
@@ -140,6 +143,7 @@ constexpr Dated<NewMexicoPeriod> kNewMexicoPeriods[] = {
     {kEarliest, "a payroll vendor's coding of the state's 2000 table, top rate 8.2 percent",
      {2750.0L, {kNewMexicoMarried2000, kNewMexicoSingle2000}}},
 };
+// clang-format on
 
 }  // namespace
 

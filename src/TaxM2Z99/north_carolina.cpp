@@ -13,6 +13,7 @@ namespace {
 // North Carolina income tax withholding tables and instructions for employers
 // (NC-30), 2008: three brackets, the top one at 7.75 percent. The same three
 // rows were in force before 2002.
+// clang-format off
 constexpr BracketRow kNorthCarolinaMarried2008[] = {
     {0.0L, 0.0L, 0.06L}, {10625.0L, 637.50L, 0.07L}, {50000.0L, 3393.75L, 0.0775L},
 };
@@ -23,9 +24,11 @@ constexpr BracketRow kNorthCarolinaSingle2008[] = {
     {0.0L, 0.0L, 0.06L}, {12750.0L, 765.0L, 0.07L}, {60000.0L, 4072.50L, 0.0775L},
 };
 static_assert(BaseTaxCarries(kNorthCarolinaMarried2008, kCent) && BaseTaxCarries(kNorthCarolinaHead2008, kCent) &&
+              // clang-format on
               BaseTaxCarries(kNorthCarolinaSingle2008, kCent));
 
 // North Carolina withholding tables (NC-30), 2007: a fourth bracket at 8 percent.
+// clang-format off
 constexpr BracketRow kNorthCarolinaMarried2007[] = {
     {0.0L, 0.0L, 0.06L},           {10625.0L, 637.50L, 0.07L},
     {50000.0L, 3393.75L, 0.0775L}, {100000.0L, 7268.75L, 0.08L},
@@ -39,10 +42,12 @@ constexpr BracketRow kNorthCarolinaSingle2007[] = {
     {60000.0L, 4072.50L, 0.0775L}, {120000.0L, 8722.50L, 0.08L},
 };
 static_assert(BaseTaxCarries(kNorthCarolinaMarried2007, kCent) && BaseTaxCarries(kNorthCarolinaHead2007, kCent) &&
+              // clang-format on
               BaseTaxCarries(kNorthCarolinaSingle2007, kCent));
 
 // North Carolina withholding tables (NC-30), 2002 to 2006: the fourth bracket
 // at 8.25 percent.
+// clang-format off
 constexpr BracketRow kNorthCarolinaMarried2002[] = {
     {0.0L, 0.0L, 0.06L},           {10625.0L, 637.50L, 0.07L},
     {50000.0L, 3393.75L, 0.0775L}, {100000.0L, 7268.75L, 0.0825L},
@@ -56,6 +61,7 @@ constexpr BracketRow kNorthCarolinaSingle2002[] = {
     {60000.0L, 4072.50L, 0.0775L}, {120000.0L, 8722.50L, 0.0825L},
 };
 static_assert(BaseTaxCarries(kNorthCarolinaMarried2002, kCent) && BaseTaxCarries(kNorthCarolinaHead2002, kCent) &&
+              // clang-format on
               BaseTaxCarries(kNorthCarolinaSingle2002, kCent));
 
 struct NorthCarolinaPeriod {
@@ -65,6 +71,7 @@ struct NorthCarolinaPeriod {
     MarriedHeadOrSingle Tables;
 };
 
+// clang-format off
 constexpr Dated<NorthCarolinaPeriod> kNorthCarolinaPeriods[] = {
     {"01/01/2008", "North Carolina withholding tables (NC-30), 2008",
      {3000.0L, 4400.0L, 3000.0L, {kNorthCarolinaMarried2008, kNorthCarolinaHead2008, kNorthCarolinaSingle2008}}},
@@ -77,6 +84,7 @@ constexpr Dated<NorthCarolinaPeriod> kNorthCarolinaPeriods[] = {
     {kEarliest, "North Carolina withholding tables (NC-30) before 2002",
      {2500.0L, 4400.0L, 3000.0L, {kNorthCarolinaMarried2008, kNorthCarolinaHead2008, kNorthCarolinaSingle2008}}},
 };
+// clang-format on
 
 // The allowance per exemption: 2,000 from a wage level of the filing status
 // on, 2,500 below it and for every status other than "S", "M" and "H".
@@ -92,8 +100,8 @@ void NorthCarolina(M2ZFrame& f) noexcept {
     const NorthCarolinaPeriod& p = InForce<kNorthCarolinaPeriods>(f.Engine);
     f.A = f.W - f.PerExemption(AllowancePerExemption(f));
     const Extended deduction = f.StatusIs("M")   ? p.MarriedDeduction
-                                  : f.StatusIs("H") ? p.HeadDeduction
-                                                    : p.OtherDeduction;
+                               : f.StatusIs("H") ? p.HeadDeduction
+                                                 : p.OtherDeduction;
     f.A = f.A - deduction;
     if (f.A < 1.0L) return;
     f.Tax = f.BracketTaxOfA(p.Tables.For(f.StatusLetter()));

@@ -15,6 +15,7 @@ namespace {
 // 5.04 and 5.54 percent); the thresholds and bases change each year.
 
 // North Dakota income tax withholding rates and instructions, 2008.
+// clang-format off
 constexpr BracketRow kNorthDakotaMarried2008[] = {
     {0.0L, 0.0L, 0.0L},                {9000.0L, 0.0L, 0.021L},          {61600.0L, 1104.60L, 0.0392L},
     {116900.0L, 3272.36L, 0.0434L},    {208200.0L, 7234.78L, 0.0504L},   {364700.0L, 15122.38L, 0.0554L},
@@ -93,6 +94,7 @@ constexpr BracketRow kNorthDakotaSingle2002[] = {
     {61900.0L, 1819.65L, 0.0434L},     {142950.0L, 5337.22L, 0.0504L},   {308750.0L, 13693.54L, 0.0554L},
 };
 static_assert(BaseTaxCarries(kNorthDakotaMarried2002, kCent) && BaseTaxCarries(kNorthDakotaSingle2002, kCent));
+// clang-format on
 
 struct NorthDakotaPeriod {
     // The annual allowance per exemption; in 2006 the federal allowance amount
@@ -104,6 +106,7 @@ struct NorthDakotaPeriod {
 
 // The tables in force from 2002; the earliest entry serves 2002 itself, since
 // before 2002 no table is used.
+// clang-format off
 constexpr Dated<NorthDakotaPeriod> kNorthDakotaPeriods[] = {
     {"01/01/2008", "North Dakota income tax withholding rates and instructions, 2008",
      {3500.0L, false, {kNorthDakotaMarried2008, kNorthDakotaSingle2008}}},
@@ -120,6 +123,7 @@ constexpr Dated<NorthDakotaPeriod> kNorthDakotaPeriods[] = {
     {kEarliest, "a payroll vendor's coding of the state's 2002 table",
      {3000.0L, false, {kNorthDakotaMarried2002, kNorthDakotaSingle2002}}},
 };
+// clang-format on
 
 // North Dakota withholding from 2002: the annual table.
 void NorthDakotaFrom2002(M2ZFrame& f) noexcept {
@@ -137,11 +141,13 @@ void NorthDakotaBefore2002(M2ZFrame& f) noexcept {
     f.PerPeriodResult = true;
 }
 
+// clang-format off
 constexpr Dated<Block> kNorthDakotaFormulas[] = {
     {"01/01/2002", "North Dakota income tax withholding tables, 2002 on", NorthDakotaFrom2002},
     {kEarliest, "North Dakota withholding before 2002: 14 percent of the federal withholding",
      NorthDakotaBefore2002},
 };
+// clang-format on
 
 }  // namespace
 

@@ -11,6 +11,7 @@ namespace levycalc::m2z {
 namespace {
 
 // Ohio withholding tables, 2008: annual amounts, every filing status.
+// clang-format off
 constexpr BracketRow kOhio2008[] = {
     {0.0L, 0.0L, 0.00672L},          {5000.0L, 33.60L, 0.01344L},     {10000.0L, 100.80L, 0.02687L},
     {15000.0L, 235.15L, 0.0336L},    {20000.0L, 403.15L, 0.04031L},   {40000.0L, 1209.35L, 0.04703L},
@@ -33,6 +34,7 @@ constexpr BracketRow kOhioBefore2006[] = {
     {80000.0L, 2300.0L, 0.04L},      {100000.0L, 3100.0L, 0.05L},
 };
 static_assert(BaseTaxCarries(kOhioBefore2006, kCent));
+// clang-format on
 
 struct OhioPeriod {
     BracketSet Rows;
@@ -41,11 +43,13 @@ struct OhioPeriod {
     Extended Factor;
 };
 
+// clang-format off
 constexpr Dated<OhioPeriod> kOhioPeriods[] = {
     {"01/01/2008", "Ohio withholding tables, 2008", {kOhio2008, 1.0L}},
     {"01/01/2006", "Ohio withholding tables, 2006", {kOhio2006, 1.0L}},
     {kEarliest, "Ohio withholding tables before 2006", {kOhioBefore2006, 1.615L}},
 };
+// clang-format on
 
 }  // namespace
 

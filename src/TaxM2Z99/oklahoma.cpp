@@ -16,6 +16,7 @@ namespace levycalc::m2z {
 namespace {
 
 // Oklahoma withholding tables, 2007: annual amounts.
+// clang-format off
 constexpr BracketRow kOklahomaSingle2007[] = {
     {0.0L, 0.0L, 0.0L},              {2750.0L, 0.0L, 0.005L},         {3750.0L, 5.0L, 0.01L},
     {5250.0L, 20.0L, 0.02L},         {6500.0L, 45.0L, 0.03L},         {7650.0L, 79.50L, 0.04L},
@@ -66,12 +67,14 @@ constexpr BracketRow kOklahomaMarried2002[] = {
     {18000.0L, 709.50L, 0.09L},
 };
 static_assert(BaseTaxCarries(std::span(kOklahomaMarried2002).first(6), kCent) &&
+              // clang-format on
               BaseTaxCarries(std::span(kOklahomaMarried2002).subspan(7), kCent));
 
 // A payroll vendor's coding of the state's 1999 table (its last change before
 // 2002), which married and head of household share: the married table of 2001
 // and the head-of-household table before 2001. It prints row 0's rate as 0.05;
 // its row 1 base of 10 = 0.005 x 2,000 shows the rate is 0.005.
+// clang-format off
 constexpr BracketRow kOklahomaMarried1999[] = {
     {0.0L, 0.0L, 0.005L},            {2000.0L, 10.0L, 0.01L},         {5000.0L, 40.0L, 0.02L},
     {7500.0L, 90.0L, 0.03L},         {8900.0L, 132.0L, 0.04L},        {10400.0L, 192.0L, 0.05L},
@@ -79,7 +82,7 @@ constexpr BracketRow kOklahomaMarried1999[] = {
     {18000.0L, 709.50L, 0.09L},
 };
 static_assert(BaseTaxCarries(kOklahomaMarried1999, kCent));
-
+// clang-format on
 
 // 2001 to 2005: the estimate of the annual federal income tax, of
 // X = A - federal allowance x E - S: 10 percent of X up to L, and above L
@@ -94,7 +97,7 @@ struct EstimateAmounts {
 struct FederalEstimate {
     EstimateAmounts MarriedOrHead;  // the status "M" or "H"
     EstimateAmounts Other;          // every other status
-    bool Stepped;  // 2003 to 2005; otherwise the 2001 and 2002 form
+    bool Stepped;                   // 2003 to 2005; otherwise the 2001 and 2002 form
 };
 
 struct OklahomaPeriod;
@@ -103,8 +106,8 @@ using OklahomaFormula = void (*)(M2ZFrame&, const OklahomaPeriod&) noexcept;
 struct OklahomaPeriod {
     OklahomaFormula Formula;
     MarriedHeadOrSingle Tables;  // Head: the married table from 2001
-    FederalEstimate Estimate;  // 2001 to 2005
-    Extended AboveCapRate;  // on the wages above 22,560, before 2006
+    FederalEstimate Estimate;    // 2001 to 2005
+    Extended AboveCapRate;       // on the wages above 22,560, before 2006
 };
 
 constexpr Extended kWageCap = 22560.0L;
@@ -112,10 +115,8 @@ constexpr Extended kWageCap = 22560.0L;
 // 15 percent of the capped wages, at least 1,000 and at most 2,000; not stored.
 Extended StandardDeduction(Extended capped) noexcept {
     Extended d = capped * 0.15L;
-    if (d < 1000.0L)
-        d = 1000.0L;
-    else if (d > 2000.0L)
-        d = 2000.0L;
+    if (d < 1000.0L) d = 1000.0L;
+    else if (d > 2000.0L) d = 2000.0L;
     return d;
 }
 
@@ -137,12 +138,9 @@ void Oklahoma2001To2005(M2ZFrame& f, const OklahomaPeriod& period) noexcept {
     if (!estimate.Stepped) s = marriedOrHead ? f.Engine.StdDeductionMarried : f.Engine.StdDeductionSingle;
     const Extended x = f.A - f.PerExemption(f.Engine.AllowanceAmount) - s;
     Extended fed;
-    if (x <= amounts.L)
-        fed = x * 0.10L;
-    else if (estimate.Stepped)
-        fed = (x - amounts.L) * 0.15L + amounts.B;
-    else
-        fed = x * 0.15L;
+    if (x <= amounts.L) fed = x * 0.10L;
+    else if (estimate.Stepped) fed = (x - amounts.L) * 0.15L + amounts.B;
+    else fed = x * 0.15L;
     if (fed < 0.0L) fed = 0.0L;
 
     f.A = f.A - f.PerExemption(1000.0L) - d - fed;
@@ -175,6 +173,7 @@ constexpr MarriedHeadOrSingle kOklahomaTables2002{kOklahomaMarried2002, kOklahom
 // 2001 and 2002: S is the year's federal standard deduction.
 constexpr FederalEstimate kEstimateBefore2003{{0.0L, 12000.0L, 0.0L}, {0.0L, 6000.0L, 0.0L}, false};
 
+// clang-format off
 constexpr Dated<OklahomaPeriod> kOklahomaPeriods[] = {
     {"01/01/2007", "Oklahoma withholding tables, 2007",
      {OklahomaFrom2006, {kOklahomaMarried2007, kOklahomaMarried2007, kOklahomaSingle2007}, {}, 0.0L}},
@@ -203,6 +202,7 @@ constexpr Dated<OklahomaPeriod> kOklahomaPeriods[] = {
      "coding of the state's 1999 table",
      {OklahomaBefore2001, {kOklahomaMarried1999, kOklahomaMarried1999, kOklahomaSingleBefore2006}, {}, 0.0675L}},
 };
+// clang-format on
 
 }  // namespace
 

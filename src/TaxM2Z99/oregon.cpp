@@ -35,12 +35,9 @@ void OregonFrom2007(M2ZFrame& f) noexcept {
     f.A = f.A - (f.StatusIs("M") ? Extended(3740.0L) : 1870.0L);  // standard deduction
     if (f.A < 1.0L) return;
     const ScheduleFrom2007& s = MarriedSchedule(f) ? kMarriedFrom2007 : kSingleFrom2007;
-    if (f.A <= s.Low)
-        f.Tax = f.A * 0.05L - f.PerExemption(165.0L);
-    else if (f.A <= s.High)
-        f.Tax = (f.A - s.Low) * 0.07L - f.PerExemption(165.0L) + s.BaseAtLow;
-    else
-        f.Tax = (f.A - s.High) * 0.09L - f.PerExemption(165.0L) + s.BaseAtHigh;
+    if (f.A <= s.Low) f.Tax = f.A * 0.05L - f.PerExemption(165.0L);
+    else if (f.A <= s.High) f.Tax = (f.A - s.Low) * 0.07L - f.PerExemption(165.0L) + s.BaseAtLow;
+    else f.Tax = (f.A - s.High) * 0.09L - f.PerExemption(165.0L) + s.BaseAtHigh;
 }
 
 // Before 2007: nothing up to Zero, 7 percent from Zero up to Upper, 9 percent
@@ -57,6 +54,7 @@ struct OregonPeriodBefore2007 {
     Extended Credit;  // per exemption
 };
 
+// clang-format off
 constexpr Dated<OregonPeriodBefore2007> kOregonBefore2007[] = {
     {"03/01/2003", "Oregon Withholding Tax Formulas, 03/01/2003",
      {3500.0L, {2725.0L, 16065.0L, 934.0L}, {300.0L, 8030.0L, 541.0L}, 147.0L}},
@@ -65,6 +63,7 @@ constexpr Dated<OregonPeriodBefore2007> kOregonBefore2007[] = {
     {kEarliest, "Oregon Withholding Tax Formulas, 2001",
      {3000.0L, {2860.0L, 13000.0L, 710.0L}, {1090.0L, 6800.0L, 400.0L}, 90.0L}},
 };
+// clang-format on
 
 void OregonBefore2007(M2ZFrame& f) noexcept {
     const OregonPeriodBefore2007& p = InForce<kOregonBefore2007>(f.Engine);
@@ -72,16 +71,16 @@ void OregonBefore2007(M2ZFrame& f) noexcept {
     if (f.A < 1.0L) return;
     const ScheduleBefore2007& s = MarriedSchedule(f) ? p.Married : p.Single;
     if (f.A <= s.Zero) return;  // the zero bracket: nothing, whatever the exemptions
-    if (f.A <= s.Upper)
-        f.Tax = (f.A - s.Zero) * 0.07L - f.PerExemption(p.Credit);
-    else
-        f.Tax = (f.A - s.Upper) * 0.09L - f.PerExemption(p.Credit) + s.BaseAtUpper;
+    if (f.A <= s.Upper) f.Tax = (f.A - s.Zero) * 0.07L - f.PerExemption(p.Credit);
+    else f.Tax = (f.A - s.Upper) * 0.09L - f.PerExemption(p.Credit) + s.BaseAtUpper;
 }
 
+// clang-format off
 constexpr Dated<Block> kOregonFormulas[] = {
     {"01/01/2007", "Oregon Withholding Tax Formulas, 2007", OregonFrom2007},
     {kEarliest, "Oregon Withholding Tax Formulas before 2007", OregonBefore2007},
 };
+// clang-format on
 
 }  // namespace
 

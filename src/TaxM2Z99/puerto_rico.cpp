@@ -17,6 +17,7 @@ namespace {
 // each set is checked to be continuous at its thresholds.
 
 // Puerto Rico withholding tables, 2007.
+// clang-format off
 constexpr BracketRow kPuertoRico2007[] = {
     {0.0L, 0.0L, 0.07L},
     {17000.0L, -1190.0L, 0.14L},
@@ -68,12 +69,14 @@ constexpr BracketRow kPuertoRico2000[] = {
     {50000.0L, -6655.0L, 0.33L},
 };
 static_assert(WholeAmountRowsMeet(kPuertoRico2000, kCent));
+// clang-format on
 
 struct PuertoRicoPeriod {
     Extended Exemption;  // annual amount per exemption
     BracketSet Rows;
 };
 
+// clang-format off
 constexpr Dated<PuertoRicoPeriod> kPuertoRicoPeriods[] = {
     {"01/01/2007", "Puerto Rico withholding tables, 2007", {1300.0L, kPuertoRico2007}},
     {"01/01/2004", "Puerto Rico withholding tables, 2004; adjustments from a payroll vendor's coding",
@@ -85,6 +88,7 @@ constexpr Dated<PuertoRicoPeriod> kPuertoRicoPeriods[] = {
     {kEarliest, "Puerto Rico withholding tables, 2000; adjustments from a payroll vendor's coding",
      {1300.0L, kPuertoRico2000}},
 };
+// clang-format on
 
 }  // namespace
 

@@ -47,6 +47,7 @@ consteval bool RatesFrom2002(BracketSet rows, Extended start) {
 }
 
 // Rhode Island withholding tables, 2007 (also in force in 2008).
+// clang-format off
 constexpr BracketRow kRhodeIslandSingle2007[] = {
     {0.0L, 0.0L, 0.0L},
     {2650.0L, 0.0L, 0.0375L},
@@ -191,6 +192,7 @@ constexpr BracketRow kRhodeIslandMarried2001[] = {
     {302050.0L, 22839.71L, 0.101L},
 };
 static_assert(BaseTaxCarries(std::span(kRhodeIslandSingle2001).first(2), kCent) &&
+              // clang-format on
               BaseTaxCarries(std::span(kRhodeIslandMarried2001).first(2), kCent));
 static_assert(ShareOfFederal(kRhodeIslandSingle2001, 0.255L) && ShareOfFederal(kRhodeIslandMarried2001, 0.255L));
 
@@ -198,6 +200,7 @@ static_assert(ShareOfFederal(kRhodeIslandSingle2001, 0.255L) && ShareOfFederal(k
 // earlier date. Its bases are 26 percent of the federal annual table's bases:
 // rows 0 to 2 chain, the bases from row 3 up are below the carried sums, and
 // the share is checked instead.
+// clang-format off
 constexpr BracketRow kRhodeIslandSingle2000[] = {
     {0.0L, 0.0L, 0.0L},
     {2650.0L, 0.0L, 0.039L},
@@ -215,6 +218,7 @@ constexpr BracketRow kRhodeIslandMarried2000[] = {
     {292900.0L, 22582.17L, 0.103L},
 };
 static_assert(BaseTaxCarries(std::span(kRhodeIslandSingle2000).first(3), kCent) &&
+              // clang-format on
               BaseTaxCarries(std::span(kRhodeIslandMarried2000).first(3), kCent));
 static_assert(ShareOfFederal(kRhodeIslandSingle2000, 0.26L) && ShareOfFederal(kRhodeIslandMarried2000, 0.26L));
 
@@ -224,6 +228,7 @@ struct RhodeIslandYear {
 };
 
 // The exemption amount and the tables change together on every 1 January.
+// clang-format off
 constexpr Dated<RhodeIslandYear> kRhodeIslandYears[] = {
     {"01/01/2007", "Rhode Island withholding tables, 2007",
      {3400.0L, {kRhodeIslandMarried2007, kRhodeIslandSingle2007}}},
@@ -255,6 +260,7 @@ constexpr Published<RhodeIslandYear> kRhodeIslandYearsPublished[] = {
      RhodeIslandYear{3500.0L, {kRhodeIslandMarried2007, kRhodeIslandSingle2007}}},
     {kEarliest, "each year's exemption and tables to 2007, as above", kAsCompatible},
 };
+// clang-format on
 
 }  // namespace
 

@@ -22,6 +22,7 @@ namespace {
 // Row 5 is kept as given: its 7 percent with 300 off starts at 15,000, where
 // row 4 gives 700.00 and row 5 750.00, so the tax steps up by 50 there. Rows 0
 // to 4 meet at each of their thresholds.
+// clang-format off
 constexpr BracketRow kSouthCarolina[] = {
     {0.0L, 0.0L, 0.02L},
     {2000.0L, -20.0L, 0.03L},
@@ -56,6 +57,7 @@ constexpr Published<BracketSet> kSouthCarolinaRowsPublished[] = {
     {kEarliest, "NFC South Carolina State Income Tax Information, withholding formula effective pay period 4, 1998",
      kSouthCarolinaPublished},
 };
+// clang-format on
 
 constexpr Extended kDeductionRate = 0.10L;
 constexpr Extended kDeductionLimit = 2600.0L;

@@ -18,6 +18,7 @@ namespace {
 // tax of wages x in their row is Rate x x, so the tax steps up at each
 // threshold (6,600 single gives 0, 6,600.01 gives 66.00). Rows 5 and 6 carry
 // the same rate, as given.
+// clang-format off
 constexpr BracketRow kUtahSingle2008[] = {
     {0.0L, 0.0L, 0.0L},
     {6600.0L, 0.0L, 0.01L},
@@ -36,6 +37,7 @@ constexpr BracketRow kUtahMarried2008[] = {
     {42200.0L, 0.0L, 0.05L},
     {79600.0L, 0.0L, 0.05L},
 };
+// clang-format on
 
 // The married thresholds are twice the single ones, at the same rates, and
 // every BaseTax is 0.
@@ -52,6 +54,7 @@ consteval bool MarriedDoublesSingle(BracketSet married, BracketSet single) {
 static_assert(MarriedDoublesSingle(kUtahMarried2008, kUtahSingle2008));
 
 // Utah withholding tables, 2007. The bases are printed in whole dollars.
+// clang-format off
 constexpr BracketRow kUtahSingle2007[] = {
     {0.0L, 0.0L, 0.0L},
     {2630.0L, 0.0L, 0.023L},
@@ -114,6 +117,7 @@ constexpr BracketRow kUtahMarriedBefore2002[] = {
     {9590.0L, 297.0L, 0.065L},
 };
 static_assert(BaseTaxCarries(kUtahSingleBefore2002, kDollar) && BaseTaxCarries(kUtahMarriedBefore2002, kDollar));
+// clang-format on
 
 enum class UtahMethod {
     CreditPerExemption,       // rate on the whole wages, then Amount off the tax per exemption
@@ -126,6 +130,7 @@ struct UtahPeriod {
     MarriedOrSingle Tables;
 };
 
+// clang-format off
 constexpr Dated<UtahPeriod> kUtahPeriods[] = {
     {"01/01/2008", "Utah withholding tables, 2008",
      {UtahMethod::CreditPerExemption, 125.0L, {kUtahMarried2008, kUtahSingle2008}}},
@@ -136,6 +141,7 @@ constexpr Dated<UtahPeriod> kUtahPeriods[] = {
     {kEarliest, "Utah withholding tables before 2002",
      {UtahMethod::ExemptionAmountOffWages, 1620.0L, {kUtahMarriedBefore2002, kUtahSingleBefore2002}}},
 };
+// clang-format on
 
 void UtahTables(M2ZFrame& f) noexcept {
     const UtahPeriod& period = InForce<kUtahPeriods>(f.Engine);
@@ -181,6 +187,7 @@ void UtahSingleRate(M2ZFrame& f) noexcept {
     f.Tax = grossTax - allowance;
 }
 
+// clang-format off
 constexpr Dated<Block> kUtahFormulas[] = {
     {kEarliest, "Utah withholding tables of each period, as above", UtahTables},
 };
@@ -189,6 +196,7 @@ constexpr Published<Block> kUtahFormulasPublished[] = {
      UtahSingleRate},
     {kEarliest, "Utah withholding tables to January 2008, as above", kAsCompatible},
 };
+// clang-format on
 
 }  // namespace
 

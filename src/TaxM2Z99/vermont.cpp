@@ -16,6 +16,7 @@ namespace {
 // below; 2008 single row 4 prints 11,798.12 for the 11,798.115 of its rows.
 
 // Vermont income tax withholding tables, 2008.
+// clang-format off
 constexpr BracketRow kVermontSingle2008[] = {
     {0.0L, 0.0L, 0.0L},
     {2650.0L, 0.0L, 0.036L},
@@ -180,6 +181,7 @@ constexpr BracketRow kVermontMarried2000[] = {
     {166000.0L, 9880.92L, 0.0864L},
     {292900.0L, 20845.08L, 0.095L},
 };
+// clang-format on
 
 static_assert(BaseTaxCarries(kVermontSingle2008, kCent) && BaseTaxCarries(kVermontMarried2008, kCent));
 static_assert(BaseTaxCarries(kVermontSingle2007, kCent) && BaseTaxCarries(kVermontMarried2007, kCent));
@@ -196,6 +198,7 @@ struct VermontYear {
     MarriedOrSingle Tables;
 };
 
+// clang-format off
 constexpr Dated<VermontYear> kVermontYears[] = {
     {"01/01/2008", "Vermont income tax withholding tables, 2008",
      {3500.0L, {kVermontMarried2008, kVermontSingle2008}}},
@@ -216,6 +219,7 @@ constexpr Dated<VermontYear> kVermontYears[] = {
     {kEarliest, "a payroll vendor's coding of Vermont's 2000 table",
      {2800.0L, {kVermontMarried2000, kVermontSingle2000}}},
 };
+// clang-format on
 
 }  // namespace
 

@@ -11,6 +11,7 @@ namespace {
 // Virginia employer withholding instructions, annual computation: 2 percent of
 // the first 3,000, 3 percent to 5,000, 5 percent to 17,000 and 5.75 percent
 // above, for every period and every status.
+// clang-format off
 constexpr BracketRow kVirginia[] = {
     {0.0L, 0.0L, 0.02L},
     {3000.0L, 60.0L, 0.03L},
@@ -18,17 +19,20 @@ constexpr BracketRow kVirginia[] = {
     {17000.0L, 720.0L, 0.0575L},
 };
 static_assert(BaseTaxCarries(kVirginia, kCent));
+// clang-format on
 
 struct VirginiaAmounts {
     Extended PerExemption;       // annual amount per exemption
     Extended StandardDeduction;  // annual, the same for every status
 };
 
+// clang-format off
 constexpr Dated<VirginiaAmounts> kVirginiaAmounts[] = {
     {"01/01/2008", "Virginia employer withholding instructions, 2008", {930.0L, 3000.0L}},
     {"01/01/2003", "Virginia employer withholding instructions, 2003", {900.0L, 3000.0L}},
     {kEarliest, "Virginia employer withholding instructions before 2003", {800.0L, 2500.0L}},
 };
+// clang-format on
 
 }  // namespace
 

@@ -9,6 +9,7 @@ namespace {
 
 // West Virginia withholding tables, percentage method, annual payroll period:
 // one table for every period and status.
+// clang-format off
 constexpr BracketRow kWestVirginia[] = {
     {0.0L, 0.0L, 0.03L},
     {10000.0L, 300.0L, 0.04L},
@@ -17,6 +18,7 @@ constexpr BracketRow kWestVirginia[] = {
     {60000.0L, 2775.0L, 0.065L},
 };
 static_assert(BaseTaxCarries(kWestVirginia, kCent));
+// clang-format on
 
 }  // namespace
 

@@ -15,6 +15,7 @@ namespace {
 // Wisconsin withholding tables effective 07/01/2000, annual payroll period. The
 // standard deduction and its phase-out are folded into the brackets; the base
 // amounts are printed in whole dollars.
+// clang-format off
 constexpr BracketRow kWisconsinSingle2000[] = {
     {0.0L, 0.0L, 0.0L},
     {4000.0L, 0.0L, 0.046L},
@@ -38,6 +39,7 @@ constexpr BracketRow kWisconsinMarried2000[] = {
     {115140.0L, 7307.0L, 0.0675L},
 };
 static_assert(BaseTaxCarries(std::span(kWisconsinMarried2000).first(2), kDollar) &&
+              // clang-format on
               BaseTaxCarries(std::span(kWisconsinMarried2000).subspan(2), kDollar));
 
 // Before 07/01/2000: Wisconsin's withholding formula of 1998 (method A) as a
@@ -48,6 +50,7 @@ static_assert(BaseTaxCarries(std::span(kWisconsinMarried2000).first(2), kDollar)
 // falling by 20 percent of the wages above 10,000, the same rates. The rates
 // inside the phase-out are 1.12 (single) and 1.2 (married) times the formula's;
 // thresholds are kept to the cent, bases to the cent.
+// clang-format off
 constexpr BracketRow kWisconsinSingleBefore2000[] = {
     {0.0L, 0.0L, 0.0L},
     {3900.0L, 0.0L, 0.049L},
@@ -65,13 +68,16 @@ constexpr BracketRow kWisconsinMarriedBefore2000[] = {
     {35500.0L, 2279.40L, 0.0693L},
 };
 static_assert(BaseTaxCarries(kWisconsinSingleBefore2000, kCent) &&
+              // clang-format on
               BaseTaxCarries(kWisconsinMarriedBefore2000, kCent));
 
+// clang-format off
 constexpr Dated<MarriedOrSingle> kWisconsinTables[] = {
     {"07/01/2000", "Wisconsin withholding tables, 07/01/2000", {kWisconsinMarried2000, kWisconsinSingle2000}},
     {kEarliest, "Wisconsin's 1998 withholding formula as a payroll vendor coded it, folded into brackets",
      {kWisconsinMarriedBefore2000, kWisconsinSingleBefore2000}},
 };
+// clang-format on
 
 }  // namespace
 

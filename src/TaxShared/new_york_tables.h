@@ -14,6 +14,7 @@ namespace levycalc::nys {
 // table for every filing status. Row 7's rate is lower than row 6's and is
 // stored so. Row 7's base is the published 10,604, although rows 6 and below
 // carry to 10,602 at 150,000; the rows below it are checked.
+// clang-format off
 inline constexpr BracketRow kNewYork2006[] = {
     {0.0L, 0.0L, 0.04L},           {8000.0L, 320.0L, 0.045L},     {11000.0L, 455.0L, 0.0525L},
     {13000.0L, 560.0L, 0.059L},    {20000.0L, 973.0L, 0.0685L},   {90000.0L, 5768.0L, 0.0764L},
@@ -40,10 +41,12 @@ inline constexpr BracketRow kNewYorkSingle2005[] = {
     {500000.0L, 38327.0L, 0.082L},
 };
 static_assert(BaseTaxCarries(std::span(kNewYorkMarried2005).first(7), kCent) &&
+              // clang-format on
               BaseTaxCarries(std::span(kNewYorkMarried2005).subspan(8), kCent) &&
               BaseTaxCarries(kNewYorkSingle2005, kCent));
 
 // New York State withholding tax tables (NYS-50-T), 2004.
+// clang-format off
 inline constexpr BracketRow kNewYorkMarried2004[] = {
     {0.0L, 0.0L, 0.04L},           {8000.0L, 320.0L, 0.045L},     {11000.0L, 455.0L, 0.0525L},
     {13000.0L, 560.0L, 0.059L},    {20000.0L, 973.0L, 0.0685L},   {90000.0L, 5768.0L, 0.0764L},
@@ -57,10 +60,12 @@ inline constexpr BracketRow kNewYorkSingle2004[] = {
     {500000.0L, 38972.0L, 0.082L},
 };
 static_assert(BaseTaxCarries(std::span(kNewYorkMarried2004).first(7), kCent) &&
+              // clang-format on
               BaseTaxCarries(std::span(kNewYorkMarried2004).subspan(8), kCent) &&
               BaseTaxCarries(kNewYorkSingle2004, kCent));
 
 // New York State withholding tax tables (NYS-50-T), effective 07/01/2003.
+// clang-format off
 inline constexpr BracketRow kNewYorkMarried2003[] = {
     {0.0L, 0.0L, 0.04L},           {8000.0L, 320.0L, 0.045L},     {11000.0L, 455.0L, 0.0525L},
     {13000.0L, 560.0L, 0.059L},    {20000.0L, 973.0L, 0.0685L},   {90000.0L, 5768.0L, 0.0764L},
@@ -74,6 +79,7 @@ inline constexpr BracketRow kNewYorkSingle2003[] = {
     {500000.0L, 42827.0L, 0.0905L},
 };
 static_assert(BaseTaxCarries(std::span(kNewYorkMarried2003).first(7), kCent) &&
+              // clang-format on
               BaseTaxCarries(std::span(kNewYorkMarried2003).subspan(8), kCent) &&
               BaseTaxCarries(kNewYorkSingle2003, kCent));
 
@@ -81,6 +87,7 @@ static_assert(BaseTaxCarries(std::span(kNewYorkMarried2003).first(7), kCent) &&
 using NewYorkTables = MarriedOrSingle;
 
 // Before 07/01/2003 the table is the one of 2006, for every filing status.
+// clang-format off
 inline constexpr Dated<NewYorkTables> kNewYorkTables[] = {
     {"01/01/2006", "New York State withholding tax tables (NYS-50-T), 2006", {kNewYork2006, kNewYork2006}},
     {"01/01/2005", "New York State withholding tax tables (NYS-50-T), 2005",
@@ -92,5 +99,6 @@ inline constexpr Dated<NewYorkTables> kNewYorkTables[] = {
     {kEarliest, "New York State withholding tax tables (NYS-50-T) before 07/01/2003, the rows of 2006",
      {kNewYork2006, kNewYork2006}},
 };
+// clang-format on
 
 }  // namespace levycalc::nys

@@ -35,20 +35,14 @@ void levy_engine_free(LevyEngine* engine) { delete engine; }
 int levy_engine_set_rules(LevyEngine* engine, int32_t rules) {
     if (!engine) return -1;
     switch (rules) {
-        case LEVY_RULES_COMPATIBLE:
-            levycalc::SetRules(engine->State, levycalc::RuleSet::Compatible);
-            return 0;
-        case LEVY_RULES_PUBLISHED:
-            levycalc::SetRules(engine->State, levycalc::RuleSet::Published);
-            return 0;
-        default:
-            return -1;
+        case LEVY_RULES_COMPATIBLE: levycalc::SetRules(engine->State, levycalc::RuleSet::Compatible); return 0;
+        case LEVY_RULES_PUBLISHED: levycalc::SetRules(engine->State, levycalc::RuleSet::Published); return 0;
+        default: return -1;
     }
 }
 
 int32_t levy_engine_rules(const LevyEngine* engine) {
-    return engine && engine->State.Rules == levycalc::RuleSet::Published ? LEVY_RULES_PUBLISHED
-                                                                          : LEVY_RULES_COMPATIBLE;
+    return engine && engine->State.Rules == levycalc::RuleSet::Published ? LEVY_RULES_PUBLISHED : LEVY_RULES_COMPATIBLE;
 }
 
 void levy_set_date(LevyEngine* engine, const LevyString10* date) {

@@ -45,7 +45,7 @@ static_assert(kFields - 1 <= LEVY_MAX_WARNINGS, "one warning per field always fi
 
 // The warnings of one paycheck, at most one per field: the first noted wins.
 class Warnings {
-   public:
+ public:
     void Note(int code, int field) noexcept {
         if (codes_[field] == 0) codes_[field] = code;
     }
@@ -67,7 +67,7 @@ class Warnings {
         }
     }
 
-   private:
+ private:
     std::int32_t codes_[kFields] = {};
 };
 
@@ -117,7 +117,7 @@ bool HasLocalFormula(const EngineState& engine, const CountedString<10>& code) n
 LevyAmount AmountOf(Real6 stored) noexcept {
     const Extended v = stored;
     LevyAmount a{};
-    a.value = DoubleOf(v);  // exact: a Real6 fits a double
+    a.value = DoubleOf(v);                                  // exact: a Real6 fits a double
     const Extended hundredfold = NearestWhole(v * 100.0L);  // v x 100 is exact, 47 bits at most
     if (hundredfold >= 0x1p63L) {
         a.cents = INT64_MAX;
@@ -135,12 +135,9 @@ LevyAmount AmountOf(Real6 stored) noexcept {
 
 std::int32_t KindCode(StateCodeKind kind) noexcept {
     switch (kind) {
-        case StateCodeKind::Formula:
-            return LEVY_STATE_FORMULA;
-        case StateCodeKind::NoIncomeTax:
-            return LEVY_STATE_NO_INCOME_TAX;
-        case StateCodeKind::NoFormula:
-            break;
+        case StateCodeKind::Formula: return LEVY_STATE_FORMULA;
+        case StateCodeKind::NoIncomeTax: return LEVY_STATE_NO_INCOME_TAX;
+        case StateCodeKind::NoFormula: break;
     }
     return LEVY_STATE_NO_FORMULA;
 }
@@ -222,17 +219,12 @@ void JudgeRecord(const EngineState& engineIn, const AllTaxRecord& rec, const Cou
     SetStateCode(engine, rec.StateCode.View());
 
     const CalendarDay day = ReadCalendarDay(rec.TaxDate.View());
-    if (day == kNoCalendarDay)
-        w.Note(LEVY_WARN_DATE_NOT_A_DAY, LEVY_FIELD_PAY_DATE);
-    else if (day / 10000 < kFirstRulesYear)
-        w.Note(LEVY_WARN_DATE_BEFORE_RULES, LEVY_FIELD_PAY_DATE);
-    else if (day / 10000 > kLastRulesYear)
-        w.Note(LEVY_WARN_DATE_AFTER_RULES, LEVY_FIELD_PAY_DATE);
+    if (day == kNoCalendarDay) w.Note(LEVY_WARN_DATE_NOT_A_DAY, LEVY_FIELD_PAY_DATE);
+    else if (day / 10000 < kFirstRulesYear) w.Note(LEVY_WARN_DATE_BEFORE_RULES, LEVY_FIELD_PAY_DATE);
+    else if (day / 10000 > kLastRulesYear) w.Note(LEVY_WARN_DATE_AFTER_RULES, LEVY_FIELD_PAY_DATE);
 
-    if (rec.PayPeriods <= 0)
-        w.Note(LEVY_WARN_PAY_PERIODS, LEVY_FIELD_PAY_PERIODS);
-    else if (rec.PayPeriods > kMaxPayPeriods)
-        w.Note(LEVY_WARN_OUT_OF_RANGE, LEVY_FIELD_PAY_PERIODS);
+    if (rec.PayPeriods <= 0) w.Note(LEVY_WARN_PAY_PERIODS, LEVY_FIELD_PAY_PERIODS);
+    else if (rec.PayPeriods > kMaxPayPeriods) w.Note(LEVY_WARN_OUT_OF_RANGE, LEVY_FIELD_PAY_PERIODS);
     if (rec.FedExemptions < 0 || rec.FedExemptions > kMaxExemptions)
         w.Note(LEVY_WARN_OUT_OF_RANGE, LEVY_FIELD_FED_EXEMPTIONS);
     if (rec.StateExemptions < 0 || rec.StateExemptions > kMaxExemptions)
@@ -257,9 +249,12 @@ void JudgeRecord(const EngineState& engineIn, const AllTaxRecord& rec, const Cou
         Real6 value;
         int id;
     } percents[] = {
-        {rec.FedExtraPercent, LEVY_FIELD_FED_EXTRA_PERCENT},     {rec.FedFixedPercent, LEVY_FIELD_FED_FIXED_PERCENT},
-        {rec.StateExtraPercent, LEVY_FIELD_STATE_EXTRA_PERCENT}, {rec.StateFixedPercent, LEVY_FIELD_STATE_FIXED_PERCENT},
-        {rec.Local1Rate, LEVY_FIELD_LOCAL1_RATE},                {rec.Local2Rate, LEVY_FIELD_LOCAL2_RATE},
+        {rec.FedExtraPercent, LEVY_FIELD_FED_EXTRA_PERCENT},
+        {rec.FedFixedPercent, LEVY_FIELD_FED_FIXED_PERCENT},
+        {rec.StateExtraPercent, LEVY_FIELD_STATE_EXTRA_PERCENT},
+        {rec.StateFixedPercent, LEVY_FIELD_STATE_FIXED_PERCENT},
+        {rec.Local1Rate, LEVY_FIELD_LOCAL1_RATE},
+        {rec.Local2Rate, LEVY_FIELD_LOCAL2_RATE},
     };
     for (const auto& pc : percents)
         if (pc.value < 0.0L || pc.value > kMaxPercent) w.Note(LEVY_WARN_OUT_OF_RANGE, pc.id);
@@ -290,7 +285,8 @@ void JudgeRecord(const EngineState& engineIn, const AllTaxRecord& rec, const Cou
         if (!overridden && !IsBlank(slot.code.View()) && !HasLocalFormula(engine, slot.code))
             w.Note(LEVY_WARN_LOCAL_NO_FORMULA, slot.id);
     }
-    if (eicStatus.Length > 0 && !IsEicStatus(engine, eicStatus)) w.Note(LEVY_WARN_STATUS_UNKNOWN, LEVY_FIELD_EIC_STATUS);
+    if (eicStatus.Length > 0 && !IsEicStatus(engine, eicStatus))
+        w.Note(LEVY_WARN_STATUS_UNKNOWN, LEVY_FIELD_EIC_STATUS);
 }
 
 void JudgePaycheck(const EngineState& engine, const LevyPaycheck& p, Warnings& w) noexcept {
@@ -348,6 +344,7 @@ struct WarningInfo {
     const char* Text;
 };
 
+// clang-format off
 constexpr WarningInfo kWarnings[] = {
     {"", ""},
     {"DATE_NOT_A_DAY",
@@ -400,12 +397,14 @@ constexpr const char* kFieldNames[] = {
 };
 static_assert(std::size(kWarnings) == LEVY_WARN_TEXT_TOO_LONG + 1, "a name and a text for every warning code");
 static_assert(std::size(kFieldNames) == LEVY_FIELD_EIC_STATUS + 1, "a name for every field");
+// clang-format on
 
 // The sizes of the first layouts under this SONAME, the least a program may
 // pass: the end of their last fields. A field added later comes after these
 // and leaves them as they are.
 constexpr std::uint32_t kFirstPaycheckSize = offsetof(LevyPaycheck, eic_status) + sizeof(LevyPaycheck::eic_status);
-constexpr std::uint32_t kFirstResultSize = offsetof(LevyPaycheckResult, warnings) + sizeof(LevyPaycheckResult::warnings);
+constexpr std::uint32_t kFirstResultSize =
+    offsetof(LevyPaycheckResult, warnings) + sizeof(LevyPaycheckResult::warnings);
 constexpr std::uint32_t kFirstWarningsSize = offsetof(LevyWarnings, warnings) + sizeof(LevyWarnings::warnings);
 
 // A structure of the program's size as the library's: the fields it holds,

@@ -23,10 +23,16 @@ bool WriteDate(CountedString<10>& out, std::int32_t year, std::int32_t month, st
     out = CountedString<10>{};
     if (month < 0 || month > 99 || day < 0 || day > 99 || year < 0 || year > 9999) return false;
     const char text[10] = {
-        static_cast<char>('0' + month / 10), static_cast<char>('0' + month % 10), '/',
-        static_cast<char>('0' + day / 10),   static_cast<char>('0' + day % 10),   '/',
-        static_cast<char>('0' + year / 1000), static_cast<char>('0' + year / 100 % 10),
-        static_cast<char>('0' + year / 10 % 10), static_cast<char>('0' + year % 10),
+        static_cast<char>('0' + month / 10),
+        static_cast<char>('0' + month % 10),
+        '/',
+        static_cast<char>('0' + day / 10),
+        static_cast<char>('0' + day % 10),
+        '/',
+        static_cast<char>('0' + year / 1000),
+        static_cast<char>('0' + year / 100 % 10),
+        static_cast<char>('0' + year / 10 % 10),
+        static_cast<char>('0' + year % 10),
     };
     out.Assign({text, sizeof text});
     return ReadCalendarDay(out.View()) != kNoCalendarDay;

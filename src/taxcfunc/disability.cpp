@@ -28,17 +28,23 @@ constexpr Dated<SdiTerms> kAlaska[] = {
 
 // California: State Disability Insurance, EDD yearly rates and taxable wage limits.
 constexpr Dated<SdiTerms> kCalifornia[] = {
-    {"01/01/2008", "California EDD, State Disability Insurance rate and wage limit, 2008", {86698.00L, 0.008L}},  {"01/01/2007", "California EDD, State Disability Insurance rate and wage limit, 2007", {83389.00L, 0.006L}},
-    {"01/01/2006", "California EDD, State Disability Insurance rate and wage limit, 2006", {79418.00L, 0.008L}},  {"01/01/2005", "California EDD, State Disability Insurance rate and wage limit, 2005", {79418.00L, 0.0108L}},
-    {"01/01/2004", "California EDD, State Disability Insurance rate and wage limit, 2004", {68829.00L, 0.0118L}}, {"01/01/2003", "California EDD, State Disability Insurance rate and wage limit, 2003", {56916.00L, 0.009L}},
+    {"01/01/2008", "California EDD, State Disability Insurance rate and wage limit, 2008", {86698.00L, 0.008L}},
+    {"01/01/2007", "California EDD, State Disability Insurance rate and wage limit, 2007", {83389.00L, 0.006L}},
+    {"01/01/2006", "California EDD, State Disability Insurance rate and wage limit, 2006", {79418.00L, 0.008L}},
+    {"01/01/2005", "California EDD, State Disability Insurance rate and wage limit, 2005", {79418.00L, 0.0108L}},
+    {"01/01/2004", "California EDD, State Disability Insurance rate and wage limit, 2004", {68829.00L, 0.0118L}},
+    {"01/01/2003", "California EDD, State Disability Insurance rate and wage limit, 2003", {56916.00L, 0.009L}},
     {kEarliest, "California EDD, State Disability Insurance rate and wage limit before 2003", {46327.00L, 0.009L}},
 };
 
 // New Jersey: employee disability and unemployment contributions together.
 constexpr Dated<SdiTerms> kNewJersey[] = {
-    {"01/01/2007", "New Jersey employee disability and unemployment contributions, 2007", {26600.00L, 0.00925L}}, {"01/01/2006", "New Jersey employee disability and unemployment contributions, 2006", {25800.00L, 0.00925L}},
-    {"01/01/2005", "New Jersey employee disability and unemployment contributions, 2005", {24900.00L, 0.00925L}}, {"01/01/2004", "New Jersey employee disability and unemployment contributions, 2004", {24300.00L, 0.00925L}},
-    {"01/01/2003", "New Jersey employee disability and unemployment contributions, 2003", {23900.00L, 0.00925L}}, {"01/01/2002", "New Jersey employee disability and unemployment contributions, 2002", {23500.00L, 0.00925L}},
+    {"01/01/2007", "New Jersey employee disability and unemployment contributions, 2007", {26600.00L, 0.00925L}},
+    {"01/01/2006", "New Jersey employee disability and unemployment contributions, 2006", {25800.00L, 0.00925L}},
+    {"01/01/2005", "New Jersey employee disability and unemployment contributions, 2005", {24900.00L, 0.00925L}},
+    {"01/01/2004", "New Jersey employee disability and unemployment contributions, 2004", {24300.00L, 0.00925L}},
+    {"01/01/2003", "New Jersey employee disability and unemployment contributions, 2003", {23900.00L, 0.00925L}},
+    {"01/01/2002", "New Jersey employee disability and unemployment contributions, 2002", {23500.00L, 0.00925L}},
     {kEarliest, "New Jersey employee disability and unemployment contributions before 2002", {22100.00L, 0.00925L}},
 };
 
@@ -128,8 +134,7 @@ Extended CalculateSdiTax(const EngineState& state, SdiTaxRecord& rec) noexcept {
                 contribution = RoundToCents(StoreAsParts(WholeUnitsValue(taxable, unit) * rate));
             }
         } else if (rec.YtdWages < wageBase) {
-            if (net + rec.YtdSdiWages < wageBase)
-                contribution = RoundToCents(StoreAsParts(net * rate));
+            if (net + rec.YtdSdiWages < wageBase) contribution = RoundToCents(StoreAsParts(net * rate));
             else  // the period crosses the base: only the part of net below it
                 contribution = RoundToCents(StoreAsParts((net - ((net + rec.YtdSdiWages) - wageBase)) * rate));
         }

@@ -32,25 +32,40 @@ struct EicSchedules {
 // IRS Publication 15 (Circular E) of each year: tables for the percentage
 // method of advance EIC payments, annual payroll period.
 constexpr Dated<EicSchedules> kEicSchedules[] = {
-    {"01/01/2008", "IRS Publication 15 (Circular E), 2008: advance EIC payment tables", {EicRow{8580.0L, 15740.0L, 1750.0L}, EicRow{8580.0L, 15740.0L, 1750.0L},
-                    EicRow{4290.0L, 9370.0L, 875.0L}, EicRow{8580.0L, 18740.0L, 1750.0L}}},
-    {"01/01/2007", "IRS Publication 15 (Circular E), 2007: advance EIC payment tables", {EicRow{8390.0L, 15390.0L, 1712.0L}, EicRow{8390.0L, 15390.0L, 1712.0L},
-                    EicRow{4195.0L, 8695.0L, 856.0L}, EicRow{8390.0L, 17390.0L, 1712.0L}}},
-    {"01/01/2006", "IRS Publication 15 (Circular E), 2006: advance EIC payment tables", {EicRow{8080.0L, 14810.0L, 1648.0L}, EicRow{8080.0L, 14810.0L, 1648.0L},
-                    EicRow{4040.0L, 8405.0L, 824.0L}, EicRow{8080.0L, 16810.0L, 1648.0L}}},
-    {"01/01/2005", "IRS Publication 15 (Circular E), 2005: advance EIC payment tables", {EicRow{7830.0L, 14370.0L, 1597.0L}, EicRow{7830.0L, 14370.0L, 1597.0L},
-                    EicRow{3915.0L, 8185.0L, 799.0L}, EicRow{7830.0L, 16370.0L, 1597.0L}}},
-    {"01/01/2004", "IRS Publication 15 (Circular E), 2004: advance EIC payment tables", {EicRow{7660.0L, 14040.0L, 1563.0L}, EicRow{7660.0L, 14040.0L, 1563.0L},
-                    EicRow{3830.0L, 7520.0L, 781.0L}, EicRow{7660.0L, 15040.0L, 1563.0L}}},
+    {"01/01/2008",
+     "IRS Publication 15 (Circular E), 2008: advance EIC payment tables",
+     {EicRow{8580.0L, 15740.0L, 1750.0L}, EicRow{8580.0L, 15740.0L, 1750.0L}, EicRow{4290.0L, 9370.0L, 875.0L},
+      EicRow{8580.0L, 18740.0L, 1750.0L}}},
+    {"01/01/2007",
+     "IRS Publication 15 (Circular E), 2007: advance EIC payment tables",
+     {EicRow{8390.0L, 15390.0L, 1712.0L}, EicRow{8390.0L, 15390.0L, 1712.0L}, EicRow{4195.0L, 8695.0L, 856.0L},
+      EicRow{8390.0L, 17390.0L, 1712.0L}}},
+    {"01/01/2006",
+     "IRS Publication 15 (Circular E), 2006: advance EIC payment tables",
+     {EicRow{8080.0L, 14810.0L, 1648.0L}, EicRow{8080.0L, 14810.0L, 1648.0L}, EicRow{4040.0L, 8405.0L, 824.0L},
+      EicRow{8080.0L, 16810.0L, 1648.0L}}},
+    {"01/01/2005",
+     "IRS Publication 15 (Circular E), 2005: advance EIC payment tables",
+     {EicRow{7830.0L, 14370.0L, 1597.0L}, EicRow{7830.0L, 14370.0L, 1597.0L}, EicRow{3915.0L, 8185.0L, 799.0L},
+      EicRow{7830.0L, 16370.0L, 1597.0L}}},
+    {"01/01/2004",
+     "IRS Publication 15 (Circular E), 2004: advance EIC payment tables",
+     {EicRow{7660.0L, 14040.0L, 1563.0L}, EicRow{7660.0L, 14040.0L, 1563.0L}, EicRow{3830.0L, 7520.0L, 781.0L},
+      EicRow{7660.0L, 15040.0L, 1563.0L}}},
     // Until 2004 the tables list no separate head-of-household row.
-    {"01/01/2003", "IRS Publication 15 (Circular E), 2003: advance EIC payment tables", {EicRow{7490.0L, 13730.0L, 1528.0L}, std::nullopt,
-                    EicRow{3745.0L, 7365.0L, 764.0L}, EicRow{7490.0L, 14730.0L, 1528.0L}}},
-    {"01/01/2002", "IRS Publication 15 (Circular E), 2002: advance EIC payment tables", {EicRow{7370.0L, 13520.0L, 1503.0L}, std::nullopt,
-                    EicRow{3685.0L, 7260.0L, 752.0L}, EicRow{7370.0L, 14520.0L, 1503.0L}}},
+    {"01/01/2003",
+     "IRS Publication 15 (Circular E), 2003: advance EIC payment tables",
+     {EicRow{7490.0L, 13730.0L, 1528.0L}, std::nullopt, EicRow{3745.0L, 7365.0L, 764.0L},
+      EicRow{7490.0L, 14730.0L, 1528.0L}}},
+    {"01/01/2002",
+     "IRS Publication 15 (Circular E), 2002: advance EIC payment tables",
+     {EicRow{7370.0L, 13520.0L, 1503.0L}, std::nullopt, EicRow{3685.0L, 7260.0L, 752.0L},
+      EicRow{7370.0L, 14520.0L, 1503.0L}}},
     // Until 2002 married employees whose spouse filed no certificate used the
     // single row: there is no "W" row.
-    {kEarliest, "IRS Publication 15 (Circular E), 2001: advance EIC payment tables", {EicRow{7140.0L, 13090.0L, 1457.0L}, std::nullopt,
-                 EicRow{3570.0L, 6545.0L, 728.0L}, std::nullopt}},
+    {kEarliest,
+     "IRS Publication 15 (Circular E), 2001: advance EIC payment tables",
+     {EicRow{7140.0L, 13090.0L, 1457.0L}, std::nullopt, EicRow{3570.0L, 6545.0L, 728.0L}, std::nullopt}},
 };
 
 const std::optional<EicRow>* RowOf(const EicSchedules& schedules, const CountedString<1>& status) noexcept {
@@ -75,10 +90,8 @@ Extended CalculateEicTax(const EngineState& state, const EicRecord& rec) noexcep
         const std::optional<EicRow>* row = RowOf(InForce<kEicSchedules>(state), rec.FilingStatus);
         if (row && *row) {
             const EicRow& r = **row;
-            if (annual <= r.PhaseInLimit)
-                credit = annual * kPhaseInRate;
-            else if (annual <= r.PhaseOutStart)
-                credit = r.MaximumCredit;
+            if (annual <= r.PhaseInLimit) credit = annual * kPhaseInRate;
+            else if (annual <= r.PhaseOutStart) credit = r.MaximumCredit;
             else  // negative for high wages; the period's credit is then 0
                 credit = r.MaximumCredit - (annual - r.PhaseOutStart) * kPhaseOutRate;
         }

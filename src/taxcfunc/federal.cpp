@@ -224,10 +224,14 @@ constexpr FedPeriod Compile(const FedSchedules& schedules) noexcept {
 }
 
 constexpr Dated<FedPeriod> kFedPeriods[] = {
-    {"01/01/2008", "IRS Publication 15 (Circular E), 2008, Table 7", Compile(k2008)},      {"01/01/2007", "IRS Publication 15 (Circular E), 2007, Table 7", Compile(k2007)},
-    {"01/01/2006", "IRS Publication 15 (Circular E), 2006, Table 7", Compile(k2006)},      {"01/01/2005", "IRS Publication 15 (Circular E), 2005, Table 7", Compile(k2005)},
-    {"07/01/2003", "IRS Notice 1036 (2003), tables from July 2003", Compile(kMid2003)},   {"01/01/2003", "IRS Publication 15 (Circular E), 2003, Table 7", Compile(kEarly2003)},
-    {"01/01/2002", "IRS Publication 15 (Circular E), 2002, Table 7", Compile(k2002)},      {"07/01/2001", "IRS Notice 1036 (2001), tables from July 2001", Compile(kMid2001)},
+    {"01/01/2008", "IRS Publication 15 (Circular E), 2008, Table 7", Compile(k2008)},
+    {"01/01/2007", "IRS Publication 15 (Circular E), 2007, Table 7", Compile(k2007)},
+    {"01/01/2006", "IRS Publication 15 (Circular E), 2006, Table 7", Compile(k2006)},
+    {"01/01/2005", "IRS Publication 15 (Circular E), 2005, Table 7", Compile(k2005)},
+    {"07/01/2003", "IRS Notice 1036 (2003), tables from July 2003", Compile(kMid2003)},
+    {"01/01/2003", "IRS Publication 15 (Circular E), 2003, Table 7", Compile(kEarly2003)},
+    {"01/01/2002", "IRS Publication 15 (Circular E), 2002, Table 7", Compile(k2002)},
+    {"07/01/2001", "IRS Notice 1036 (2001), tables from July 2001", Compile(kMid2001)},
     {kEarliest, "IRS Publication 15 (Circular E), 2001, Table 7", Compile(kEarly2001)},
 };
 
@@ -268,7 +272,6 @@ int BracketRow(const FedPeriod& period, char status, Extended x) noexcept {
     return row;
 }
 
-
 }  // namespace
 
 void FedTables(const EngineState& state, FedBracketTable& single, FedBracketTable& married) noexcept {
@@ -277,8 +280,8 @@ void FedTables(const EngineState& state, FedBracketTable& single, FedBracketTabl
     married = period.Married;
 }
 
-int FedBracketIndex(const EngineState& state, const FedBracketTable& single,
-                    const FedBracketTable& married, char status, Extended x) noexcept {
+int FedBracketIndex(const EngineState& state, const FedBracketTable& single, const FedBracketTable& married,
+                    char status, Extended x) noexcept {
     const FedBracketRow* rows = (status == 'M' ? married : single).Rows;
     // The 10 percent bracket came in 2002: from then on rows 1 to 6, before it
     // 1 to 5. Those rows ascend in every table in force (ThresholdsAscend), so
@@ -290,7 +293,8 @@ int FedBracketIndex(const EngineState& state, const FedBracketTable& single,
     const int top = OnOrAfter(state, "01/01/2002") ? 6 : 5;
     const std::int64_t key = Real6CeilingKey(x);
     int row = 0;
-    for (int i = 1; i <= 6; ++i) row += static_cast<int>(i <= top) & static_cast<int>(Real6Key(rows[i].Threshold) < key);
+    for (int i = 1; i <= 6; ++i)
+        row += static_cast<int>(i <= top) & static_cast<int>(Real6Key(rows[i].Threshold) < key);
     return row;
 }
 
@@ -304,7 +308,7 @@ namespace {
 // significant bits) and the integers give the same value, which is stored.
 // Otherwise the rule is worked as it stands.
 [[gnu::noinline]] Real6Local AnnualLessAllowancesStepByStep(const EngineState& state, const FedTaxRecord& rec,
-                                                           std::int32_t periods) noexcept {
+                                                            std::int32_t periods) noexcept {
     return (rec.GrossWages - rec.PretaxDeductions) * periods - state.AllowanceAmount * rec.Exemptions;
 }
 
@@ -339,9 +343,8 @@ Extended CalculateFedTax(const EngineState& state, const FedTaxRecord& rec) noex
         if (periods <= 0) return 0.0L;
 
         Real6Local annual = AnnualLessAllowances(state, rec, periods);
-        if (annual < 0.0L)
-            annual = 0.0L;
-        else if (rec.IncomeTaxDeductions.SignOfValue() != 0)  // less 0 it stays as it is
+        if (annual < 0.0L) annual = 0.0L;
+        else if (rec.IncomeTaxDeductions.SignOfValue() != 0)      // less 0 it stays as it is
             annual = annual - rec.IncomeTaxDeductions * periods;  // may turn negative; row 0 then gives no tax
 
         const FedPeriod& period = InForce<kFedPeriods>(state);
@@ -369,8 +372,8 @@ Extended CalculateFedTax(const EngineState& state, const FedTaxRecord& rec) noex
         if (rec.ExtraAmount > 0.0L) {
             result = result + rec.ExtraAmount;  // added as it stands, not rounded again
         } else if (rec.ExtraPercent > 0.0L) {
-            result = result + ((rec.GrossWages - rec.PretaxDeductions) - rec.IncomeTaxDeductions) *
-                                  rec.ExtraPercent / 100.0L;
+            result = result +
+                     ((rec.GrossWages - rec.PretaxDeductions) - rec.IncomeTaxDeductions) * rec.ExtraPercent / 100.0L;
             result = RoundToCents(result);
         }
     }

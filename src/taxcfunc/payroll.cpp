@@ -37,8 +37,7 @@ Extended CalculateFicaTax(const EngineState& state, const FicaTaxRecord& rec) no
     Real6Parts tax = {0, 0, false};
     if (ytd < base) {
         const Extended net = rec.GrossWages - rec.PretaxDeductions;
-        if (ytd + net < base)
-            tax = StoreAsParts(net * kSocialSecurityRate);
+        if (ytd + net < base) tax = StoreAsParts(net * kSocialSecurityRate);
         else  // the period crosses the base: only the part of net below it is taxed
             tax = StoreAsParts((net - ((ytd + net) - base)) * kSocialSecurityRate);
     }

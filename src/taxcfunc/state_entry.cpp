@@ -40,14 +40,9 @@ Extended CalculateStateTax(EngineState& engine, AllTaxRecord& rec) noexcept {
         } else {
             Extended stateTax = 0.0L;  // as the family wrote it to StateTax
             switch (FamilyOf(rec.StateCode)) {
-                case StateFamily::A2L:
-                    stateTax = CalculateStateA2L(engine, rec);
-                    break;
-                case StateFamily::M2Z:
-                    stateTax = CalculateStateM2Z(engine, rec);
-                    break;
-                case StateFamily::None:
-                    break;
+                case StateFamily::A2L: stateTax = CalculateStateA2L(engine, rec); break;
+                case StateFamily::M2Z: stateTax = CalculateStateM2Z(engine, rec); break;
+                case StateFamily::None: break;
             }
 
             if (rec.StateExtraAmount > 0.0L) {
@@ -84,12 +79,9 @@ RowFacts FactsIn(const Entry* (*find)(const CountedString<2>&) noexcept, Counted
 
 RowFacts FactsOf(const CountedString<2>& code) noexcept {
     switch (FamilyOf(code)) {
-        case StateFamily::A2L:
-            return FactsIn(a2l::FindEntry, code);
-        case StateFamily::M2Z:
-            return FactsIn(m2z::FindEntry, code);
-        case StateFamily::None:
-            break;
+        case StateFamily::A2L: return FactsIn(a2l::FindEntry, code);
+        case StateFamily::M2Z: return FactsIn(m2z::FindEntry, code);
+        case StateFamily::None: break;
     }
     return {};
 }

@@ -18,6 +18,7 @@ struct SuppRate {
 
 // Flat supplemental rates of the states that publish one; the rate does not
 // change with the pay date.
+// clang-format off
 constexpr SuppRate kSupplementalRates[] = {
     {"AL", 5.0L},  {"AR", 7.0L},  {"CA", 6.0L},  {"CO", 4.63L}, {"GA", 6.0L},  {"ID", 7.8L},
     {"IL", 3.0L},  {"IN", 3.4L},  {"IA", 6.0L},  {"KS", 5.0L},  {"ME", 5.0L},  {"MD", 7.9L},
@@ -25,6 +26,7 @@ constexpr SuppRate kSupplementalRates[] = {
     {"NY", 9.05L}, {"NC", 6.0L},  {"ND", 3.92L}, {"OH", 3.5L},  {"OK", 7.0L},  {"OR", 9.0L},
     {"PA", 2.8L},  {"RI", 7.0L},  {"SC", 7.0L},  {"VT", 7.2L},  {"WV", 6.5L},  {"WI", 6.75L},
 };
+// clang-format on
 
 // Every code of two capital letters, as (first - 'A') x 26 + (second - 'A'),
 // to one more than the index of its rate (0: no rate), worked out when the

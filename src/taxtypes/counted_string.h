@@ -78,8 +78,7 @@ struct CountedString {
     }
 };
 
-static_assert(sizeof(CountedString<1>) == 2 && sizeof(CountedString<2>) == 3 &&
-                  sizeof(CountedString<10>) == 11,
+static_assert(sizeof(CountedString<1>) == 2 && sizeof(CountedString<2>) == 3 && sizeof(CountedString<10>) == 11,
               "counted strings are N + 1 bytes");
 
 }  // namespace levycalc

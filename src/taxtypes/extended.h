@@ -90,7 +90,7 @@ inline long double LongDoubleOf(Extended v) noexcept {
         // (exponent field 0) is a binary128 denormal of the same exponent
         // field, its bits moved up by the 49 that binary128 has more.
         std::uint64_t fraction = significand << 1;  // 63 fraction bits at the top of a word
-        if (v.IsRefused()) {  // as x87 arithmetic would: the indefinite NaN
+        if (v.IsRefused()) {                        // as x87 arithmetic would: the indefinite NaN
             fraction = std::uint64_t{1} << 63;
             significand = 0;
         }

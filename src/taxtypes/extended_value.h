@@ -186,15 +186,14 @@ constexpr std::uint64_t Real6WordOutside(Extended v) noexcept;
 }  // namespace extended_detail
 
 class Extended {
-public:
+ public:
     // +0.
     constexpr Extended() noexcept = default;
 
     // Any integer, exactly: every 64-bit integer has at most 64 significant bits.
     // NOLINTNEXTLINE(google-explicit-constructor): integers mix with values in the rules
     template <std::integral I>
-        requires(!std::same_as<I, bool>)
-    constexpr Extended(I v) noexcept {
+    requires(!std::same_as<I, bool>) constexpr Extended(I v) noexcept {
         if (v == 0) return;
         bool negative = false;
         if constexpr (std::is_signed_v<I>) negative = v < 0;
@@ -264,7 +263,8 @@ public:
     // The x87 default NaN, which an invalid operation gives (0 x infinity,
     // infinity - infinity, 0 / 0, infinity / infinity).
     static constexpr Extended Indefinite() noexcept {
-        return extended_detail::Pack(true, extended_detail::kMaxExponent, extended_detail::kIntegerBit | extended_detail::kQuietBit);
+        return extended_detail::Pack(true, extended_detail::kMaxExponent,
+                                     extended_detail::kIntegerBit | extended_detail::kQuietBit);
     }
 
     // A NaN, quiet or signalling (not a refused pattern).
@@ -313,7 +313,7 @@ public:
     friend constexpr bool operator<=(Extended a, Extended b) noexcept { return a < b || a == b; }
     friend constexpr bool operator>=(Extended a, Extended b) noexcept { return b < a || a == b; }
 
-private:
+ private:
     friend constexpr Extended extended_detail::Pack(bool, unsigned, std::uint64_t) noexcept;
 
     // Magnitudes in order: the exponent field, then the significand (a denormal's
@@ -390,7 +390,8 @@ constexpr Extended SubMagnitudes(bool negative, int ea, std::uint64_t sa, int eb
     const std::uint64_t larger = sa, smaller = sb;
     // From 66 the smaller lies below an eighth of a unit of the larger, which
     // is the result.
-    if (d >= 66) [[unlikely]] return RoundPack(negative, high, larger, 0);
+    if (d >= 66) [[unlikely]]
+        return RoundPack(negative, high, larger, 0);
     // The smaller as the 128 bits hi:lo at the larger's scale, the bits beyond
     // 128 (from a difference of 65) kept as one sticky bit.
     std::uint64_t hi, lo;
@@ -474,8 +475,8 @@ constexpr Normalized Normalize(Extended v) noexcept {
 // the x87 unit the tests compare with does, in either order of the operands).
 constexpr Extended PropagateNaN(Extended a, Extended b) noexcept {
     Extended nan = b;
-    if (a.IsNaN() && (!b.IsNaN() || a.Significand() > b.Significand() ||
-                      (a.Significand() == b.Significand() && !a.IsNegative())))
+    if (a.IsNaN() &&
+        (!b.IsNaN() || a.Significand() > b.Significand() || (a.Significand() == b.Significand() && !a.IsNegative())))
         nan = a;
     return Pack(nan.IsNegative(), kMaxExponent, nan.Significand() | kQuietBit);
 }
@@ -483,7 +484,8 @@ constexpr Extended PropagateNaN(Extended a, Extended b) noexcept {
 constexpr Extended Infinity(bool negative) noexcept { return Pack(negative, kMaxExponent, kIntegerBit); }
 constexpr Extended Zero(bool negative) noexcept { return Pack(negative, 0, 0); }
 
-constexpr Extended RoundPackOutside(bool negative, int exponent, std::uint64_t significand, std::uint64_t extra) noexcept {
+constexpr Extended RoundPackOutside(bool negative, int exponent, std::uint64_t significand,
+                                    std::uint64_t extra) noexcept {
     if (exponent > 0) {  // at the top of the range: a carry or the exponent itself overflows
         significand += (extra > kHalf) | ((extra == kHalf) & (significand & 1u));
         if (significand == 0) {
@@ -523,8 +525,7 @@ constexpr Extended AddOutside(Extended a, Extended b, bool subtract) noexcept {
     if (b.IsZero()) return a.IsZero() ? Zero(a.IsNegative() && negativeB) : a;
     if (a.IsZero()) return Pack(negativeB, eb, b.Significand());
     const Normalized x = Normalize(a), y = Normalize(b);
-    if (x.Negative == negativeB)
-        return AddMagnitudes(x.Negative, x.Exponent, x.Significand, y.Exponent, y.Significand);
+    if (x.Negative == negativeB) return AddMagnitudes(x.Negative, x.Exponent, x.Significand, y.Exponent, y.Significand);
     return SubMagnitudes(x.Negative, x.Exponent, x.Significand, y.Exponent, y.Significand);
 }
 
@@ -575,8 +576,10 @@ constexpr Extended operator+(Extended a, Extended b) noexcept {
     const unsigned ea = a.signExponent_ & kMaxExponent, eb = b.signExponent_ & kMaxExponent;
     if (BothNormal(ea, a.significand_, eb, b.significand_)) [[likely]] {
         if ((a.signExponent_ ^ b.signExponent_) & 0x8000u)
-            return SubMagnitudes(a.IsNegative(), static_cast<int>(ea), a.significand_, static_cast<int>(eb), b.significand_);
-        return AddMagnitudes(a.IsNegative(), static_cast<int>(ea), a.significand_, static_cast<int>(eb), b.significand_);
+            return SubMagnitudes(a.IsNegative(), static_cast<int>(ea), a.significand_, static_cast<int>(eb),
+                                 b.significand_);
+        return AddMagnitudes(a.IsNegative(), static_cast<int>(ea), a.significand_, static_cast<int>(eb),
+                             b.significand_);
     }
     // A zero beside a normal value, as common as any amount (no deduction,
     // no extra amount): the sum is the other operand.
@@ -594,8 +597,10 @@ constexpr Extended operator+(Extended a, Extended b) noexcept {
     const unsigned ea = a.signExponent_ & kMaxExponent, eb = b.signExponent_ & kMaxExponent;
     if (BothNormal(ea, a.significand_, eb, b.significand_)) [[likely]] {
         if ((a.signExponent_ ^ b.signExponent_) & 0x8000u)
-            return AddMagnitudes(a.IsNegative(), static_cast<int>(ea), a.significand_, static_cast<int>(eb), b.significand_);
-        return SubMagnitudes(a.IsNegative(), static_cast<int>(ea), a.significand_, static_cast<int>(eb), b.significand_);
+            return AddMagnitudes(a.IsNegative(), static_cast<int>(ea), a.significand_, static_cast<int>(eb),
+                                 b.significand_);
+        return SubMagnitudes(a.IsNegative(), static_cast<int>(ea), a.significand_, static_cast<int>(eb),
+                             b.significand_);
     }
     if (b.IsZero() && IsNormal(ea, a.significand_)) return a;
     if (a.IsZero() && IsNormal(eb, b.significand_)) return -b;
@@ -609,8 +614,7 @@ constexpr Extended operator*(Extended a, Extended b) noexcept {
         return MulSignificands(a.IsNegative() != b.IsNegative(), static_cast<int>(ea), a.significand_,
                                static_cast<int>(eb), b.significand_);
     // A zero times a normal value: a zero of the sign of the product.
-    if ((a.IsZero() && IsNormal(eb, b.significand_)) ||
-        (b.IsZero() && IsNormal(ea, a.significand_)))
+    if ((a.IsZero() && IsNormal(eb, b.significand_)) || (b.IsZero() && IsNormal(ea, a.significand_)))
         return Pack(a.IsNegative() != b.IsNegative(), 0, 0);
     return MulOutside(a, b);
 }
@@ -621,8 +625,7 @@ constexpr Extended operator/(Extended a, Extended b) noexcept {
     if (BothNormal(ea, a.significand_, eb, b.significand_)) [[likely]]
         return DivSignificands(a.IsNegative() != b.IsNegative(), static_cast<int>(ea), a.significand_,
                                static_cast<int>(eb), b.significand_);
-    if (a.IsZero() && IsNormal(eb, b.significand_))
-        return Pack(a.IsNegative() != b.IsNegative(), 0, 0);
+    if (a.IsZero() && IsNormal(eb, b.significand_)) return Pack(a.IsNegative() != b.IsNegative(), 0, 0);
     return DivOutside(a, b);
 }
 
@@ -640,7 +643,6 @@ constexpr bool operator<(Extended a, Extended b) noexcept;
 constexpr bool operator>(Extended a, Extended b) noexcept;
 constexpr bool operator<=(Extended a, Extended b) noexcept;
 constexpr bool operator>=(Extended a, Extended b) noexcept;
-
 
 namespace extended_detail {
 
@@ -717,8 +719,9 @@ constexpr Extended NearestWhole(Extended v) noexcept {
     const int fractionBits = kBias + 63 - exponent;
     if (fractionBits <= 0) return v;
     if (fractionBits > 64) return Pack(v.IsNegative(), 0, 0);  // below a half
-    if (fractionBits == 64)  // from a half to below one: a half rounds away, to one
-        return (v.Significand() >> 63) != 0 ? (v.IsNegative() ? -Extended(1) : Extended(1)) : Pack(v.IsNegative(), 0, 0);
+    if (fractionBits == 64)                                    // from a half to below one: a half rounds away, to one
+        return (v.Significand() >> 63) != 0 ? (v.IsNegative() ? -Extended(1) : Extended(1))
+                                            : Pack(v.IsNegative(), 0, 0);
     const std::uint64_t half = std::uint64_t{1} << (fractionBits - 1);
     const std::uint64_t sum = (v.Significand() & ~(half - 1 + half)) + ((v.Significand() & half) << 1);
     if (sum == 0 && (v.Significand() & half) != 0)  // carried out of the significand
@@ -800,7 +803,9 @@ constexpr Extended AsReal6(Extended v) noexcept {
 }
 
 // Writes the Real6 of v into out[0..5].
-constexpr void StoreReal6(Extended v, std::uint8_t out[6]) noexcept { extended_detail::WriteSixBytes(Real6WordOf(v), out); }
+constexpr void StoreReal6(Extended v, std::uint8_t out[6]) noexcept {
+    extended_detail::WriteSixBytes(Real6WordOf(v), out);
+}
 
 // Reads a number as the text routines do: leading spaces, an optional sign,
 // digits, optionally "." and digits, optionally an exponent, nothing after.

@@ -14,12 +14,8 @@ namespace levycalc {
 inline Extended StoreRoundedPeriodAmount(PeriodRounding rounding, const Real6Parts& amount, Real6& out) noexcept {
     Extended dollars;
     switch (rounding) {
-        case PeriodRounding::HalfAway:
-            dollars = RoundHalfAway(Real6OfParts(amount));
-            break;
-        case PeriodRounding::WholeDollars:
-            dollars = Low32(RoundToWhole(Real6OfParts(amount)));
-            break;
+        case PeriodRounding::HalfAway: dollars = RoundHalfAway(Real6OfParts(amount)); break;
+        case PeriodRounding::WholeDollars: dollars = Low32(RoundToWhole(Real6OfParts(amount))); break;
         case PeriodRounding::Cents:
         default: {
             const Real6Parts cents = RoundedCentsParts(amount);

@@ -58,10 +58,10 @@ constexpr Real6Word ReadReal6Word(const std::uint8_t bytes[6]) noexcept {
 // double (40 significant bits, exponents from -128 to 126). Exponent byte 0
 // reads as +0 whatever the other bytes hold.
 constexpr double Real6WordDouble(Real6Word word) noexcept {
-    const std::uint64_t keep = (word & 0xFFu) != 0 ? ~std::uint64_t{0} : 0;  // 0 for the value zero
+    const std::uint64_t keep = (word & 0xFFu) != 0 ? ~std::uint64_t{0} : 0;    // 0 for the value zero
     const std::uint64_t bits = ((word & 0xFFu) + (1023 - kReal6Bias)) << 52 |  // exponent
-                               (word & kReal6FractionMask << 8) << 5 |          // 39 of the 52 fraction bits
-                               (word & std::uint64_t{1} << 47) << 16;           // sign
+                               (word & kReal6FractionMask << 8) << 5 |         // 39 of the 52 fraction bits
+                               (word & std::uint64_t{1} << 47) << 16;          // sign
     return std::bit_cast<double>(bits & keep);
 }
 
@@ -83,9 +83,9 @@ struct Real6 {
     // NOLINTNEXTLINE(google-explicit-constructor): a constant of the rules
     consteval Real6(long double constant) noexcept { StoreReal6(Extended(constant), Bytes); }
     template <std::integral I>
-        requires(!std::same_as<I, bool>)
-    // NOLINTNEXTLINE(google-explicit-constructor): a count stored as an amount
-    constexpr Real6(I v) noexcept {
+    requires(!std::same_as<I, bool>)
+        // NOLINTNEXTLINE(google-explicit-constructor): a count stored as an amount
+        constexpr Real6(I v) noexcept {
         StoreReal6(Extended(v), Bytes);
     }
     constexpr operator Extended() const noexcept { return LoadReal6(Bytes); }
@@ -99,9 +99,7 @@ struct Real6 {
 
     // -1, 0 or 1 as the value is below, at or above zero, from the exponent
     // byte (0 is the value zero) and the sign bit alone.
-    constexpr int SignOfValue() const noexcept {
-        return Bytes[0] == 0 ? 0 : (Bytes[5] & 0x80u) != 0 ? -1 : 1;
-    }
+    constexpr int SignOfValue() const noexcept { return Bytes[0] == 0 ? 0 : (Bytes[5] & 0x80u) != 0 ? -1 : 1; }
 
     // Compared with zero, a Real6 answers by SignOfValue; with any other
     // value, as its extended value does.
@@ -135,9 +133,10 @@ struct Real6Cell {
     // NOLINTNEXTLINE(google-explicit-constructor): a constant of the rules
     consteval Real6Cell(long double constant) noexcept : Value(AsReal6(Extended(constant))) {}
     template <std::integral I>
-        requires(!std::same_as<I, bool>)
-    // NOLINTNEXTLINE(google-explicit-constructor): a count stored as an amount
-    constexpr Real6Cell(I v) noexcept : Value(AsReal6(Extended(v))) {}
+    requires(!std::same_as<I, bool>)
+        // NOLINTNEXTLINE(google-explicit-constructor): a count stored as an amount
+        constexpr Real6Cell(I v) noexcept
+        : Value(AsReal6(Extended(v))) {}
     // NOLINTNEXTLINE(google-explicit-constructor): a Real6 is already exact
     constexpr Real6Cell(Real6 r) noexcept : Value(LoadReal6(r.Bytes)) {}
     constexpr operator Extended() const noexcept { return Value; }

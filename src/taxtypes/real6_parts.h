@@ -28,8 +28,8 @@ inline Real6Parts SplitReal6(const Real6& x) noexcept {
 // The parts of the Real6 that v stores as (SplitReal6 of Real6(v)), made from
 // v's own integers without building the six bytes.
 inline Real6Parts StoreAsParts(Extended v) noexcept {
-    const unsigned biasedLess1 =
-        static_cast<unsigned>(v.SignExponent() & extended_detail::kMaxExponent) - (extended_detail::kBias - kReal6Bias + 1);
+    const unsigned biasedLess1 = static_cast<unsigned>(v.SignExponent() & extended_detail::kMaxExponent) -
+                                 (extended_detail::kBias - kReal6Bias + 1);
     if (biasedLess1 < 254u && (v.Significand() >> 63) != 0) [[likely]] {
         std::uint64_t kept = ((v.Significand() >> 23) + 1) >> 1;  // 2^40 after a carry
         const int carry = static_cast<int>(kept >> 40);
@@ -44,7 +44,8 @@ inline Real6Parts StoreAsParts(Extended v) noexcept {
 // significand bits and its exponent, 0 for a zero.
 inline Real6Parts Real6ValueParts(Extended v) noexcept {
     if (v.Significand() == 0) return {0, 0, false};
-    return {v.Significand() >> 24, static_cast<int>(v.SignExponent() & extended_detail::kMaxExponent) - extended_detail::kBias - 39,
+    return {v.Significand() >> 24,
+            static_cast<int>(v.SignExponent() & extended_detail::kMaxExponent) - extended_detail::kBias - 39,
             v.IsNegative()};
 }
 

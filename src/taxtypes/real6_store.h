@@ -24,7 +24,7 @@ namespace real6_detail {
 // The callers round the common case (a normal value inside the Real6 range)
 // themselves, in registers.
 [[gnu::noinline, gnu::cold]] constexpr Real6Word StoreAnyOperand(std::uint64_t significand,
-                                                                std::uint16_t signExponent) noexcept {
+                                                                 std::uint16_t signExponent) noexcept {
     constexpr int kMaxExponent = 0x7FFF;
     constexpr int kExtendedBias = 16383;
     const bool negative = (signExponent & 0x8000u) != 0;
@@ -34,7 +34,7 @@ namespace real6_detail {
     int biased;          // Real6 exponent
     if (exponent == kMaxExponent) {
         if ((significand << 1) != 0) return 0;  // not a number
-        biased = 256;  // infinity: saturates below
+        biased = 256;                           // infinity: saturates below
         kept = 0;
     } else {
         if (significand == 0) return 0;
@@ -57,8 +57,7 @@ namespace real6_detail {
         biased = 255;
         kept = (std::uint64_t{1} << 40) - 1;
     }
-    return static_cast<Real6Word>(biased) | (kept & kReal6FractionMask) << 8 |
-           (negative ? std::uint64_t{1} << 47 : 0);
+    return static_cast<Real6Word>(biased) | (kept & kReal6FractionMask) << 8 | (negative ? std::uint64_t{1} << 47 : 0);
 }
 
 }  // namespace real6_detail

@@ -28,8 +28,8 @@ inline Real6Parts RoundedCentsParts(const Real6Parts& in) noexcept {
     if (in.Significand == 0) return in;
 
     // s = x x 100 as a Real6: S x 2^se, S of 40 bits, saturating at the largest Real6.
-    const std::uint64_t product = in.Significand * 100u;    // 46 or 47 bits
-    const int cut = 6 + static_cast<int>(product >> 46);   // the bits beyond 40: 6 or 7
+    const std::uint64_t product = in.Significand * 100u;  // 46 or 47 bits
+    const int cut = 6 + static_cast<int>(product >> 46);  // the bits beyond 40: 6 or 7
     std::uint64_t s = ((product >> (cut - 1)) + 1) >> 1;
     const int carry = static_cast<int>(s >> 40);
     s >>= carry;

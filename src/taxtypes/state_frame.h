@@ -61,9 +61,7 @@ struct StateFrame {
     char StatusLetter() const noexcept { return Rec.StateStatus.FirstChar(); }
 
     // E x amount in extended precision (exact for every 32-bit count), not stored.
-    Extended PerExemption(Extended amount) const noexcept {
-        return static_cast<Extended>(E()) * amount;
-    }
+    Extended PerExemption(Extended amount) const noexcept { return static_cast<Extended>(E()) * amount; }
 
     // The row of the published rows in force whose bracket holds A, as the
     // family's table of Rows rows (unused rows at the sentinel) gives it.
@@ -106,7 +104,7 @@ struct StateEntry {
 // its code up once and the block then passes its own rows.
 template <class Frame, std::size_t N>
 class StateIndex {
-public:
+ public:
     consteval explicit StateIndex(const StateEntry<Frame> (&entries)[N]) : entries_(entries) {
         static_assert(N < 255, "a slot holds a row number and 0");
         for (std::size_t i = N; i-- > 0;) {
@@ -125,7 +123,7 @@ public:
         return row ? &entries_[row - 1] : nullptr;
     }
 
-private:
+ private:
     static constexpr bool IsCapital(char c) noexcept { return c >= 'A' && c <= 'Z'; }
     static constexpr std::size_t SlotOf(char a, char b) noexcept {
         return static_cast<std::size_t>(a - 'A') * 26 + static_cast<std::size_t>(b - 'A');

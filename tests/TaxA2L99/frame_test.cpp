@@ -67,17 +67,16 @@ TEST(A2LFrame, BracketUpperBoundsAreInclusive) {
         Extended amount;
         Extended threshold;  // of the row found
     } const cases[] = {
-        {-5.0L, 0.0L},           {0.0L, 0.0L},           {3000.0L, 0.0L},        {3000.01L, 3000.0L},
-        {6000.0L, 3000.0L},      {6000.01L, 6000.0L},    {999999999.99L, 6000.0L},
-        {1000000000.0L, 6000.0L}, {1e12L, 6000.0L},
+        {-5.0L, 0.0L},      {0.0L, 0.0L},        {3000.0L, 0.0L},          {3000.01L, 3000.0L},
+        {6000.0L, 3000.0L}, {6000.01L, 6000.0L}, {999999999.99L, 6000.0L}, {1000000000.0L, 6000.0L},
+        {1e12L, 6000.0L},
     };
     EngineState engine{};
     AllTaxRecord rec{};
     A2LFrame f(engine, rec, 0.0L);
     for (const auto& c : cases) {
         f.A = c.amount;
-        EXPECT_EQ(static_cast<Extended>(f.BracketRowOfA(kRows).Threshold), AsReal6(c.threshold))
-            << DoubleOf(c.amount);
+        EXPECT_EQ(static_cast<Extended>(f.BracketRowOfA(kRows).Threshold), AsReal6(c.threshold)) << DoubleOf(c.amount);
     }
     f.A = 1e12L;
     EXPECT_EQ(AsReal6(f.BracketTaxOfA(kRows)), AsReal6(34999999895.0L));  // 105 + .035 x (10^12 - 6,000)

@@ -128,9 +128,14 @@ TEST(LocalTax, ExclusionRowsFoundAsBracketRows) {
         {0.0L, 0.0L, 0.0025L}, {3999.99L, 3000.0L, 0.0025L}, {10000.0L, 2000.0L, 0.0025L}, {30000.0L, 0.0L, 0.0025L}};
     static constexpr BracketRow kBrackets[] = {
         {0.0L, 0.0L, 0.0L}, {3999.99L, 0.0L, 0.0L}, {10000.0L, 0.0L, 0.0L}, {30000.0L, 0.0L, 0.0L}};
-    std::vector<Extended> amounts = {
-        Extended::OfDouble(std::nan("")), Extended::OfDouble(-INFINITY), Extended::OfDouble(INFINITY),
-        -1.0L, 0.0L, 9999999.99L, 10000000.0L, 1.0e12L};
+    std::vector<Extended> amounts = {Extended::OfDouble(std::nan("")),
+                                     Extended::OfDouble(-INFINITY),
+                                     Extended::OfDouble(INFINITY),
+                                     -1.0L,
+                                     0.0L,
+                                     9999999.99L,
+                                     10000000.0L,
+                                     1.0e12L};
     for (const ExclusionRow& row : kRows) {
         const Extended t = row.Threshold;
         for (Extended step : {Extended(0.0L), Extended(0x1p-40L), Extended(0.01L)}) {
@@ -219,10 +224,10 @@ TEST(LocalTax, MarylandCountyList) {
         {"Talbot before 2004", "12/31/2003", "TALBOT", 52000.0L, 0, 895.00L},
         {"nonresidents only from 2008", "12/31/2007", "NON-RES", 52000.0L, 0, 0.0L},
         {"nonresidents 2008", "01/01/2008", "NON-RES", 52000.0L, 0, 3375.00L},
-        {"at least 1,500 off", "01/01/2008", "ALLEGANY", 8000.0L, 0, 555.75L},      // 6,500 x .0855
+        {"at least 1,500 off", "01/01/2008", "ALLEGANY", 8000.0L, 0, 555.75L},       // 6,500 x .0855
         {"exactly 15 percent off", "01/01/2008", "ALLEGANY", 12000.0L, 0, 872.10L},  // 10,200 x .0855
         {"base exactly 5,000", "01/01/2008", "ALLEGANY", 6500.0L, 0, 0.0L},
-        {"2,400 per exemption", "01/01/2008", "ALLEGANY", 52000.0L, 20, 0.0L},  // base 2,000
+        {"2,400 per exemption", "01/01/2008", "ALLEGANY", 52000.0L, 20, 0.0L},            // base 2,000
         {"2,400 per exemption, taxed", "01/01/2008", "ALLEGANY", 52000.0L, 2, 3864.60L},  // 45,200 x .0855
     };
     for (const Case& c : cases) {

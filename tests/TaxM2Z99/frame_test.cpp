@@ -88,19 +88,15 @@ TEST(M2ZFrame, EachCodeRoundsItsPeriodAmount) {
                 EngineState engine{};
                 const Extended tax = CalculateStateTax(engine, r);
                 // A Real6 of whole cents is the Real6 nearest to its cents over 100.
-                const Extended rounded =
-                    whole ? NearestWhole(tax) : AsReal6(NearestWhole(tax * 100.0L) / 100.0L);
+                const Extended rounded = whole ? NearestWhole(tax) : AsReal6(NearestWhole(tax * 100.0L) / 100.0L);
                 if (tax != rounded) ++unrounded;
                 EXPECT_EQ(tax, AsReal6(tax)) << e.Code;
             }
         }
         // Ohio keeps every digit in every period, North Dakota before 2002.
-        if (e.Code == "OH")
-            EXPECT_EQ(unrounded, 9) << e.Code;
-        else if (e.Code == "ND")
-            EXPECT_EQ(unrounded, 3) << e.Code;
-        else
-            EXPECT_EQ(unrounded, 0) << e.Code;
+        if (e.Code == "OH") EXPECT_EQ(unrounded, 9) << e.Code;
+        else if (e.Code == "ND") EXPECT_EQ(unrounded, 3) << e.Code;
+        else EXPECT_EQ(unrounded, 0) << e.Code;
     }
 }
 
@@ -113,8 +109,8 @@ TEST(M2ZFrame, PerPeriodAmountIsKept) {
         std::int32_t periods;
         Extended fedTax;
         bool owes;  // 0.14 x the federal tax, as the Real6 FedTax and the store make it
-    } const cases[] = {{52, 123.45L, true}, {0, 123.45L, true}, {-5, 10.0L, false}, {52, 0.0L, false},
-                       {52, -10.0L, false}};
+    } const cases[] = {
+        {52, 123.45L, true}, {0, 123.45L, true}, {-5, 10.0L, false}, {52, 0.0L, false}, {52, -10.0L, false}};
     for (const Case& c : cases) {
         AllTaxRecord r = StateRecord("12/31/2001", "ND", "S", 1000.0L, c.periods, 0);
         r.FedTax = c.fedTax;

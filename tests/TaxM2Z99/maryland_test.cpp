@@ -30,8 +30,8 @@ void ExpectWithheld(std::span<const Case> cases) {
         r.Local2Code.Assign(c.local2);
         EngineState engine{};
         EXPECT_EQ(ExtendedBits(CalculateStateTax(engine, r)), ExtendedBits(AsReal6(c.expected)))
-            << c.date << " [" << c.local1 << "] [" << c.local2 << "]: " << c.why << " (got "
-            << DoubleOf(r.StateTax) << ")";
+            << c.date << " [" << c.local1 << "] [" << c.local2 << "]: " << c.why << " (got " << DoubleOf(r.StateTax)
+            << ")";
     }
 }
 
@@ -43,7 +43,7 @@ TEST(Maryland, FlatRateAndCountyFrom2002) {
         // 39,999.96 - 2,000 - 4,800 = 33,199.96: x (.0475 + .031) = 2,606.19686; / 26
         {"no county: the default rate", "01/01/2008", 1538.46L, 26, 2, "", "", 100.24L},
         {"T exactly 5,000: nothing", "01/01/2008", 6500.0L, 1, 0, "", "", 0.0L},
-        {"just above 5,000", "01/01/2008", 6500.01L, 1, 0, "", "", 392.50L},  // 5,000.01 x .0785
+        {"just above 5,000", "01/01/2008", 6500.01L, 1, 0, "", "", 392.50L},    // 5,000.01 x .0785
         {"15 percent exactly", "01/01/2008", 12000.0L, 1, 0, "", "", 800.70L},  // 10,200 x .0785
         {"at least 1,500", "01/01/2008", 8000.0L, 1, 0, "", "", 510.25L},       // 6,500 x .0785
         {"at most 2,000", "01/01/2008", 20000.0L, 1, 0, "", "", 1413.00L},      // 18,000 x .0785

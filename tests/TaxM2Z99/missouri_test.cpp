@@ -23,8 +23,7 @@ TEST(Missouri, GraduatedScheduleAndWholeDollars) {
         {"9,000: all nine steps, 6 percent of nothing", "03/15/2008", "S", 14450.0L, 1, 0, 315.0L},
         {"10,000: 315 + 60 = 375, / 12 = 31.25", "03/15/2008", "S", 1287.50L, 12, 0, 31.0L},
         {"10,000: 375 / 8 = 46.875", "03/15/2008", "S", 1931.25L, 8, 0, 47.0L},
-        {"994,550: the rate stops at 6 percent, 315 + 0.06 x 985,550", "03/15/2008", "S", 1000000.0L, 1, 0,
-         59448.0L},
+        {"994,550: the rate stops at 6 percent, 315 + 0.06 x 985,550", "03/15/2008", "S", 1000000.0L, 1, 0, 59448.0L},
     };
     ExpectWithheld("MO", cases);
 }

@@ -9,8 +9,8 @@
 namespace levycalc {
 namespace {
 
-using testing::StateCase;
 using testing::ExpectWithheld;
+using testing::StateCase;
 
 // South Dakota, Tennessee, Texas, Washington and Wyoming are accepted codes of
 // the family with no block: nothing is withheld whatever the wages, status,

@@ -16,8 +16,7 @@ using testing::StateCase;
 // the row's Real6 cells, stored; that tax divided by the pay periods, stored;
 // the share times the period's factor, stored. A - Threshold is a whole
 // number in every case here, exact in extended.
-Extended OhioStores(Extended baseTax, Extended rate, Extended aboveThreshold, std::int32_t periods,
-                    Extended factor) {
+Extended OhioStores(Extended baseTax, Extended rate, Extended aboveThreshold, std::int32_t periods, Extended factor) {
     const Extended tax = AsReal6(AsReal6(baseTax) + AsReal6(rate) * aboveThreshold);
     const Extended share = AsReal6(tax / periods);
     return AsReal6(share * factor);

@@ -89,8 +89,8 @@ TEST(RhodeIsland, RowsAtTheirEdges) {
 
 TEST(RhodeIsland, NothingWithheldWithoutAnAmountOrPayPeriods) {
     const StateCase cases[] = {
-        {"a damaged exemption count leaves nothing, without a 32-bit wrap", "06/30/2008", "M", 50000.0L, 12,
-         INT32_MAX, 0.0L},
+        {"a damaged exemption count leaves nothing, without a 32-bit wrap", "06/30/2008", "M", 50000.0L, 12, INT32_MAX,
+         0.0L},
         // 0 wages + 3,400 gives row 1 a year's tax of 28.125, but no period to divide it into.
         {"no pay periods", "06/30/2008", "S", 1000.0L, 0, -1, 0.0L},
     };

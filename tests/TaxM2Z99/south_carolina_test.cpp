@@ -64,8 +64,8 @@ TEST(SouthCarolina, OneTableForEveryDateAndStatus) {
 
 TEST(SouthCarolina, NothingWithheldWithoutAnAmountOrPayPeriods) {
     const StateCase cases[] = {
-        {"a damaged exemption count leaves nothing, without a 32-bit wrap", "06/30/2008", "S", 5000.0L, 12,
-         INT32_MAX, 0.0L},
+        {"a damaged exemption count leaves nothing, without a 32-bit wrap", "06/30/2008", "S", 5000.0L, 12, INT32_MAX,
+         0.0L},
         // 0 wages + 2,300 gives a year's tax of 49 in row 1, but no period to divide it into.
         {"no pay periods", "06/30/2008", "S", 1000.0L, 0, -1, 0.0L},
     };

@@ -7,8 +7,8 @@
 namespace levycalc {
 namespace {
 
-using testing::StateCase;
 using testing::ExpectWithheld;
+using testing::StateCase;
 
 // The allowance and both tables change every 01/01. A single employee with one
 // allowance on 60,000 and a married one with two on 100,000, one annual pay

@@ -7,8 +7,8 @@
 namespace levycalc {
 namespace {
 
-using testing::StateCase;
 using testing::ExpectWithheld;
+using testing::StateCase;
 
 // One table for every date and status; the amount per exemption and the
 // standard deduction change on 01/01/2003 and 01/01/2008.

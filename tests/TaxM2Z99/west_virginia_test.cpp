@@ -7,8 +7,8 @@
 namespace levycalc {
 namespace {
 
-using testing::StateCase;
 using testing::ExpectWithheld;
+using testing::StateCase;
 
 // 2,000 per exemption, then one table for every date and status.
 TEST(WestVirginia, OneTableForEveryDateAndStatus) {

@@ -8,8 +8,8 @@
 namespace levycalc {
 namespace {
 
-using testing::StateCase;
 using testing::ExpectWithheld;
+using testing::StateCase;
 using testing::StateRecord;
 
 // The table applies to the annual wages; 22 per exemption comes off the tax.

@@ -63,8 +63,9 @@ std::vector<Row> Named(const std::string& csv, char delimiter = ',') {
 
 // Paychecks that set each of the added figures apart: the credit of each
 // status (and none), deductions off the net pay, a local tax, a reversal.
-const std::string kHeader = "TaxDate,GrossWages,PayPeriods,FedStatus,FedExemptions,StateCode,PretaxDeductions,"
-                            "IncomeTaxDeductions,Local1Code,EicStatus";
+const std::string kHeader =
+    "TaxDate,GrossWages,PayPeriods,FedStatus,FedExemptions,StateCode,PretaxDeductions,"
+    "IncomeTaxDeductions,Local1Code,EicStatus";
 const std::vector<std::string> kRows = {
     "06/13/2008,400,weekly,S,1,NY,,,,S",
     "2008-03-14,612.50,biweekly,M,2,CA,25.00,40,,M",
@@ -142,8 +143,8 @@ TEST(CliBatchColumns, EachDelimiterReadsAndWritesTheSamePayroll) {
     // A locality code that holds every delimiter, quoted where the file's own.
     const auto payroll = [](char d) {
         const std::string header = "TaxDate,GrossWages,PayPeriods,StateCode,Local1Code";
-        const std::vector<std::vector<std::string>> rows = {
-            {"06/13/2008", "2500", "biweekly", "NY", "NYC"}, {"06/13/2008", "900", "weekly", "CA", "X,;\t|"}};
+        const std::vector<std::vector<std::string>> rows = {{"06/13/2008", "2500", "biweekly", "NY", "NYC"},
+                                                            {"06/13/2008", "900", "weekly", "CA", "X,;\t|"}};
         std::string text;
         for (char c : header) text += c == ',' ? d : c;
         text += '\n';
@@ -165,8 +166,8 @@ TEST(CliBatchColumns, EachDelimiterReadsAndWritesTheSamePayroll) {
     const struct {
         std::string option;
         char d;
-    } cases[] = {{"comma", ','}, {",", ','},  {"semicolon", ';'}, {";", ';'},
-                 {"tab", '\t'},  {"\t", '\t'}, {"pipe", '|'},     {"|", '|'}};
+    } cases[] = {{"comma", ','}, {",", ','},   {"semicolon", ';'}, {";", ';'},
+                 {"tab", '\t'},  {"\t", '\t'}, {"pipe", '|'},      {"|", '|'}};
     for (const auto& c : cases) {
         WriteFile(dir / "payroll.csv", payroll(c.d));
         const RunResult r = RunCli({"batch", "--delimiter", c.option, (dir / "payroll.csv").string()});
@@ -208,14 +209,14 @@ TEST(CliBatchColumns, TheAddedFiguresAreCalcsInBothFormats) {
     TempDir dir;
     WriteFile(dir / "payroll.csv", Payroll());
     const std::vector<Row> paychecks = Paychecks();
-    const RunResult csv =
-        RunCli({"batch", "--columns", "TotalTax,EicPayment,NetPay", (dir / "payroll.csv").string()});
+    const RunResult csv = RunCli({"batch", "--columns", "TotalTax,EicPayment,NetPay", (dir / "payroll.csv").string()});
     ASSERT_EQ(csv.status, 0) << csv.err;
-    EXPECT_EQ(Lines(csv.out).at(0), kHeader + ",FedTax,FicaTax,MedTax,StateTax,SdiTax,Local1Tax,Local2Tax,TotalTax,"
-                                              "EicPayment,NetPay");
+    EXPECT_EQ(Lines(csv.out).at(0), kHeader +
+                                        ",FedTax,FicaTax,MedTax,StateTax,SdiTax,Local1Tax,Local2Tax,TotalTax,"
+                                        "EicPayment,NetPay");
     const std::vector<Row> rows = Named(csv.out);
-    const RunResult jsonl = RunCli({"batch", "--columns", "net pay,eic_payment", "--format", "jsonl",
-                                    (dir / "payroll.csv").string()});
+    const RunResult jsonl =
+        RunCli({"batch", "--columns", "net pay,eic_payment", "--format", "jsonl", (dir / "payroll.csv").string()});
     ASSERT_EQ(jsonl.status, 0) << jsonl.err;
     const std::vector<std::string> lines = Lines(jsonl.out);
     ASSERT_EQ(rows.size(), paychecks.size());
@@ -258,13 +259,13 @@ TEST(CliBatchColumns, TheAddedFiguresAreCalcsInBothFormats) {
     const RunResult none = RunCli({"batch", "--columns", "EicPayment", (dir / "nocredit.csv").string()});
     EXPECT_EQ(none.status, 0) << none.err;
     EXPECT_EQ(Named(none.out).at(0).at("EicPayment"), "0.00");
-    EXPECT_NE(none.err.find("has no EicStatus column: no row has an advance earned income credit"),
-              std::string::npos)
+    EXPECT_NE(none.err.find("has no EicStatus column: no row has an advance earned income credit"), std::string::npos)
         << none.err;
     // A status the credit does not know gives none, and the library's
     // warning, named by its column.
     WriteFile(dir / "unknown.csv", "TaxDate,GrossWages,PayPeriods,EicStatus\n06/13/2008,400,weekly,X\n");
-    const RunResult unknown = RunCli({"batch", "--warnings", "--columns", "EicPayment", (dir / "unknown.csv").string()});
+    const RunResult unknown =
+        RunCli({"batch", "--warnings", "--columns", "EicPayment", (dir / "unknown.csv").string()});
     EXPECT_EQ(unknown.status, 0) << unknown.err;
     EXPECT_EQ(Named(unknown.out).at(0).at("EicPayment"), "0.00");
     EXPECT_NE(Named(unknown.out).at(0).at("Warnings").find("STATUS_UNKNOWN:EicStatus"), std::string::npos)

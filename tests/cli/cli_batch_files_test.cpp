@@ -26,7 +26,6 @@
 namespace levycalc::cli {
 namespace {
 
-using testing::fs::path;
 using testing::ExecCli;
 using testing::Lines;
 using testing::ReadFile;
@@ -36,6 +35,7 @@ using testing::RunResult;
 using testing::RunSetup;
 using testing::TempDir;
 using testing::WriteFile;
+using testing::fs::path;
 namespace fs = std::filesystem;
 
 const path kExample = path(LEVYCALC_SOURCE_DIR) / "examples" / "payroll-2008.csv";
@@ -70,8 +70,7 @@ TEST(CliBatchOutput, EachKindOfPathIsWrittenAsItIs) {
         mode_t umask = 022;
     };
     const Case cases[] = {
-        {"a new file: 0666 less the umask",
-         [](const TempDir& d) { return d / "taxes.csv"; },
+        {"a new file: 0666 less the umask", [](const TempDir& d) { return d / "taxes.csv"; },
          [](const TempDir& d, const path& p) {
              EXPECT_EQ(ModeOf(p) & 07777, 0640u);
              EXPECT_EQ(d.Names(), std::vector<std::string>{"taxes.csv"});
@@ -202,15 +201,25 @@ TEST(CliBatchOutput, TheInputAsItsOwnOutputIsRefusedBeforeAnythingIsRead) {
         bool fromStdin, toStdout;
         std::string err;
     } cases[] = {
-        {{"batch", "payroll.csv", "-o", "payroll.csv"}, false, false,
+        {{"batch", "payroll.csv", "-o", "payroll.csv"},
+         false,
+         false,
          "levycalc batch: --output payroll.csv is the input file itself: write the results to another file"},
-        {{"batch", "payroll.csv", "-o", "./link.csv"}, false, false,
+        {{"batch", "payroll.csv", "-o", "./link.csv"},
+         false,
+         false,
          "levycalc batch: --output ./link.csv is the input file itself: write the results to another file"},
-        {{"batch", "hard.csv", "--output", "payroll.csv"}, false, false,
+        {{"batch", "hard.csv", "--output", "payroll.csv"},
+         false,
+         false,
          "levycalc batch: --output payroll.csv is the input file itself: write the results to another file"},
-        {{"batch", "-", "-o", "payroll.csv"}, true, false,
+        {{"batch", "-", "-o", "payroll.csv"},
+         true,
+         false,
          "levycalc batch: --output payroll.csv is the input file itself: write the results to another file"},
-        {{"batch", "payroll.csv"}, false, true,
+        {{"batch", "payroll.csv"},
+         false,
+         true,
          "levycalc batch: standard output is the input file itself: write the results to another file"},
     };
     for (const auto& c : cases) {
@@ -323,7 +332,11 @@ TEST(CliBatchFailures, AWriteThatFailsStopsTheBatchNamesTheFileAndLeavesNothing)
         {{"-o", "taxes.csv"}, 3 << 20, false, false, "15", "levycalc: taxes.csv: cannot write: File too large"},
         {{}, 1 << 20, true, false, "4", "levycalc: standard output: cannot write: File too large"},
         {{}, 2 << 20, true, false, "1", "levycalc: standard output: cannot write: File too large"},
-        {{"-o", full.string()}, RLIM_INFINITY, false, false, "4",
+        {{"-o", full.string()},
+         RLIM_INFINITY,
+         false,
+         false,
+         "4",
          "levycalc: " + full.string() + ": cannot write: No space left on device"},
         {{}, RLIM_INFINITY, false, true, "4", "levycalc: standard output: cannot write: No space left on device"},
     };
@@ -472,7 +485,8 @@ TEST(CliBatchOutput, WithoutUnnamedFilesAHiddenNameStandsBesideTheFileUntilTheEn
     const pid_t pid = ::fork();
     if (pid == 0) {
         if (::chdir(dir.Path().c_str()) != 0) ::_exit(127);
-        for (const auto& [name, value] : WithFaults("tmpfile", dir.Path()).env) ::setenv(name.c_str(), value.c_str(), 1);
+        for (const auto& [name, value] : WithFaults("tmpfile", dir.Path()).env)
+            ::setenv(name.c_str(), value.c_str(), 1);
         ::alarm(120);
         ExecCli({"batch", "payroll.csv", "-j", "1", "-o", "taxes.csv"});
     }
@@ -513,8 +527,8 @@ TEST(CliBatchLimits, ARowPastOneMebibyteIsAnErrorOfItsLine) {
     const std::string pastLimit = atLimit + "x";
     const std::string quoted = "06/13/2008,\"" + std::string(kMax, '\n') + "\",26,NY";
     TempDir dir;
-    WriteFile(dir / "long.csv", "TaxDate,GrossWages,PayPeriods,StateCode\n" + good + "\n" + atLimit + "\r\n" + pastLimit +
-                                    "\r\n" + good + "\n" + quoted + "\n" + good + "\n");
+    WriteFile(dir / "long.csv", "TaxDate,GrossWages,PayPeriods,StateCode\n" + good + "\n" + atLimit + "\r\n" +
+                                    pastLimit + "\r\n" + good + "\n" + quoted + "\n" + good + "\n");
     const RunResult r = RunCli({"batch", "long.csv"}, {}, dir.Path());
     EXPECT_EQ(r.status, 1);
     const std::string limit = "a row of more than 1048576 bytes (1 MiB), the most a row may hold";
@@ -523,8 +537,9 @@ TEST(CliBatchLimits, ARowPastOneMebibyteIsAnErrorOfItsLine) {
     EXPECT_EQ(lines[0].rfind("long.csv:3: column 4 (StateCode): ", 0), 0u) << lines[0];
     EXPECT_EQ(lines[1], "long.csv:4: " + limit);
     EXPECT_EQ(lines[2], "long.csv:6: " + limit);
-    EXPECT_EQ(lines[3], "levycalc: bad rows: 3 of 6; no output written (--keep-going writes every row, each bad one "
-                        "with its error)");
+    EXPECT_EQ(lines[3],
+              "levycalc: bad rows: 3 of 6; no output written (--keep-going writes every row, each bad one "
+              "with its error)");
     // Kept going: the rows around them in their places, the line numbers right.
     const RunResult k = RunCli({"batch", "long.csv", "--keep-going"}, {}, dir.Path());
     const auto rows = testing::SplitCsv(k.out);

@@ -26,7 +26,6 @@ namespace {
 
 using levycalc::testing::MixedCase;
 using testing::ExecCli;
-using testing::fs::path;
 using testing::Lines;
 using testing::ReadFile;
 using testing::RunCli;
@@ -34,6 +33,7 @@ using testing::RunResult;
 using testing::SplitCsv;
 using testing::TempDir;
 using testing::WriteFile;
+using testing::fs::path;
 
 const path kCorpus = LEVYCALC_CLI_CORPUS;
 
@@ -45,7 +45,8 @@ TEST(CliBatchCorpus, EachBrokenFileIsNamedByLineAndColumn) {
         int status;
         std::vector<std::string> err;
     } cases[] = {
-        {"bad-numbers.csv", 1,
+        {"bad-numbers.csv",
+         1,
          {"bad-numbers.csv:2: column 2 (GrossWages): expected a number such as 1234.56, found \"1,250.00\"",
           "bad-numbers.csv:3: column 3 (YtdWages): expected a number such as 1234.56, found \"12.5.0\"",
           "bad-numbers.csv:4: column 2 (GrossWages): expected a number such as 1234.56, found \"$1250\"",
@@ -53,7 +54,8 @@ TEST(CliBatchCorpus, EachBrokenFileIsNamedByLineAndColumn) {
           "frequency (weekly, "
           "biweekly, semimonthly, monthly, quarterly, semiannual, annual, daily), found \"26.5\"",
           "levycalc: bad rows: 4 of 5" + kNoOutput}},
-        {"impossible-dates.csv", 1,
+        {"impossible-dates.csv",
+         1,
          {"impossible-dates.csv:2: column 1 (TaxDate): \"02/30/2008\" is not a day of the calendar: February 2008 "
           "has 29 days",
           "impossible-dates.csv:3: column 1 (TaxDate): \"2007-02-29\" is not a day of the calendar: February 2007 "
@@ -64,22 +66,25 @@ TEST(CliBatchCorpus, EachBrokenFileIsNamedByLineAndColumn) {
           "month 0 (dates are MM/DD/YYYY or YYYY-MM-DD)",
           "impossible-dates.csv:6: column 1 (TaxDate): expected a date MM/DD/YYYY or YYYY-MM-DD, found \"06/13/08\"",
           "levycalc: bad rows: 5 of 6" + kNoOutput}},
-        {"field-counts.csv", 1,
+        {"field-counts.csv",
+         1,
          {"field-counts.csv:2: 3 fields, but the header has 4", "field-counts.csv:3: 5 fields, but the header has 4",
           "field-counts.csv:4: 1 field, but the header has 4", "levycalc: bad rows: 3 of 4" + kNoOutput}},
-        {"open-quote.csv", 1,
+        {"open-quote.csv",
+         1,
          {"open-quote.csv:3: character 20: the quote that opens a field here is never closed, so the rows after it "
           "cannot be told apart",
           "levycalc: no output written"}},
-        {"stray-quotes.csv", 1,
+        {"stray-quotes.csv",
+         1,
          {"stray-quotes.csv:2: column 3 (Local1Code), character 19: a quote inside a field that does not start with "
           "one (a quoted field starts with \" and doubles each quote inside)",
           "stray-quotes.csv:3: column 3 (Local1Code), character 22: 'X' after the closing quote of a field (expected "
           "a comma or the end of the line)",
           "levycalc: bad rows: 2 of 3" + kNoOutput}},
-        {"empty.csv", 1,
-         {"empty.csv: the file is empty: expected a header row of CSV, or JSON objects one per line"}},
-        {"bad-header.csv", 1,
+        {"empty.csv", 1, {"empty.csv: the file is empty: expected a header row of CSV, or JSON objects one per line"}},
+        {"bad-header.csv",
+         1,
          {"bad-header.csv:1: column 2: \"GrossWage\" is no input field of AllTaxRecord (names are matched in any "
           "case, without blanks, underscores or hyphens; levycalc batch --help lists them)",
           "bad-header.csv:1: column 3: FedTax is a result of the calculation, not an input (the output adds it; "
@@ -88,7 +93,8 @@ TEST(CliBatchCorpus, EachBrokenFileIsNamedByLineAndColumn) {
           "bad-header.csv:1: column 6: PayPeriods repeats column 4", "bad-header.csv:1: column 7 has no name",
           "bad-header.csv:1: column 8: \"State\" is no input field of AllTaxRecord (StateCode?)",
           "levycalc: the columns are the input fields of AllTaxRecord (levycalc batch --help); no output written"}},
-        {"bad-lines.jsonl", 1,
+        {"bad-lines.jsonl",
+         1,
          {"bad-lines.jsonl:2: character 49: expected ',' or '}'",
           "bad-lines.jsonl:3: \"Gross\" is no input field of AllTaxRecord (names are matched in any case, without "
           "blanks, underscores or hyphens; levycalc batch --help lists them)",
@@ -157,8 +163,7 @@ TEST(CliBatch, KeepGoingWritesEveryRowInItsPlaceWithItsError) {
         EXPECT_EQ(std::vector<std::string>(out[i].begin(), out[i].begin() + in[i].size()), in[i]) << "row " << i;
         const bool bad = i < 5;
         const std::string& error = out[i][out[i].size() - 2];
-        EXPECT_EQ(error.rfind("line " + std::to_string(i + 1) + ": column ", 0), bad ? 0u : std::string::npos)
-            << error;
+        EXPECT_EQ(error.rfind("line " + std::to_string(i + 1) + ": column ", 0), bad ? 0u : std::string::npos) << error;
         EXPECT_EQ(out[i].back(), bad ? inputLines[i] : "") << "a bad row keeps its line as read";
         for (std::size_t k = in[i].size(); k + 2 < out[i].size(); ++k)
             EXPECT_EQ(out[i][k].empty(), bad) << "row " << i << " result " << k;
@@ -280,8 +285,10 @@ TEST(CliBatch, KeepGoingLosesNoByteOfABadRow) {
 // output takes the bytes as they are.
 TEST(CliBatch, InvalidUtf8IsAnErrorOfItsFieldInJsonOutput) {
     TempDir dir;
-    WriteFile(dir / "names.csv", "TaxDate,PayPeriods,StateCode,Local1Code\n06/13/2008,26,NY,NYC\n"
-                                 "06/13/2008,26,NY,N\xff" "C\n06/13/2008,26,NY,\xc3\xa9t\xc3\xa9\n");
+    WriteFile(dir / "names.csv",
+              "TaxDate,PayPeriods,StateCode,Local1Code\n06/13/2008,26,NY,NYC\n"
+              "06/13/2008,26,NY,N\xff"
+              "C\n06/13/2008,26,NY,\xc3\xa9t\xc3\xa9\n");
     const RunResult r = RunCli({"batch", "--format", "jsonl", "names.csv"}, {}, dir.Path());
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(Lines(r.err).at(0),
@@ -292,16 +299,21 @@ TEST(CliBatch, InvalidUtf8IsAnErrorOfItsFieldInJsonOutput) {
     const std::vector<std::string> lines = Lines(k.out);
     ASSERT_EQ(lines.size(), 3u);
     for (const std::string& l : lines) EXPECT_EQ(InvalidUtf8At(l), std::string::npos) << l;
-    EXPECT_EQ(MembersOf(lines[1]).at("Local1Code"), "N\u00ff" "C");
+    EXPECT_EQ(MembersOf(lines[1]).at("Local1Code"),
+              "N\u00ff"
+              "C");
     EXPECT_NE(MembersOf(lines[1]).at("Error").find("column 4 (Local1Code)"), std::string::npos);
     EXPECT_EQ(MembersOf(lines[2]).at("Local1Code"), "\xc3\xa9t\xc3\xa9") << "UTF-8 text passes as it is";
     EXPECT_EQ(MembersOf(lines[2]).at("Error"), "null");
     const RunResult c = RunCli({"batch", "names.csv"}, {}, dir.Path());
     EXPECT_EQ(c.status, 0) << c.err;
-    EXPECT_NE(c.out.find(",N\xff" "C,"), std::string::npos);
+    EXPECT_NE(c.out.find(",N\xff"
+                         "C,"),
+              std::string::npos);
     // A JSON line's members are copied as written: its bytes too must be UTF-8.
     WriteFile(dir / "names.jsonl",
-              "{\"TaxDate\": \"06/13/2008\", \"PayPeriods\": 26, \"Local1Code\": \"N\xff" "C\"}\n");
+              "{\"TaxDate\": \"06/13/2008\", \"PayPeriods\": 26, \"Local1Code\": \"N\xff"
+              "C\"}\n");
     const RunResult j = RunCli({"batch", "names.jsonl"}, {}, dir.Path());
     EXPECT_EQ(j.status, 1);
     EXPECT_EQ(Lines(j.err).at(0),
@@ -310,7 +322,11 @@ TEST(CliBatch, InvalidUtf8IsAnErrorOfItsFieldInJsonOutput) {
     const RunResult jk = RunCli({"batch", "--keep-going", "names.jsonl"}, {}, dir.Path());
     ASSERT_EQ(Lines(jk.out).size(), 1u);
     EXPECT_EQ(InvalidUtf8At(jk.out), std::string::npos) << jk.out;
-    EXPECT_NE(MembersOf(Lines(jk.out)[0]).at("Input").find("N\u00ff" "C"), std::string::npos);
+    EXPECT_NE(MembersOf(Lines(jk.out)[0])
+                  .at("Input")
+                  .find("N\u00ff"
+                        "C"),
+              std::string::npos);
 }
 
 // Values no paycheck can have are errors of their row, each named by line and
@@ -347,10 +363,8 @@ TEST(CliBatch, ValuesNoPaycheckCanHaveAreErrorsOfTheirRow) {
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const std::string& error = rows[i + 1][rows[i + 1].size() - 2];
         const std::string line = "line " + std::to_string(i + 2) + ": ";
-        if (cases[i].error)
-            EXPECT_EQ(error.rfind(line + cases[i].error, 0), 0u) << cases[i].row << ": " << error;
-        else
-            EXPECT_EQ(error, "") << cases[i].row;
+        if (cases[i].error) EXPECT_EQ(error.rfind(line + cases[i].error, 0), 0u) << cases[i].row << ": " << error;
+        else EXPECT_EQ(error, "") << cases[i].row;
         EXPECT_NE(r.err.find("values.csv:" + std::to_string(i + 2) + ": "), cases[i].error ? std::string::npos : 0)
             << cases[i].row;
     }
@@ -556,9 +570,9 @@ TEST(CliBatch, ResultsAreTheEntryPointsOnTheSameRecords) {
     std::vector<std::string> summary = {
         "levycalc: the library warned about these values (the figures stand; the Warnings column lists them row "
         "by row):"};
-    for (const char* code : {"DATE_NOT_A_DAY", "DATE_BEFORE_RULES", "DATE_AFTER_RULES", "STATE_NO_FORMULA",
-                             "LOCAL_NO_FORMULA", "STATUS_UNKNOWN", "PAY_PERIODS", "OUT_OF_RANGE", "NOT_A_NUMBER",
-                             "TEXT_TOO_LONG"})
+    for (const char* code :
+         {"DATE_NOT_A_DAY", "DATE_BEFORE_RULES", "DATE_AFTER_RULES", "STATE_NO_FORMULA", "LOCAL_NO_FORMULA",
+          "STATUS_UNKNOWN", "PAY_PERIODS", "OUT_OF_RANGE", "NOT_A_NUMBER", "TEXT_TOO_LONG"})
         if (const auto it = byCode.find(code); it != byCode.end())
             summary.push_back("levycalc:   " + it->first + " in " + std::to_string(it->second.first) +
                               (it->second.first == 1 ? " row" : " rows") + ", the first on line " +
@@ -567,8 +581,9 @@ TEST(CliBatch, ResultsAreTheEntryPointsOnTheSameRecords) {
     // Without the column, the summary says how to list them.
     const RunResult plain = RunCli({"batch", "payroll.csv"}, {}, dir.Path());
     EXPECT_EQ(plain.status, 0);
-    summary[0] = "levycalc: the library warned about these values (the figures stand; --warnings lists them row by "
-                 "row):";
+    summary[0] =
+        "levycalc: the library warned about these values (the figures stand; --warnings lists them row by "
+        "row):";
     EXPECT_EQ(Lines(plain.err), summary);
 
     // The same payroll as JSON Lines, written as CSV: the same bytes.
@@ -592,7 +607,8 @@ TEST(CliBatch, TheSameBytesOnAnyNumberOfThreads) {
     // More rows than one block of work, with bad rows here and there.
     const Payroll p = MakePayroll(40);
     std::vector<std::string> lines = Lines(p.csv);
-    for (std::size_t i = 1500; i < lines.size(); i += 3001) lines[i] = "2008-02-30" + lines[i].substr(lines[i].find(','));
+    for (std::size_t i = 1500; i < lines.size(); i += 3001)
+        lines[i] = "2008-02-30" + lines[i].substr(lines[i].find(','));
     std::string csv;
     for (const std::string& l : lines) csv += l + "\n";
     WriteFile(dir / "payroll.csv", csv);
@@ -603,10 +619,8 @@ TEST(CliBatch, TheSameBytesOnAnyNumberOfThreads) {
             RunCli({"batch", "-j", threads, "--keep-going", "--warnings", "payroll.csv"}, {}, dir.Path());
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(Lines(r.out).size(), lines.size());
-        if (first.empty())
-            first = r.out;
-        else
-            EXPECT_TRUE(r.out == first) << threads << " threads";
+        if (first.empty()) first = r.out;
+        else EXPECT_TRUE(r.out == first) << threads << " threads";
     }
 }
 
@@ -620,31 +634,46 @@ TEST(CliBatch, AFailureAfterRowsWentOutSaysHowManyStay) {
     const std::string kKeepGoing = " (--keep-going writes every row, each bad one with its error)";
     const std::string line = std::to_string(kFaultAt + 2);  // the header is line 1
     const struct {
-        const char* fault;                  // the row at kFaultAt
+        const char* fault;  // the row at kFaultAt
         std::vector<std::string> options;
-        bool toFile;                        // --output FILE, not standard output
+        bool toFile;  // --output FILE, not standard output
         std::size_t rowsOut;
         std::vector<std::string> err;
     } cases[] = {
-        {"06/13/2008,abc,26", {}, false, kBlock,
+        {"06/13/2008,abc,26",
+         {},
+         false,
+         kBlock,
          {"payroll.csv:" + line + ": column 2 (GrossWages): expected a number such as 1234.56, found \"abc\"",
           "levycalc: bad rows: 1 of 20000; the output stops after its first 16384 rows" + kKeepGoing}},
-        {"06/13/2008,abc,26", {}, true, 0,
+        {"06/13/2008,abc,26",
+         {},
+         true,
+         0,
          {"payroll.csv:" + line + ": column 2 (GrossWages): expected a number such as 1234.56, found \"abc\"",
           "levycalc: bad rows: 1 of 20000; no output written" + kKeepGoing}},
-        {"06/13/2008,\"1000,26", {"--keep-going"}, false, kFaultAt,
-         {"payroll.csv:" + line + ": character 12: the quote that opens a field here is never closed, so the rows "
-          "after it cannot be told apart",
+        {"06/13/2008,\"1000,26",
+         {"--keep-going"},
+         false,
+         kFaultAt,
+         {"payroll.csv:" + line +
+              ": character 12: the quote that opens a field here is never closed, so the rows "
+              "after it cannot be told apart",
           "levycalc: the output stops after its first 17000 rows"}},
-        {"06/13/2008,\"1000,26", {}, true, 0,
-         {"payroll.csv:" + line + ": character 12: the quote that opens a field here is never closed, so the rows "
-          "after it cannot be told apart",
+        {"06/13/2008,\"1000,26",
+         {},
+         true,
+         0,
+         {"payroll.csv:" + line +
+              ": character 12: the quote that opens a field here is never closed, so the rows "
+              "after it cannot be told apart",
           "levycalc: no output written"}},
     };
     for (const auto& c : cases) {
         TempDir dir;
         std::string csv = "TaxDate,GrossWages,PayPeriods\n";
-        for (std::size_t i = 0; i < kRows; ++i) csv += i == kFaultAt ? std::string(c.fault) + "\n" : "06/13/2008,1000.00,26\n";
+        for (std::size_t i = 0; i < kRows; ++i)
+            csv += i == kFaultAt ? std::string(c.fault) + "\n" : "06/13/2008,1000.00,26\n";
         WriteFile(dir / "payroll.csv", csv);
         std::vector<std::string> args = {"batch", "-j", "3", "payroll.csv"};
         args.insert(args.end(), c.options.begin(), c.options.end());
@@ -698,7 +727,8 @@ TEST(CliBatch, ProgressOnlyOnATerminal) {
     EXPECT_EQ(summary.rfind("levycalc: the library warned", 0), 0u) << summary;
     const auto onTerminal = [&](std::string text) {  // the summary as a terminal shows it, taken out
         std::string lf;
-        for (char c : text) if (c != '\r') lf += c;
+        for (char c : text)
+            if (c != '\r') lf += c;
         const std::size_t at = lf.find("levycalc: the library warned");
         return at == std::string::npos ? lf : lf.substr(0, at);
     };

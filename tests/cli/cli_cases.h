@@ -45,10 +45,8 @@ inline CaseTexts TextsOf(const MixedCase& c, std::size_t variant) {
     };
     if (c.year || c.month || c.day) {
         char d[16];
-        if (alt)
-            std::snprintf(d, sizeof d, "%04d-%02d-%02d", c.year, c.month, c.day);
-        else
-            std::snprintf(d, sizeof d, "%d/%d/%04d", c.month, c.day, c.year);
+        if (alt) std::snprintf(d, sizeof d, "%04d-%02d-%02d", c.year, c.month, c.day);
+        else std::snprintf(d, sizeof d, "%d/%d/%04d", c.month, c.day, c.year);
         set("TaxDate", d);
     }
     set("GrossWages", Cents(c.grossCents, alt));
@@ -86,10 +84,8 @@ inline bool IsCalendarDay(const MixedCase& c) {
 // their row.
 inline bool IsPaycheck(const MixedCase& c) {
     const bool dated = c.year || c.month || c.day;
-    return IsCalendarDay(c) && (!dated || (c.year >= 1900 && c.year <= 2100)) && c.periods >= 1 &&
-           c.periods <= 365 && c.fedExemptions >= 0 && c.fedExemptions <= 99 && c.stateExemptions >= 0 &&
-           c.stateExemptions <= 99;
+    return IsCalendarDay(c) && (!dated || (c.year >= 1900 && c.year <= 2100)) && c.periods >= 1 && c.periods <= 365 &&
+           c.fedExemptions >= 0 && c.fedExemptions <= 99 && c.stateExemptions >= 0 && c.stateExemptions <= 99;
 }
-
 
 }  // namespace levycalc::cli::testing

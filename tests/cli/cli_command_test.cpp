@@ -79,40 +79,65 @@ TEST(CliCalc, FiguresAreThoseOfTheLibrarysPaycheck) {
     };
     std::vector<Case> cases;
     {
-        Case c{{"--tax-date", "2008-06-13", "--gross-wages", "2500.00", "--pay-periods", "26", "--fed-status", "S",
-                "--fed-exemptions", "1", "--state-code", "NY", "--state-status", "S", "--state-exemptions", "1",
-                "--local1-code", "NYC", "--local2-code", "YONKERS"},
-               paycheck(2008, 6, 13, 26, 250000), LEVY_RULES_COMPATIBLE};
+        Case c{{"--tax-date",     "2008-06-13", "--gross-wages",      "2500.00", "--pay-periods", "26",
+                "--fed-status",   "S",          "--fed-exemptions",   "1",       "--state-code",  "NY",
+                "--state-status", "S",          "--state-exemptions", "1",       "--local1-code", "NYC",
+                "--local2-code",  "YONKERS"},
+               paycheck(2008, 6, 13, 26, 250000),
+               LEVY_RULES_COMPATIBLE};
         c.p.fed_status = "S", c.p.fed_exemptions = 1, c.p.state_code = "NY", c.p.state_status = "S";
         c.p.state_exemptions = 1, c.p.local1_code = "NYC", c.p.local2_code = "YONKERS";
         cases.push_back(c);
     }
     {  // a Maryland county, deductions, an extra amount, the advance credit
-        Case c{{"--date", "12/31/2008", "--GrossWages", "1923.08", "--frequency", "weekly", "--FedStatus", "M",
-                "--fed-exemptions", "2", "--state", "MD", "--state-exemptions", "2", "--local1-code", "montgomery",
-                "--pretax-deductions", "50", "--income-tax-deductions", "100.25", "--fed-extra-amount", "10",
-                "--eic-status", "M"},
-               paycheck(2008, 12, 31, 52, 192308), LEVY_RULES_COMPATIBLE};
+        Case c{{"--date",
+                "12/31/2008",
+                "--GrossWages",
+                "1923.08",
+                "--frequency",
+                "weekly",
+                "--FedStatus",
+                "M",
+                "--fed-exemptions",
+                "2",
+                "--state",
+                "MD",
+                "--state-exemptions",
+                "2",
+                "--local1-code",
+                "montgomery",
+                "--pretax-deductions",
+                "50",
+                "--income-tax-deductions",
+                "100.25",
+                "--fed-extra-amount",
+                "10",
+                "--eic-status",
+                "M"},
+               paycheck(2008, 12, 31, 52, 192308),
+               LEVY_RULES_COMPATIBLE};
         c.p.fed_status = "M", c.p.fed_exemptions = 2, c.p.state_code = "MD", c.p.state_exemptions = 2;
         c.p.local1_code = "montgomery", c.p.pretax_deductions_cents = 5000;
         c.p.income_tax_deductions_cents = 10025, c.p.fed_extra_amount_cents = 1000, c.p.eic_status = "M";
         cases.push_back(c);
     }
     {  // an override rate (a local tax below the cent), North Dakota's percentage before 2002
-        Case c{{"--tax-date", "2001-03-15", "--gross-wages", "812.34", "--pay-periods", "semimonthly",
-                "--fed-status", "S", "--state-code", "ND", "--state-status", "M", "--local1-rate", "1.37",
-                "--state-extra-percent", "2.5"},
-               paycheck(2001, 3, 15, 24, 81234), LEVY_RULES_COMPATIBLE};
+        Case c{
+            {"--tax-date", "2001-03-15", "--gross-wages", "812.34", "--pay-periods", "semimonthly", "--fed-status", "S",
+             "--state-code", "ND", "--state-status", "M", "--local1-rate", "1.37", "--state-extra-percent", "2.5"},
+            paycheck(2001, 3, 15, 24, 81234),
+            LEVY_RULES_COMPATIBLE};
         c.p.fed_status = "S", c.p.state_code = "ND", c.p.state_status = "M", c.p.local1_rate = "1.37";
         c.p.state_extra_percent = "2.5";
         cases.push_back(c);
     }
     for (std::int32_t rules : {LEVY_RULES_COMPATIBLE, LEVY_RULES_PUBLISHED}) {
         // 2008 wages between the two wage bases: the rule sets differ.
-        Case c{{"--tax-date", "11/14/2008", "--gross-wages", "4000", "--ytd-wages", "98000", "--pay-periods",
-                "monthly", "--fed-status", "S", "--state-code", "MT", "--rules",
+        Case c{{"--tax-date", "11/14/2008", "--gross-wages", "4000", "--ytd-wages", "98000", "--pay-periods", "monthly",
+                "--fed-status", "S", "--state-code", "MT", "--rules",
                 rules == LEVY_RULES_PUBLISHED ? "published" : "compatible"},
-               paycheck(2008, 11, 14, 12, 400000), rules};
+               paycheck(2008, 11, 14, 12, 400000),
+               rules};
         c.p.ytd_wages_cents = 9800000, c.p.fed_status = "S", c.p.state_code = "MT";
         cases.push_back(c);
     }
@@ -131,9 +156,9 @@ TEST(CliCalc, FiguresAreThoseOfTheLibrarysPaycheck) {
         const struct {
             const char* name;
             const LevyAmount& amount;
-        } taxes[] = {{"FedTax", expected.fed_tax},     {"FicaTax", expected.fica_tax},
-                     {"MedTax", expected.med_tax},     {"StateTax", expected.state_tax},
-                     {"SdiTax", expected.sdi_tax},     {"Local1Tax", expected.local1_tax},
+        } taxes[] = {{"FedTax", expected.fed_tax},       {"FicaTax", expected.fica_tax},
+                     {"MedTax", expected.med_tax},       {"StateTax", expected.state_tax},
+                     {"SdiTax", expected.sdi_tax},       {"Local1Tax", expected.local1_tax},
                      {"Local2Tax", expected.local2_tax}, {"EicPayment", expected.eic_payment}};
         std::int64_t total = 0;
         for (const auto& t : taxes) {
@@ -141,9 +166,8 @@ TEST(CliCalc, FiguresAreThoseOfTheLibrarysPaycheck) {
             if (std::string(t.name) != "EicPayment") total += t.amount.cents;
         }
         EXPECT_EQ(Member(r.out, "TotalTax"), Text(total));
-        EXPECT_EQ(Member(r.out, "NetPay"),
-                  Text(c.p.gross_wages_cents - c.p.pretax_deductions_cents - c.p.income_tax_deductions_cents - total +
-                       expected.eic_payment.cents));
+        EXPECT_EQ(Member(r.out, "NetPay"), Text(c.p.gross_wages_cents - c.p.pretax_deductions_cents -
+                                                c.p.income_tax_deductions_cents - total + expected.eic_payment.cents));
         if (c.args[5] == "98000") fica[c.rules] = Member(r.out, "FicaTax");
     }
     EXPECT_NE(fica[0], fica[1]) << "--rules reaches the engine";
@@ -161,9 +185,9 @@ __int128 CentsOfText(const std::string& text) {
 // total and the net pay written in full, the total the sum of the amounts as
 // written. A dollar more is no paycheck's wages.
 TEST(CliCalc, TotalsOfTheLargestAmounts) {
-    const RunResult r = RunCli({"calc", "--json", "--tax-date", "06/13/2008", "--gross-wages", "1000000000000",
-                                "--pay-periods", "52", "--fed-status", "M", "--state-code", "CA", "--state-status", "M",
-                                "--pretax-deductions", "12.34"});
+    const RunResult r =
+        RunCli({"calc", "--json", "--tax-date", "06/13/2008", "--gross-wages", "1000000000000", "--pay-periods", "52",
+                "--fed-status", "M", "--state-code", "CA", "--state-status", "M", "--pretax-deductions", "12.34"});
     ASSERT_EQ(r.status, 0) << r.err;
     __int128 total = 0;
     for (const char* tax : {"FedTax", "FicaTax", "MedTax", "StateTax", "SdiTax", "Local1Tax", "Local2Tax"})
@@ -172,8 +196,8 @@ TEST(CliCalc, TotalsOfTheLargestAmounts) {
     EXPECT_TRUE(CentsOfText(Member(r.out, "TotalTax")) == total) << r.out;
     EXPECT_TRUE(CentsOfText(Member(r.out, "NetPay")) == CentsOfText(Member(r.out, "GrossWages")) - 1234 - total)
         << r.out;
-    const RunResult more = RunCli({"calc", "--tax-date", "06/13/2008", "--gross-wages", "1000000000001",
-                                   "--pay-periods", "52"});
+    const RunResult more =
+        RunCli({"calc", "--tax-date", "06/13/2008", "--gross-wages", "1000000000001", "--pay-periods", "52"});
     EXPECT_EQ(more.status, 2);
     EXPECT_EQ(more.out, "");
 }
@@ -182,18 +206,19 @@ TEST(CliCalc, TotalsOfTheLargestAmounts) {
 // 9,999,999.99) is taxed at the table's top rate, not at 0: 10,005,000 a year,
 // 2,101 + .04 x 9,945,000 = 399,901, a 26th of it.
 TEST(CliCalc, AboveTheTopOfTheCitysTable) {
-    const RunResult r = RunCli({"calc", "--tax-date", "06/13/2008", "--gross-wages", "385000", "--pay-periods",
-                                "biweekly", "--fed-status", "S", "--state-code", "NY", "--state-status", "S",
-                                "--local1-code", "NYC"});
+    const RunResult r =
+        RunCli({"calc", "--tax-date", "06/13/2008", "--gross-wages", "385000", "--pay-periods", "biweekly",
+                "--fed-status", "S", "--state-code", "NY", "--state-status", "S", "--local1-code", "NYC"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("\nLocal1Tax            local tax 1 NYC                  15380.81\n"), std::string::npos)
         << r.out;
 }
 
 TEST(CliCalc, WarningsGoToStandardErrorAndChangeNoFigure) {
-    const std::vector<std::string> common = {"--gross-wages", "2500", "--pay-periods", "26", "--fed-status", "S",
-                                             "--state-code"};
-    std::vector<std::string> warned = {"calc", "--tax-date", "01/02/2009"}, plain = {"calc", "--tax-date", "12/31/2008"};
+    const std::vector<std::string> common = {"--gross-wages", "2500", "--pay-periods", "26",
+                                             "--fed-status",  "S",    "--state-code"};
+    std::vector<std::string> warned = {"calc", "--tax-date", "01/02/2009"},
+                             plain = {"calc", "--tax-date", "12/31/2008"};
     for (auto* v : {&warned, &plain}) v->insert(v->end(), common.begin(), common.end());
     warned.push_back("XX");
     plain.push_back("TX");
@@ -212,8 +237,8 @@ TEST(CliCalc, WarningsGoToStandardErrorAndChangeNoFigure) {
     for (std::size_t i = 1; i < wl.size(); ++i)
         EXPECT_EQ(wl[i].substr(wl[i].rfind(' ')), pl[i].substr(pl[i].rfind(' '))) << wl[i];
     // Each warning names the option as it was typed.
-    const RunResult j = RunCli({"calc", "--json", "--date", "2009-01-02", "--state", "XX", "--fed-status", "S",
-                                "--frequency", "weekly"});
+    const RunResult j = RunCli(
+        {"calc", "--json", "--date", "2009-01-02", "--state", "XX", "--fed-status", "S", "--frequency", "weekly"});
     EXPECT_NE(j.out.find("\"Warnings\":[{\"code\":\"DATE_AFTER_RULES\",\"field\":\"TaxDate\""), std::string::npos)
         << j.out;
     EXPECT_EQ(Lines(j.err),
@@ -222,8 +247,8 @@ TEST(CliCalc, WarningsGoToStandardErrorAndChangeNoFigure) {
                   "apply (DATE_AFTER_RULES)",
                   "levycalc: warning: --state: the state code has no formula and is no state without income tax: "
                   "only an override or extra amount is withheld for it (STATE_NO_FORMULA)"}));
-    const RunResult e = RunCli({"eic", "--date", "2009-01-02", "--gross-wages", "400", "--frequency", "weekly",
-                                "--filing-status", "X"});
+    const RunResult e = RunCli(
+        {"eic", "--date", "2009-01-02", "--gross-wages", "400", "--frequency", "weekly", "--filing-status", "X"});
     EXPECT_EQ(e.status, 0) << e.err;
     EXPECT_NE(e.err.find("levycalc: warning: --date: "), std::string::npos) << e.err;
     EXPECT_NE(e.err.find("levycalc: warning: --filing-status: "), std::string::npos) << e.err;
@@ -311,10 +336,11 @@ TEST(CliCommand, HelpForTheCommandAndEachSubcommand) {
     // The help of calc names each option, that of batch each column.
     const RunResult calc = RunCli({"calc", "--help"}), batch = RunCli({"batch", "--help"});
     const std::vector<std::string> fields = {
-        "TaxDate", "GrossWages", "YtdWages", "IncomeTaxDeductions", "PretaxDeductions", "FedExtraAmount",
-        "FedExtraPercent", "FedFixedAmount", "FedFixedPercent", "StateExtraAmount", "StateExtraPercent",
-        "StateFixedAmount", "StateFixedPercent", "Local1Rate", "Local2Rate", "PayPeriods", "FedExemptions",
-        "StateExemptions", "FedStatus", "StateStatus", "StateCode", "SdiStateCode", "Local1Code", "Local2Code"};
+        "TaxDate",           "GrossWages",       "YtdWages",          "IncomeTaxDeductions", "PretaxDeductions",
+        "FedExtraAmount",    "FedExtraPercent",  "FedFixedAmount",    "FedFixedPercent",     "StateExtraAmount",
+        "StateExtraPercent", "StateFixedAmount", "StateFixedPercent", "Local1Rate",          "Local2Rate",
+        "PayPeriods",        "FedExemptions",    "StateExemptions",   "FedStatus",           "StateStatus",
+        "StateCode",         "SdiStateCode",     "Local1Code",        "Local2Code"};
     for (const std::string& f : fields) {
         EXPECT_NE(batch.out.find("\n  " + f + " "), std::string::npos) << f;
         std::string option = "--";
@@ -374,8 +400,7 @@ TEST(CliCommand, TheUsageMarksRequiredWhatIsRequiredAndTheReadmeCountsTheCommand
     const std::string sentence = help.substr(at + 9, help.find('\n', at) - at - 9);
     EXPECT_EQ(sentence, "has four commands: calc, batch, eic and supp-rate (and help).");
     const std::string readme = collapsed(testing::ReadFile(std::string(LEVYCALC_SOURCE_DIR) + "/README.md"));
-    EXPECT_NE(readme.find(sentence.substr(0, sentence.size() - 1)), std::string::npos)
-        << "README.md: " << sentence;
+    EXPECT_NE(readme.find(sentence.substr(0, sentence.size() - 1)), std::string::npos) << "README.md: " << sentence;
 }
 
 TEST(CliCommand, VersionOfTheCommandAndTheLibrary) {
@@ -393,10 +418,10 @@ TEST(CliEic, TheAdvanceCreditIsTheLibrarys) {
         const char* periods;
         std::int32_t count;
         const char* status;
-    } cases[] = {{"2008-03-14", "400", "weekly", 52, "S"},    {"2008-03-14", "1500", "biweekly", 26, "M"},
+    } cases[] = {{"2008-03-14", "400", "weekly", 52, "S"},         {"2008-03-14", "1500", "biweekly", 26, "M"},
                  {"06/30/2004", "700.50", "semimonthly", 24, "H"}, {"2001-12-31", "350", "weekly", 52, "S"},
-                 {"2002-01-04", "900", "biweekly", 26, "W"},  {"2003-05-05", "300", "weekly", 52, "H"},
-                 {"2008-07-01", "20000", "monthly", 12, "S"}, {"2008-07-01", "500", "weekly", 52, "X"}};
+                 {"2002-01-04", "900", "biweekly", 26, "W"},       {"2003-05-05", "300", "weekly", 52, "H"},
+                 {"2008-07-01", "20000", "monthly", 12, "S"},      {"2008-07-01", "500", "weekly", 52, "X"}};
     LevyEngine* engine = levy_engine_create();
     for (const auto& c : cases) {
         const RunResult r = RunCli({"eic", "--json", "--tax-date", c.date, "--gross-wages", c.wages, "--pay-periods",
@@ -414,10 +439,8 @@ TEST(CliEic, TheAdvanceCreditIsTheLibrarys) {
         const double expected = levy_calculate_eic_tax(engine, &rec);
         EXPECT_EQ(Member(r.out, "EicPayment"), Text(static_cast<std::int64_t>(std::llround(expected * 100))))
             << c.date << " " << c.status;
-        if (std::string(c.status) == "X")
-            EXPECT_NE(r.err.find("(STATUS_UNKNOWN)"), std::string::npos) << r.err;
-        else
-            EXPECT_EQ(r.err.find("--fed-status"), std::string::npos) << "only the credit's own values: " << r.err;
+        if (std::string(c.status) == "X") EXPECT_NE(r.err.find("(STATUS_UNKNOWN)"), std::string::npos) << r.err;
+        else EXPECT_EQ(r.err.find("--fed-status"), std::string::npos) << "only the credit's own values: " << r.err;
     }
     levy_engine_free(engine);
 }

@@ -162,16 +162,15 @@ TEST(CliManual, ShellsCompleteCommandsOptionsAndValues) {
         std::string words = "(" + c.words + (c.words.back() == ' ' ? "''" : "") + ")";
         const std::string script = "source '" + bash + "'; COMP_WORDS=" + words +
                                    "; COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _levycalc; echo \"${COMPREPLY[*]}\"";
-        EXPECT_EQ(Shell("bash -c " + ShQuoted(script)), c.expected + "\n")
-            << "bash: " << c.words;
+        EXPECT_EQ(Shell("bash -c " + ShQuoted(script)), c.expected + "\n") << "bash: " << c.words;
     }
     if (Have("fish")) {
         for (const auto& c : cases) {
             // fish sorts what it offers.
             std::multiset<std::string> got, expected;
-            for (const std::string& line : testing::Lines(Shell("fish --no-config -c \"source '" +
-                                                                (dir / "levycalc.fish").string() +
-                                                                "'; complete -C '" + c.words + "'\"")))
+            for (const std::string& line :
+                 testing::Lines(Shell("fish --no-config -c \"source '" + (dir / "levycalc.fish").string() +
+                                      "'; complete -C '" + c.words + "'\"")))
                 got.insert(line.substr(0, line.find('\t')));
             std::istringstream words(c.expected);
             for (std::string word; words >> word;) expected.insert(word);

@@ -72,7 +72,9 @@ TEST(CliCsv, RowsAndFieldsOfWellFormedFiles) {
         {"a,b\n1,2\n", {{"a", "b"}, {"1", "2"}}},
         {"a,b\r\n1,2\r\n", {{"a", "b"}, {"1", "2"}}},
         {"a,b\n1,2", {{"a", "b"}, {"1", "2"}}},
-        {"\xEF\xBB\xBF" "a,b\n", {{"a", "b"}}},
+        {"\xEF\xBB\xBF"
+         "a,b\n",
+         {{"a", "b"}}},
         {"a,b\n\n1,2\n\r\n\n", {{"a", "b"}, {"1", "2"}}},
         {"\"x,y\",\"he said \"\"hi\"\"\"\n", {{"x,y", "he said \"hi\""}}},
         {"\"two\nlines\",2\r\n3,4\n", {{"two\nlines", "2"}, {"3", "4"}}},

@@ -297,7 +297,8 @@ TEST(CliRecord, FigureRowGivesTheRecordsResultsAndThePaychecksWarnings) {
         // No local tax is figured for a code the warning names.
         bool localWarned = false;
         for (int i = 0; i < got.warning_count; ++i)
-            localWarned |= got.warnings[i].field == LEVY_FIELD_LOCAL1_CODE && got.warnings[i].code == LEVY_WARN_LOCAL_NO_FORMULA;
+            localWarned |=
+                got.warnings[i].field == LEVY_FIELD_LOCAL1_CODE && got.warnings[i].code == LEVY_WARN_LOCAL_NO_FORMULA;
         const double localTax = results[5];
         if (localWarned) {
             EXPECT_EQ(localTax, 0.0) << what;
@@ -318,8 +319,8 @@ TEST(CliRecord, ColumnNamesMatchInAnyCaseWithoutBlanksUnderscoresOrHyphens) {
         std::string_view name;  // what it matches
     } cases[] = {
         {"TaxDate", NameKind::Input, "TaxDate"},
-        {"taxdate", NameKind::Input, "TaxDate"},       // case
-        {" TaxDate", NameKind::Input, "TaxDate"},      // a blank a spreadsheet left before it
+        {"taxdate", NameKind::Input, "TaxDate"},   // case
+        {" TaxDate", NameKind::Input, "TaxDate"},  // a blank a spreadsheet left before it
         {"Tax Date", NameKind::Input, "TaxDate"},
         {"tax_date", NameKind::Input, "TaxDate"},
         {"TAX-DATE\t", NameKind::Input, "TaxDate"},
@@ -370,7 +371,7 @@ TEST(CliRecord, ANameThatMatchesTwoColumnsIsAmbiguousUnlessOneIsExact) {
         std::string_view given;
         std::size_t first, second;
     } cases[] = {
-        {"statecode", 0, 1},   // either: refused
+        {"statecode", 0, 1},  // either: refused
         {"State Code", 0, 1},
         {"StateCode", 0, std::string_view::npos},  // spelled as one of them: that one
         {"State_Code", 1, std::string_view::npos},
@@ -388,9 +389,15 @@ TEST(CliRecord, ARefusedNameIsGivenTheColumnItMayMean) {
     const struct {
         std::string_view given, suggested;
     } cases[] = {
-        {"State", "StateCode"},       {"state", "StateCode"},  {"SdiState", "SdiStateCode"},
-        {"Date", "TaxDate"},          {"Frequency", "PayPeriods"}, {"Gross.Wages", "GrossWages"},
-        {"(Local1Code)", "Local1Code"}, {"GrossWage", ""},      {"", ""},
+        {"State", "StateCode"},
+        {"state", "StateCode"},
+        {"SdiState", "SdiStateCode"},
+        {"Date", "TaxDate"},
+        {"Frequency", "PayPeriods"},
+        {"Gross.Wages", "GrossWages"},
+        {"(Local1Code)", "Local1Code"},
+        {"GrossWage", ""},
+        {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(SuggestedName(c.given), c.suggested) << c.given;
 }

@@ -44,7 +44,7 @@ inline bool WriteAll(int fd, const std::string& bytes) {
 
 // A directory of its own for one test, removed afterwards.
 class TempDir {
-   public:
+ public:
     TempDir() {
         std::string pattern = (fs::temp_directory_path() / "levycalc-cli-XXXXXX").string();
         path_ = ::mkdtemp(pattern.data());
@@ -63,7 +63,7 @@ class TempDir {
         return names;
     }
 
-   private:
+ private:
     fs::path path_;
 };
 
@@ -112,13 +112,13 @@ struct RunResult {
 
 // The child's surroundings beyond its arguments.
 struct RunSetup {
-    fs::path input;     // standard input: this file, or /dev/null
-    fs::path cwd;       // the current directory when empty
-    fs::path stdoutTo;  // standard output: this file (opened to append), instead of a capture
+    fs::path input;                        // standard input: this file, or /dev/null
+    fs::path cwd;                          // the current directory when empty
+    fs::path stdoutTo;                     // standard output: this file (opened to append), instead of a capture
     rlim_t fileSizeLimit = RLIM_INFINITY;  // RLIMIT_FSIZE, SIGXFSZ ignored: a write past it fails with EFBIG
     std::vector<std::pair<std::string, std::string>> env;  // variables set in the child
-    std::function<void()> inChild;  // last thing before exec (a limit, another user)
-    unsigned seconds = 120;         // killed by SIGALRM after as long: a run that never ends fails the test
+    std::function<void()> inChild;                         // last thing before exec (a limit, another user)
+    unsigned seconds = 120;  // killed by SIGALRM after as long: a run that never ends fails the test
 };
 
 // Runs levycalc with the arguments as setup says, standard output (unless
@@ -159,8 +159,7 @@ inline RunResult RunCliWith(const std::vector<std::string>& args, const RunSetup
 // Runs levycalc with the arguments in cwd (the current directory when
 // empty), standard input read from the file `input` (or /dev/null), standard
 // output and standard error captured through files.
-inline RunResult RunCli(const std::vector<std::string>& args, const fs::path& input = {},
-                        const fs::path& cwd = {}) {
+inline RunResult RunCli(const std::vector<std::string>& args, const fs::path& input = {}, const fs::path& cwd = {}) {
     RunSetup setup;
     setup.input = input;
     setup.cwd = cwd;

@@ -17,15 +17,31 @@ TEST(CliValues, DatesAreDaysOfTheCalendarInEitherForm) {
         bool ok;
         int year, month, day;
     } cases[] = {
-        {"06/13/2008", true, 2008, 6, 13}, {"6/3/2008", true, 2008, 6, 3},     {"2008-06-13", true, 2008, 6, 13},
-        {"02/29/2008", true, 2008, 2, 29}, {"2000-02-29", true, 2000, 2, 29}, {"12/31/2100", true, 2100, 12, 31},
-        {"", true, 0, 0, 0},               {"01/01/1900", true, 1900, 1, 1},
-        {"02/29/2007", false, 0, 0, 0},    {"1900-02-29", false, 0, 0, 0},
-        {"04/31/2008", false, 0, 0, 0},             {"00/10/2008", false, 0, 0, 0},             {"13/01/2008", false, 0, 0, 0},
-        {"06/00/2008", false, 0, 0, 0},             {"0000-01-01", false, 0, 0, 0},             {"2008-6-13", false, 0, 0, 0},
-        {"06/13/08", false, 0, 0, 0},               {"061308", false, 0, 0, 0},                 {"06-13-2008", false, 0, 0, 0},
-        {" 06/13/2008", false, 0, 0, 0},            {"06/13/2008 ", false, 0, 0, 0},            {"06/13/2008/1", false, 0, 0, 0},
-        {"006/13/2008", false, 0, 0, 0},            {"2008/06/13", false, 0, 0, 0},             {"June 13, 2008", false, 0, 0, 0},
+        {"06/13/2008", true, 2008, 6, 13},
+        {"6/3/2008", true, 2008, 6, 3},
+        {"2008-06-13", true, 2008, 6, 13},
+        {"02/29/2008", true, 2008, 2, 29},
+        {"2000-02-29", true, 2000, 2, 29},
+        {"12/31/2100", true, 2100, 12, 31},
+        {"", true, 0, 0, 0},
+        {"01/01/1900", true, 1900, 1, 1},
+        {"02/29/2007", false, 0, 0, 0},
+        {"1900-02-29", false, 0, 0, 0},
+        {"04/31/2008", false, 0, 0, 0},
+        {"00/10/2008", false, 0, 0, 0},
+        {"13/01/2008", false, 0, 0, 0},
+        {"06/00/2008", false, 0, 0, 0},
+        {"0000-01-01", false, 0, 0, 0},
+        {"2008-6-13", false, 0, 0, 0},
+        {"06/13/08", false, 0, 0, 0},
+        {"061308", false, 0, 0, 0},
+        {"06-13-2008", false, 0, 0, 0},
+        {" 06/13/2008", false, 0, 0, 0},
+        {"06/13/2008 ", false, 0, 0, 0},
+        {"06/13/2008/1", false, 0, 0, 0},
+        {"006/13/2008", false, 0, 0, 0},
+        {"2008/06/13", false, 0, 0, 0},
+        {"June 13, 2008", false, 0, 0, 0},
     };
     for (const auto& c : cases) {
         Date d;
@@ -54,8 +70,12 @@ TEST(CliValues, NumbersAreTheLibrarysReading) {
     std::string why;
     ASSERT_TRUE(ParseNumber("", zero, why));
     EXPECT_EQ(levy_real6_to_double(&zero), 0.0);
-    for (const std::string& text : std::vector<std::string>{"1,000", "$5", "5 ", "1.2.3", "abc", "--5", "5e", "e5", ".", "-", "0x10",
-                                   std::string("12\0" "3", 4), std::string(300, '1')}) {
+    for (const std::string& text :
+         std::vector<std::string>{"1,000", "$5", "5 ", "1.2.3", "abc", "--5", "5e", "e5", ".", "-", "0x10",
+                                  std::string("12\0"
+                                              "3",
+                                              4),
+                                  std::string(300, '1')}) {
         LevyReal6 v;
         EXPECT_FALSE(ParseNumber(text, v, why)) << text;
     }
@@ -132,10 +152,20 @@ TEST(CliValues, CountsAreWholeNumbersOfThirtyTwoBits) {
         bool ok;
         std::int32_t value;
     } cases[] = {
-        {"26", true, 26},           {"-4", true, -4},     {"+3", true, 3},          {"", true, 0},
-        {"2147483647", true, INT32_MAX}, {"-2147483648", true, INT32_MIN}, {"2147483648", false, 0},
-        {"-2147483649", false, 0},  {"99999999999999999999", false, 0}, {"1.0", false, 0}, {" 1", false, 0},
-        {"1 ", false, 0},           {"+", false, 0},      {"twelve", false, 0},
+        {"26", true, 26},
+        {"-4", true, -4},
+        {"+3", true, 3},
+        {"", true, 0},
+        {"2147483647", true, INT32_MAX},
+        {"-2147483648", true, INT32_MIN},
+        {"2147483648", false, 0},
+        {"-2147483649", false, 0},
+        {"99999999999999999999", false, 0},
+        {"1.0", false, 0},
+        {" 1", false, 0},
+        {"1 ", false, 0},
+        {"+", false, 0},
+        {"twelve", false, 0},
     };
     for (const auto& c : cases) {
         std::int32_t v = 7;
@@ -151,8 +181,9 @@ TEST(CliValues, PayFrequenciesByNameInAnyCase) {
     const struct {
         const char* text;
         std::int32_t periods;
-    } cases[] = {{"weekly", 52},  {"Biweekly", 26},   {"SEMIMONTHLY", 24}, {"monthly", 12}, {"quarterly", 4},
-                 {"semiannual", 2}, {"annual", 1}, {"Daily", 260},       {"26", 26},      {"1", 1}, {"365", 365}};
+    } cases[] = {{"weekly", 52},   {"Biweekly", 26},  {"SEMIMONTHLY", 24}, {"monthly", 12},
+                 {"quarterly", 4}, {"semiannual", 2}, {"annual", 1},       {"Daily", 260},
+                 {"26", 26},       {"1", 1},          {"365", 365}};
     for (const auto& c : cases) {
         std::int32_t v = -1;
         std::string why;
@@ -171,9 +202,17 @@ TEST(CliValues, AmountsHaveTwoDecimalsRoundedHalfAwayFromZero) {
         double value;
         const char* text;
     } cases[] = {
-        {0.0, "0.00"},       {-0.0, "0.00"},        {0.125, "0.13"},        {-0.125, "-0.13"},
-        {2.375, "2.38"},     {0.004, "0.00"},       {-0.004, "0.00"},       {1234.5, "1234.50"},
-        {-1234.5, "-1234.50"}, {0x1p80, "1208925819614629174706176.00"}, {-0x1p70, "-1180591620717411303424.00"},
+        {0.0, "0.00"},
+        {-0.0, "0.00"},
+        {0.125, "0.13"},
+        {-0.125, "-0.13"},
+        {2.375, "2.38"},
+        {0.004, "0.00"},
+        {-0.004, "0.00"},
+        {1234.5, "1234.50"},
+        {-1234.5, "-1234.50"},
+        {0x1p80, "1208925819614629174706176.00"},
+        {-0x1p70, "-1180591620717411303424.00"},
         {0x1p56, "72057594037927936.00"},
     };
     for (const auto& c : cases) EXPECT_EQ(AmountText(c.value), c.text) << c.value;
@@ -191,8 +230,13 @@ TEST(CliValues, AmountsHaveTwoDecimalsRoundedHalfAwayFromZero) {
     const struct {
         std::int64_t cents;
         const char* text;
-    } whole[] = {{0, "0.00"}, {7, "0.07"}, {-7, "-0.07"}, {-100, "-1.00"}, {123456, "1234.56"},
-                 {INT64_MAX, "92233720368547758.07"}, {INT64_MIN, "-92233720368547758.08"}};
+    } whole[] = {{0, "0.00"},
+                 {7, "0.07"},
+                 {-7, "-0.07"},
+                 {-100, "-1.00"},
+                 {123456, "1234.56"},
+                 {INT64_MAX, "92233720368547758.07"},
+                 {INT64_MIN, "-92233720368547758.08"}};
     for (const auto& c : whole) {
         std::string text = "=";
         AppendCents(text, c.cents);
@@ -204,8 +248,8 @@ TEST(CliValues, RatesInTheFewestDigitsThatReadBackTheSame) {
     const struct {
         const char* code;
         const char* text;
-    } cases[] = {{"CO", "4.63"}, {"NY", "9.05"}, {"AL", "5"}, {"MN", "6.25"}, {"ND", "3.92"},
-                 {"WI", "6.75"}, {"MD", "7.9"},  {"XX", "0"}};
+    } cases[] = {{"CO", "4.63"}, {"NY", "9.05"}, {"AL", "5"},   {"MN", "6.25"},
+                 {"ND", "3.92"}, {"WI", "6.75"}, {"MD", "7.9"}, {"XX", "0"}};
     for (const auto& c : cases) {
         LevyString2 code;
         levy_string2_set(&code, c.code);
@@ -227,7 +271,9 @@ TEST(CliValues, RatesInTheFewestDigitsThatReadBackTheSame) {
 
 TEST(CliValues, JsonStringsEscapeQuotesBackslashesAndControls) {
     std::string out;
-    AppendJsonString(out, std::string("a\"b\\c\nd\te\x01" "f\xc3\xa9", 13));
+    AppendJsonString(out, std::string("a\"b\\c\nd\te\x01"
+                                      "f\xc3\xa9",
+                                      13));
     EXPECT_EQ(out, "\"a\\\"b\\\\c\\nd\\te\\u0001f\xc3\xa9\"");
 }
 

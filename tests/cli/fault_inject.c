@@ -74,7 +74,7 @@ int linkat(int olddirfd, const char* oldpath, int newdirfd, const char* newpath,
         return -1;
     }
     return ((int (*)(int, const char*, int, const char*, int))Next("linkat"))(olddirfd, oldpath, newdirfd, newpath,
-                                                                             flags);
+                                                                              flags);
 }
 
 int rename(const char* oldpath, const char* newpath) {

@@ -70,7 +70,9 @@ TEST(CoverageDoc, StateCodeMatrixIsWhatTheLibraryDoes) {
     for (const auto& [code, row] : matrix) {
         EXPECT_EQ(registered.count(code), 1u) << code << " is in the matrix but in no registry";
         const int32_t kind = levy_state_kind(code.c_str());
-        const char* expected = kind == LEVY_STATE_FORMULA ? "formula" : kind == LEVY_STATE_NO_INCOME_TAX ? "no income tax" : "no formula";
+        const char* expected = kind == LEVY_STATE_FORMULA         ? "formula"
+                               : kind == LEVY_STATE_NO_INCOME_TAX ? "no income tax"
+                                                                  : "no formula";
         EXPECT_EQ(row.kind, expected) << code;
         EXPECT_EQ(row.registry, code[0] <= 'L' ? "A to L" : "M to Z") << code;
         if (kind != LEVY_STATE_FORMULA) {

@@ -42,7 +42,8 @@ TEST(Helpers, Real6FromDoubleStoresAsTheLibraryDoes) {
 }
 
 TEST(Helpers, Real6ToDoubleIsExact) {
-    for (Extended v : std::initializer_list<Extended>{0.0L, 2.01L, -97500.0L, 0.07L, 1.0L + 0x1p-39L, 0x1p126L * (2.0L - 0x1p-39L), 0x1p-128L}) {
+    for (Extended v : std::initializer_list<Extended>{0.0L, 2.01L, -97500.0L, 0.07L, 1.0L + 0x1p-39L,
+                                                      0x1p126L * (2.0L - 0x1p-39L), 0x1p-128L}) {
         const Real6 stored = v;
         EXPECT_EQ(Extended::OfDouble(levy_real6_to_double(&stored)), static_cast<Extended>(stored)) << v;
     }
@@ -54,7 +55,7 @@ TEST(Helpers, Real6FromTextReadsAsTheTextRoutines) {
         const char* text;
         int isNumber;
     } rows[] = {
-        {"4.63", 1}, {"  -12.5", 1}, {"+1e3", 1}, {".5", 1}, {"0", 1},       {"", 0},
+        {"4.63", 1}, {"  -12.5", 1}, {"+1e3", 1}, {".5", 1}, {"0", 1},     {"", 0},
         {"5 ", 0},   {"1,000", 0},   {"abc", 0},  {"1e", 0}, {"1.2.3", 0},
     };
     for (const auto& row : rows) {
@@ -97,9 +98,17 @@ TEST(Helpers, CountedStringsAreCutAndZeroFilled) {
     LevyString2 code;
     std::memset(&code, 'Z', sizeof code);
     EXPECT_EQ(levy_string2_set(&code, "CA"), 1);
-    EXPECT_EQ(std::memcmp(&code, "\x02" "CA", 3), 0);
+    EXPECT_EQ(std::memcmp(&code,
+                          "\x02"
+                          "CA",
+                          3),
+              0);
     EXPECT_EQ(levy_string2_set(&code, "CAL"), 0);
-    EXPECT_EQ(std::memcmp(&code, "\x02" "CA", 3), 0);
+    EXPECT_EQ(std::memcmp(&code,
+                          "\x02"
+                          "CA",
+                          3),
+              0);
     // An empty text leaves no stored letter behind: a blank code whose first
     // stored character is a letter would be taken as California.
     EXPECT_EQ(levy_string2_set(&code, ""), 1);
@@ -123,9 +132,9 @@ TEST(Helpers, DatesAreWrittenMonthDayYear) {
         const char* text;  // as written (length and characters)
         int isDay;
     } rows[] = {
-        {2008, 6, 13, "06/13/2008", 1},  {2004, 2, 29, "02/29/2004", 1}, {1999, 12, 31, "12/31/1999", 1},
-        {2007, 2, 29, "02/29/2007", 0},  {2008, 13, 1, "13/01/2008", 0}, {2008, 0, 0, "00/00/2008", 0},
-        {0, 0, 0, "00/00/0000", 0},      {2008, 6, 99, "06/99/2008", 0}, {10000, 1, 1, "", 0},
+        {2008, 6, 13, "06/13/2008", 1}, {2004, 2, 29, "02/29/2004", 1}, {1999, 12, 31, "12/31/1999", 1},
+        {2007, 2, 29, "02/29/2007", 0}, {2008, 13, 1, "13/01/2008", 0}, {2008, 0, 0, "00/00/2008", 0},
+        {0, 0, 0, "00/00/0000", 0},     {2008, 6, 99, "06/99/2008", 0}, {10000, 1, 1, "", 0},
         {2008, 100, 1, "", 0},          {2008, 6, -1, "", 0},           {-1, 6, 13, "", 0},
     };
     for (const auto& row : rows) {

@@ -17,7 +17,7 @@ extern "C" int levycalc_header_compiles_as_c(void);
 namespace {
 
 class HostLibrary : public ::testing::Test {
-   protected:
+ protected:
     void SetUp() override {
         handle_ = dlopen(LEVYCALC_SHARED_LIBRARY, RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(handle_, nullptr) << dlerror();
@@ -101,7 +101,7 @@ struct HeapRecord {
 };
 
 class HostCalculations : public HostLibrary {
-   protected:
+ protected:
     using Calc = long double (*)(unsigned char*);
     void SetDate(const char* mmddyyyy) {
         auto setDate = Resolve<void (*)(const unsigned char*)>("T1SetDate");
@@ -191,7 +191,12 @@ TEST_F(HostCalculations, DisabilityInsuranceWritesTheDefaultCodes) {
     r.Put(18, kThousand, 6);
     r.PutInt(30, 52);
     std::string expected = r.Str();
-    expected.replace(0, 6, std::string("\x02" "CA" "\x02" "CA", 6));
+    expected.replace(0, 6,
+                     std::string("\x02"
+                                 "CA"
+                                 "\x02"
+                                 "CA",
+                                 6));
     EXPECT_EQ(Bits(sdi(r.bytes.get())), Bits(8.0L));
     EXPECT_EQ(r.Str(), expected);
     EXPECT_EQ(Bits(sdi(nullptr)), Bits(0.0L));

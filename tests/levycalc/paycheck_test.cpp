@@ -66,14 +66,13 @@ Expected FromRecords(const LevyPaycheck& p) {
 }
 
 std::vector<std::pair<const char*, const LevyAmount*>> AmountsOf(const LevyPaycheckResult& r) {
-    return {{"fed", &r.fed_tax},     {"fica", &r.fica_tax},     {"med", &r.med_tax},
-            {"state", &r.state_tax}, {"sdi", &r.sdi_tax},       {"local1", &r.local1_tax},
-            {"local2", &r.local2_tax}, {"eic", &r.eic_payment}};
+    return {{"fed", &r.fed_tax}, {"fica", &r.fica_tax},     {"med", &r.med_tax},       {"state", &r.state_tax},
+            {"sdi", &r.sdi_tax}, {"local1", &r.local1_tax}, {"local2", &r.local2_tax}, {"eic", &r.eic_payment}};
 }
 
 void ExpectSameFigures(const LevyPaycheckResult& r, const Expected& e, const std::string& label) {
     const Extended expected[] = {e.all.FedTax, e.all.FicaTax,   e.all.MedTax,    e.all.StateTax,
-                                    e.all.SdiTax, e.all.Local1Tax, e.all.Local2Tax, e.eic};
+                                 e.all.SdiTax, e.all.Local1Tax, e.all.Local2Tax, e.eic};
     const auto amounts = AmountsOf(r);
     for (std::size_t i = 0; i < amounts.size(); ++i) {
         const LevyAmount& a = *amounts[i].second;
@@ -141,8 +140,7 @@ TEST(Paycheck, ResultsBelowTheCentSayTheyAre) {
     p.year = 2001;  // 14 percent of the federal tax
     levy_calculate_paycheck(engine.get(), &p, &r);
     EXPECT_EQ(r.state_tax.whole_cents, 0);
-    EXPECT_EQ(Extended::OfDouble(r.state_tax.value),
-              AsReal6(Extended::OfDouble(r.fed_tax.value) * 0.14L));
+    EXPECT_EQ(Extended::OfDouble(r.state_tax.value), AsReal6(Extended::OfDouble(r.fed_tax.value) * 0.14L));
 }
 
 // The paycheck every warning row starts from: no warning at all.
@@ -175,52 +173,72 @@ TEST(Paycheck, WarnsWithTheCodeAndFieldAndChangesNoFigure) {
         {"a valid paycheck", [](LevyPaycheck&) {}, {}},
         {"the last day of the rules", [](LevyPaycheck& p) { p.year = 2008, p.month = 12, p.day = 31; }, {}},
         {"the first day of 2001", [](LevyPaycheck& p) { p.year = 2001, p.month = 1, p.day = 1; }, {}},
-        {"February 30", [](LevyPaycheck& p) { p.month = 2, p.day = 30; },
+        {"February 30",
+         [](LevyPaycheck& p) { p.month = 2, p.day = 30; },
          {{LEVY_WARN_DATE_NOT_A_DAY, LEVY_FIELD_PAY_DATE}}},
-        {"February 29 of a year that has none", [](LevyPaycheck& p) { p.year = 2007, p.month = 2, p.day = 29; },
+        {"February 29 of a year that has none",
+         [](LevyPaycheck& p) { p.year = 2007, p.month = 2, p.day = 29; },
          {{LEVY_WARN_DATE_NOT_A_DAY, LEVY_FIELD_PAY_DATE}}},
         {"month 13", [](LevyPaycheck& p) { p.month = 13; }, {{LEVY_WARN_DATE_NOT_A_DAY, LEVY_FIELD_PAY_DATE}}},
-        {"a year that MM/DD/YYYY cannot hold", [](LevyPaycheck& p) { p.year = 20080; },
+        {"a year that MM/DD/YYYY cannot hold",
+         [](LevyPaycheck& p) { p.year = 20080; },
          {{LEVY_WARN_DATE_NOT_A_DAY, LEVY_FIELD_PAY_DATE}}},
-        {"no date at all", [](LevyPaycheck& p) { p.year = p.month = p.day = 0; },
+        {"no date at all",
+         [](LevyPaycheck& p) { p.year = p.month = p.day = 0; },
          {{LEVY_WARN_DATE_NOT_A_DAY, LEVY_FIELD_PAY_DATE}}},
-        {"the last day of 2000", [](LevyPaycheck& p) { p.year = 2000, p.month = 12, p.day = 31; },
+        {"the last day of 2000",
+         [](LevyPaycheck& p) { p.year = 2000, p.month = 12, p.day = 31; },
          {{LEVY_WARN_DATE_BEFORE_RULES, LEVY_FIELD_PAY_DATE}}},
-        {"the first day of 2009", [](LevyPaycheck& p) { p.year = 2009, p.month = 1, p.day = 1; },
+        {"the first day of 2009",
+         [](LevyPaycheck& p) { p.year = 2009, p.month = 1, p.day = 1; },
          {{LEVY_WARN_DATE_AFTER_RULES, LEVY_FIELD_PAY_DATE}}},
-        {"a code of no state", [](LevyPaycheck& p) { p.state_code = "XX"; },
+        {"a code of no state",
+         [](LevyPaycheck& p) { p.state_code = "XX"; },
          {{LEVY_WARN_STATE_NO_FORMULA, LEVY_FIELD_STATE_CODE}}},
-        {"a lowercase code", [](LevyPaycheck& p) { p.state_code = "ca"; },
+        {"a lowercase code",
+         [](LevyPaycheck& p) { p.state_code = "ca"; },
          {{LEVY_WARN_STATE_NO_FORMULA, LEVY_FIELD_STATE_CODE}}},
-        {"no state code", [](LevyPaycheck& p) { p.state_code = nullptr; },
+        {"no state code",
+         [](LevyPaycheck& p) { p.state_code = nullptr; },
          {{LEVY_WARN_STATE_NO_FORMULA, LEVY_FIELD_STATE_CODE}}},
         {"a state without income tax", [](LevyPaycheck& p) { p.state_code = "TX"; }, {}},
         {"FR, accepted without income tax", [](LevyPaycheck& p) { p.state_code = "FR"; }, {}},
-        {"a three-letter code, cut to a known one", [](LevyPaycheck& p) { p.state_code = "CAL"; },
+        {"a three-letter code, cut to a known one",
+         [](LevyPaycheck& p) { p.state_code = "CAL"; },
          {{LEVY_WARN_TEXT_TOO_LONG, LEVY_FIELD_STATE_CODE}}},
-        {"a disability code of no state", [](LevyPaycheck& p) { p.sdi_state_code = "ZZ"; },
+        {"a disability code of no state",
+         [](LevyPaycheck& p) { p.sdi_state_code = "ZZ"; },
          {{LEVY_WARN_STATE_NO_FORMULA, LEVY_FIELD_SDI_STATE_CODE}}},
         {"a disability code of a state", [](LevyPaycheck& p) { p.sdi_state_code = "NY"; }, {}},
-        {"a status California does not know", [](LevyPaycheck& p) { p.state_status = "X"; },
+        {"a status California does not know",
+         [](LevyPaycheck& p) { p.state_status = "X"; },
          {{LEVY_WARN_STATUS_UNKNOWN, LEVY_FIELD_STATE_STATUS}}},
-        {"no status for California", [](LevyPaycheck& p) { p.state_status = ""; },
+        {"no status for California",
+         [](LevyPaycheck& p) { p.state_status = ""; },
          {{LEVY_WARN_STATUS_UNKNOWN, LEVY_FIELD_STATE_STATUS}}},
         {"head of household in California", [](LevyPaycheck& p) { p.state_status = "H"; }, {}},
         {"head of household in Kansas, which has no rule for it",
          [](LevyPaycheck& p) { p.state_code = "KS", p.state_status = "H"; },
          {{LEVY_WARN_STATUS_UNKNOWN, LEVY_FIELD_STATE_STATUS}}},
-        {"any status in Arizona, which reads none", [](LevyPaycheck& p) { p.state_code = "AZ", p.state_status = "X"; },
+        {"any status in Arizona, which reads none",
+         [](LevyPaycheck& p) { p.state_code = "AZ", p.state_status = "X"; },
          {}},
         {"any status in Texas", [](LevyPaycheck& p) { p.state_code = "TX", p.state_status = "X"; }, {}},
-        {"a federal status other than S and M", [](LevyPaycheck& p) { p.fed_status = "H"; },
+        {"a federal status other than S and M",
+         [](LevyPaycheck& p) { p.fed_status = "H"; },
          {{LEVY_WARN_STATUS_UNKNOWN, LEVY_FIELD_FED_STATUS}}},
-        {"a federal status word, cut to its letter", [](LevyPaycheck& p) { p.fed_status = "Married"; },
+        {"a federal status word, cut to its letter",
+         [](LevyPaycheck& p) { p.fed_status = "Married"; },
          {{LEVY_WARN_TEXT_TOO_LONG, LEVY_FIELD_FED_STATUS}}},
-        {"no pay periods", [](LevyPaycheck& p) { p.pay_periods = 0; }, {{LEVY_WARN_PAY_PERIODS, LEVY_FIELD_PAY_PERIODS}}},
-        {"negative pay periods", [](LevyPaycheck& p) { p.pay_periods = -12; },
+        {"no pay periods",
+         [](LevyPaycheck& p) { p.pay_periods = 0; },
+         {{LEVY_WARN_PAY_PERIODS, LEVY_FIELD_PAY_PERIODS}}},
+        {"negative pay periods",
+         [](LevyPaycheck& p) { p.pay_periods = -12; },
          {{LEVY_WARN_PAY_PERIODS, LEVY_FIELD_PAY_PERIODS}}},
         {"daily pay", [](LevyPaycheck& p) { p.pay_periods = 365; }, {}},
-        {"more periods than days", [](LevyPaycheck& p) { p.pay_periods = 366; },
+        {"more periods than days",
+         [](LevyPaycheck& p) { p.pay_periods = 366; },
          {{LEVY_WARN_OUT_OF_RANGE, LEVY_FIELD_PAY_PERIODS}}},
         {"exempt", [](LevyPaycheck& p) { p.fed_exemptions = p.state_exemptions = 99; }, {}},
         {"exemptions out of range",
@@ -229,45 +247,58 @@ TEST(Paycheck, WarnsWithTheCodeAndFieldAndChangesNoFigure) {
              p.state_exemptions = 100;
          },
          {{LEVY_WARN_OUT_OF_RANGE, LEVY_FIELD_FED_EXEMPTIONS}, {LEVY_WARN_OUT_OF_RANGE, LEVY_FIELD_STATE_EXEMPTIONS}}},
-        {"negative wages", [](LevyPaycheck& p) { p.gross_wages_cents = -1; },
+        {"negative wages",
+         [](LevyPaycheck& p) { p.gross_wages_cents = -1; },
          {{LEVY_WARN_OUT_OF_RANGE, LEVY_FIELD_GROSS_WAGES}}},
         {"the largest amount", [](LevyPaycheck& p) { p.state_fixed_amount_cents = 100000000000; }, {}},
-        {"an amount above it", [](LevyPaycheck& p) { p.state_fixed_amount_cents = 100000000001; },
+        {"an amount above it",
+         [](LevyPaycheck& p) { p.state_fixed_amount_cents = 100000000001; },
          {{LEVY_WARN_OUT_OF_RANGE, LEVY_FIELD_STATE_FIXED_AMOUNT}}},
-        {"a percentage that is no number", [](LevyPaycheck& p) { p.fed_extra_percent = "two"; },
+        {"a percentage that is no number",
+         [](LevyPaycheck& p) { p.fed_extra_percent = "two"; },
          {{LEVY_WARN_NOT_A_NUMBER, LEVY_FIELD_FED_EXTRA_PERCENT}}},
         {"a trailing blank, which the reading does not take",
          [](LevyPaycheck& p) { p.state_extra_percent = "2.5 "; },
          {{LEVY_WARN_NOT_A_NUMBER, LEVY_FIELD_STATE_EXTRA_PERCENT}}},
         {"leading blanks and an exponent", [](LevyPaycheck& p) { p.state_extra_percent = "  25e-1"; }, {}},
-        {"a negative percentage", [](LevyPaycheck& p) { p.fed_fixed_percent = "-1"; },
+        {"a negative percentage",
+         [](LevyPaycheck& p) { p.fed_fixed_percent = "-1"; },
          {{LEVY_WARN_OUT_OF_RANGE, LEVY_FIELD_FED_FIXED_PERCENT}}},
-        {"more than 100 percent", [](LevyPaycheck& p) { p.state_fixed_percent = "100.5"; },
+        {"more than 100 percent",
+         [](LevyPaycheck& p) { p.state_fixed_percent = "100.5"; },
          {{LEVY_WARN_OUT_OF_RANGE, LEVY_FIELD_STATE_FIXED_PERCENT}}},
         {"New York City", [](LevyPaycheck& p) { p.local1_code = "NYC"; }, {}},
-        {"a city code in lowercase", [](LevyPaycheck& p) { p.local1_code = "nyc"; },
+        {"a city code in lowercase",
+         [](LevyPaycheck& p) { p.local1_code = "nyc"; },
          {{LEVY_WARN_LOCAL_NO_FORMULA, LEVY_FIELD_LOCAL1_CODE}}},
-        {"a Maryland county for an employee in California", [](LevyPaycheck& p) { p.local2_code = "ALLEGANY"; },
+        {"a Maryland county for an employee in California",
+         [](LevyPaycheck& p) { p.local2_code = "ALLEGANY"; },
          {{LEVY_WARN_LOCAL_NO_FORMULA, LEVY_FIELD_LOCAL2_CODE}}},
         {"a Maryland county for an employee in Maryland",
-         [](LevyPaycheck& p) { p.state_code = "MD", p.local1_code = " allegany "; }, {}},
+         [](LevyPaycheck& p) { p.state_code = "MD", p.local1_code = " allegany "; },
+         {}},
         {"a county no longer in the list (Howard, 2008)",
          [](LevyPaycheck& p) { p.state_code = "MD", p.local1_code = "HOWARD"; },
          {{LEVY_WARN_LOCAL_NO_FORMULA, LEVY_FIELD_LOCAL1_CODE}}},
         {"a Maryland county code before 2002",
-         [](LevyPaycheck& p) { p.state_code = "MD", p.year = 2001, p.local1_code = "60"; }, {}},
-        {"a Maryland county code from 2002", [](LevyPaycheck& p) { p.state_code = "MD", p.local1_code = "60"; },
-         {{LEVY_WARN_LOCAL_NO_FORMULA, LEVY_FIELD_LOCAL1_CODE}}},
-        {"an unknown code under an override rate", [](LevyPaycheck& p) { p.local1_code = "NOPE", p.local1_rate = "1"; },
+         [](LevyPaycheck& p) { p.state_code = "MD", p.year = 2001, p.local1_code = "60"; },
          {}},
-        {"a code cut to no code", [](LevyPaycheck& p) { p.local1_code = "PHILADELPHIA"; },
+        {"a Maryland county code from 2002",
+         [](LevyPaycheck& p) { p.state_code = "MD", p.local1_code = "60"; },
+         {{LEVY_WARN_LOCAL_NO_FORMULA, LEVY_FIELD_LOCAL1_CODE}}},
+        {"an unknown code under an override rate",
+         [](LevyPaycheck& p) { p.local1_code = "NOPE", p.local1_rate = "1"; },
+         {}},
+        {"a code cut to no code",
+         [](LevyPaycheck& p) { p.local1_code = "PHILADELPHIA"; },
          {{LEVY_WARN_LOCAL_NO_FORMULA, LEVY_FIELD_LOCAL1_CODE}}},
         {"an advance credit for a single employee", [](LevyPaycheck& p) { p.eic_status = "S"; }, {}},
         {"head of household before the credit had a row for it",
          [](LevyPaycheck& p) { p.eic_status = "H", p.year = 2003; },
          {{LEVY_WARN_STATUS_UNKNOWN, LEVY_FIELD_EIC_STATUS}}},
         {"head of household from 2004", [](LevyPaycheck& p) { p.eic_status = "H", p.year = 2004; }, {}},
-        {"a spouse without a certificate before 2002", [](LevyPaycheck& p) { p.eic_status = "W", p.year = 2001; },
+        {"a spouse without a certificate before 2002",
+         [](LevyPaycheck& p) { p.eic_status = "W", p.year = 2001; },
          {{LEVY_WARN_STATUS_UNKNOWN, LEVY_FIELD_EIC_STATUS}}},
         {"several at once, in the order of the fields",
          [](LevyPaycheck& p) {
@@ -360,13 +391,14 @@ TEST(Paycheck, EveryCodeAndFieldHasItsText) {
 // The names the library gives are the header's own spellings, code by code,
 // and the codes run from 1 without gaps up to the first without a name.
 TEST(Paycheck, EveryCodeHasTheHeadersName) {
-#define LEVY_NAMED(name) {LEVY_WARN_##name, #name}
+#define LEVY_NAMED(name) \
+    { LEVY_WARN_##name, #name }
     const struct {
         int32_t code;
         const char* name;
-    } header[] = {LEVY_NAMED(DATE_NOT_A_DAY), LEVY_NAMED(DATE_BEFORE_RULES), LEVY_NAMED(DATE_AFTER_RULES),
-                  LEVY_NAMED(STATE_NO_FORMULA), LEVY_NAMED(LOCAL_NO_FORMULA), LEVY_NAMED(STATUS_UNKNOWN),
-                  LEVY_NAMED(PAY_PERIODS),     LEVY_NAMED(OUT_OF_RANGE),    LEVY_NAMED(NOT_A_NUMBER),
+    } header[] = {LEVY_NAMED(DATE_NOT_A_DAY),   LEVY_NAMED(DATE_BEFORE_RULES), LEVY_NAMED(DATE_AFTER_RULES),
+                  LEVY_NAMED(STATE_NO_FORMULA), LEVY_NAMED(LOCAL_NO_FORMULA),  LEVY_NAMED(STATUS_UNKNOWN),
+                  LEVY_NAMED(PAY_PERIODS),      LEVY_NAMED(OUT_OF_RANGE),      LEVY_NAMED(NOT_A_NUMBER),
                   LEVY_NAMED(TEXT_TOO_LONG)};
 #undef LEVY_NAMED
     for (std::size_t i = 0; i < std::size(header); ++i) {
@@ -431,7 +463,9 @@ TEST(Paycheck, TakesTheSizesOfTheStructuresAsTheirRuleSays) {
     result.known.size = sizeof result;
     ASSERT_EQ(levy_calculate_paycheck(engine.get(), &later.known, &result.known), count);
     EXPECT_EQ(result.known.size, sizeof result);
-    EXPECT_EQ(std::memcmp(&result.known.fed_tax, &expected.fed_tax, sizeof expected - offsetof(LevyPaycheckResult, fed_tax)), 0);
+    EXPECT_EQ(
+        std::memcmp(&result.known.fed_tax, &expected.fed_tax, sizeof expected - offsetof(LevyPaycheckResult, fed_tax)),
+        0);
     for (int64_t v : result.later) EXPECT_EQ(v, 0);
 
     // A later field the library does not know, set: refused, nothing written.

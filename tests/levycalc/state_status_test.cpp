@@ -90,7 +90,9 @@ TEST(StateStatuses, TheLettersThatChangeNothingAreTheOnesTheRowDoesNotList) {
         CountedString<2> counted{};
         counted.Assign(code);
         const std::string listed(StatusesRead(counted));
-        const auto isListed = [&](const std::string& s) { return s.size() == 1 && listed.find(s) != std::string::npos; };
+        const auto isListed = [&](const std::string& s) {
+            return s.size() == 1 && listed.find(s) != std::string::npos;
+        };
 
         // The state taxes of each status over the grid, under both rule sets.
         std::map<std::string, std::vector<double>> taxes;
@@ -111,8 +113,8 @@ TEST(StateStatuses, TheLettersThatChangeNothingAreTheOnesTheRowDoesNotList) {
         std::vector<std::string> changesNothing, unlistedButSM;
         for (const std::string& status : statuses) {
             if (!isListed(status)) {
-                EXPECT_EQ(taxes.at(status), other) << code << ": status \"" << status
-                                                   << "\" changes the tax, but the row does not list it";
+                EXPECT_EQ(taxes.at(status), other)
+                    << code << ": status \"" << status << "\" changes the tax, but the row does not list it";
             }
             if (status == "S" || status == "M") continue;
             if (taxes.at(status) == other) changesNothing.push_back(status);

@@ -117,7 +117,7 @@ LevyReal6 Real6OfRatio(std::int64_t num, std::int64_t den) {
     const std::uint64_t n = negative ? 0 - static_cast<std::uint64_t>(num) : static_cast<std::uint64_t>(num);
     const std::uint64_t d = static_cast<std::uint64_t>(den);
     int s = 0;
-    while (n / (d << -s) >= 2 * kHidden) --s;  // d << -s stays small: n / 2^39 at most
+    while (n / (d << -s) >= 2 * kHidden) --s;      // d << -s stays small: n / 2^39 at most
     while (s >= 0 && (n << s) / d < kHidden) ++s;  // n << s stays below den x 2^40
     const std::uint64_t numer = s >= 0 ? n << s : n;
     const std::uint64_t denom = s >= 0 ? d : d << -s;
@@ -156,8 +156,8 @@ LevyReal6 RawReal6(Sequence& s) {
     const bool negative = s.Chance(20);
     switch (s.Below(5)) {
         case 0: return Real6OfParts(static_cast<unsigned>(s.Below(256)), fraction, negative);
-        case 1: return Real6OfParts(0, fraction, negative);                   // zero, whatever the fraction
-        case 2: return Real6OfParts(255, kHidden - 1, negative);               // the largest
+        case 1: return Real6OfParts(0, fraction, negative);       // zero, whatever the fraction
+        case 2: return Real6OfParts(255, kHidden - 1, negative);  // the largest
         case 3: return Real6OfParts(static_cast<unsigned>(s.Between(1, 100)), fraction, negative);  // tiny
         default: return Real6OfParts(static_cast<unsigned>(s.Between(129, 175)), fraction, negative);
     }
@@ -202,9 +202,9 @@ struct PayDate {
 // allowances, wage bases, the states' tables and rates, the local tables;
 // Philadelphia's older July rates are chosen by calendar day.
 constexpr Day kCutovers[] = {
-    {1998, 7, 1}, {1999, 7, 1},  {2000, 7, 1}, {2001, 1, 1}, {2001, 7, 1}, {2001, 10, 1}, {2002, 1, 1}, {2002, 6, 1},
-    {2002, 7, 1}, {2003, 1, 1},  {2003, 3, 1}, {2003, 7, 1}, {2004, 1, 1}, {2004, 7, 1},  {2005, 1, 1}, {2005, 9, 1},
-    {2006, 1, 1}, {2006, 4, 1},  {2007, 1, 1}, {2007, 10, 1}, {2008, 1, 1}, {2008, 2, 1},
+    {1998, 7, 1}, {1999, 7, 1}, {2000, 7, 1}, {2001, 1, 1},  {2001, 7, 1}, {2001, 10, 1}, {2002, 1, 1}, {2002, 6, 1},
+    {2002, 7, 1}, {2003, 1, 1}, {2003, 3, 1}, {2003, 7, 1},  {2004, 1, 1}, {2004, 7, 1},  {2005, 1, 1}, {2005, 9, 1},
+    {2006, 1, 1}, {2006, 4, 1}, {2007, 1, 1}, {2007, 10, 1}, {2008, 1, 1}, {2008, 2, 1},
 };
 
 std::vector<PayDate> PayDates() {
@@ -219,13 +219,15 @@ std::vector<PayDate> PayDates() {
         dates.push_back({Formatted("%02d%02d%02d", c.M, c.D, c.Y % 100), c});
     }
     for (int y = 1999; y <= 2010; ++y) add({y, 6, 15});
-    for (Day d : {Day{2000, 12, 31}, Day{2008, 12, 31}, Day{2009, 1, 1}, Day{2004, 2, 29}, Day{2008, 2, 29}, Day{1995, 3, 3}})
+    for (Day d :
+         {Day{2000, 12, 31}, Day{2008, 12, 31}, Day{2009, 1, 1}, Day{2004, 2, 29}, Day{2008, 2, 29}, Day{1995, 3, 3}})
         add(d);
     // Texts a paycheck cannot write: blank, zero, impossible and unreadable.
     for (const char* text : {"", "          ", "00/00/0000", "  /  /    ", "00/00/00", "000000", "02/29/2005",
                              "02/30/2008", "13/01/2005", "00/15/2004", "2008/06/13", "6/13/2008", "06-13-2008",
                              "ab/cd/efgh", "06/13/2O08", "  06/13/08", "6/1/2003", "06/13/08\xA0\xA0",
-                             "\xB0" "06/13/08"})
+                             "\xB0"
+                             "06/13/08"})
         dates.push_back({text, {0, 0, 0}});
     return dates;
 }
@@ -241,7 +243,10 @@ std::vector<std::string> StateCodes() {
             const char code[3] = {a, b, '\0'};
             if (levy_state_kind(code) != LEVY_STATE_NO_FORMULA) codes.push_back(code);
         }
-    for (const char* other : {"", "  ", "ca", "Ny", "XX", "GU", "C", "M", " Y", "0H", "N\xD9", "\xC3" "A", "A\xA0"})
+    for (const char* other : {"", "  ", "ca", "Ny", "XX", "GU", "C", "M", " Y", "0H", "N\xD9",
+                              "\xC3"
+                              "A",
+                              "A\xA0"})
         codes.push_back(other);
     return codes;
 }
@@ -251,16 +256,77 @@ std::vector<std::string> StateCodes() {
 // withholding before 2002; the same in other cases and with blanks; codes
 // that are none.
 constexpr const char* kLocalCodes[] = {
-    "NYC", "5999", "NYN", "5998", "YONKERS", "5996", "YONKERSNR", "YONKERSN", "5997", "PHR", "PHL", "3950", "PHN",
+    "NYC",
+    "5999",
+    "NYN",
+    "5998",
+    "YONKERS",
+    "5996",
+    "YONKERSNR",
+    "YONKERSN",
+    "5997",
+    "PHR",
+    "PHL",
+    "3950",
+    "PHN",
     "3951",
-    "ALLEGANY", "ANNE ARUND", "BALT CITY", "BALTIMORE", "CALVERT", "CAROLINE", "CARROLL", "CECIL", "CHARLES",
-    "DORCHESTER", "FREDERICK", "GARRETT", "HARFORD", "HOWARD", "KENT", "MONTGOMERY", "PRINCE GEO", "QUEEN ANNE",
-    "ST. MARYS", "SOMERSET", "TALBOT", "WASHINGTON", "WICOMICO", "WORCESTER", "NON-RES", "DELAWARE",
-    "60", "58", "56", "55", "50", "48", "40", "35", "20",
-    "nyc", " NYC", "NYC ", "phl", "  kent ", "balt city", "Prince Geo", "howard\t", "DELAWARES", "ANNE ARUNDEL",
-    "OV LOC 1", "NOPE", "99", "5", " ", "",
+    "ALLEGANY",
+    "ANNE ARUND",
+    "BALT CITY",
+    "BALTIMORE",
+    "CALVERT",
+    "CAROLINE",
+    "CARROLL",
+    "CECIL",
+    "CHARLES",
+    "DORCHESTER",
+    "FREDERICK",
+    "GARRETT",
+    "HARFORD",
+    "HOWARD",
+    "KENT",
+    "MONTGOMERY",
+    "PRINCE GEO",
+    "QUEEN ANNE",
+    "ST. MARYS",
+    "SOMERSET",
+    "TALBOT",
+    "WASHINGTON",
+    "WICOMICO",
+    "WORCESTER",
+    "NON-RES",
+    "DELAWARE",
+    "60",
+    "58",
+    "56",
+    "55",
+    "50",
+    "48",
+    "40",
+    "35",
+    "20",
+    "nyc",
+    " NYC",
+    "NYC ",
+    "phl",
+    "  kent ",
+    "balt city",
+    "Prince Geo",
+    "howard\t",
+    "DELAWARES",
+    "ANNE ARUNDEL",
+    "OV LOC 1",
+    "NOPE",
+    "99",
+    "5",
+    " ",
+    "",
     // 8-bit characters, which a signed and an unsigned char see differently.
-    "NYC\xA0", "\xA0KENT", "KENT\xFF", "PH\xC9", "\xE9",
+    "NYC\xA0",
+    "\xA0KENT",
+    "KENT\xFF",
+    "PH\xC9",
+    "\xE9",
 };
 
 enum class LocalPlace { Elsewhere, NewYork, Philadelphia, Maryland };
@@ -301,15 +367,15 @@ struct Plain {
 std::int64_t RandomWages(Sequence& s) {
     switch (s.Below(20)) {
         case 0: return 0;
-        case 1: return s.Between(1, 99);                          // cents
-        case 2: return s.Between(100, 10000);                     // a few dollars
-        case 3: return s.Between(10000000, 100000000);            // 100,000 to 1,000,000 a period
-        case 4: return s.Between(100000000, 100000000000);        // up to 1,000,000,000
-        case 5: return s.Between(100000000000, 1000000000000000); // beyond any payroll
-        case 6: return -s.Between(1, 500000);                     // a correction below 0
-        case 7: return s.Between(1, 2000) * 100;                  // whole dollars
-        case 8: return s.Between(1, 400) * 2500;                  // whole quarters
-        default: return s.Between(10000, 1500000);                // 100 to 15,000
+        case 1: return s.Between(1, 99);                           // cents
+        case 2: return s.Between(100, 10000);                      // a few dollars
+        case 3: return s.Between(10000000, 100000000);             // 100,000 to 1,000,000 a period
+        case 4: return s.Between(100000000, 100000000000);         // up to 1,000,000,000
+        case 5: return s.Between(100000000000, 1000000000000000);  // beyond any payroll
+        case 6: return -s.Between(1, 500000);                      // a correction below 0
+        case 7: return s.Between(1, 2000) * 100;                   // whole dollars
+        case 8: return s.Between(1, 400) * 2500;                   // whole quarters
+        default: return s.Between(10000, 1500000);                 // 100 to 15,000
     }
 }
 
@@ -333,7 +399,7 @@ std::int64_t RandomPercent(Sequence& s) {
     switch (s.Below(10)) {
         case 0: return -s.Between(1, 50000);
         case 1: return s.Between(1000000, 2000000);  // 100 to 200 percent
-        case 2: return s.Between(1, 99);              // a hundredth of a percent and less
+        case 2: return s.Between(1, 99);             // a hundredth of a percent and less
         default: return s.Chance(50) ? s.Between(1, 40) * 2500 : s.Between(1, 300000);
     }
 }
@@ -352,11 +418,14 @@ Plain RandomPlain(Sequence& s, const std::vector<PayDate>& dates, const std::vec
     p.StateExemptions = s.Chance(60) ? p.FedExemptions : RandomExemptions(s);
     p.Gross = RandomWages(s);
     if (s.Chance(30)) {
-        p.Ytd = p.Gross > 0 && p.Gross < 100000000 ? p.Gross * s.Between(0, static_cast<std::int64_t>(p.Periods > 0 ? p.Periods : 1)) : 0;
+        p.Ytd = p.Gross > 0 && p.Gross < 100000000
+                    ? p.Gross * s.Between(0, static_cast<std::int64_t>(p.Periods > 0 ? p.Periods : 1))
+                    : 0;
     } else if (s.Chance(30)) {
         p.Ytd = s.Between(0, 25000000);
     }
-    if (s.Chance(20)) p.IncomeTaxDeductions = s.Chance(90) ? s.Between(0, p.Gross > 4 ? p.Gross / 4 : 100) : s.Between(0, 2000000);
+    if (s.Chance(20))
+        p.IncomeTaxDeductions = s.Chance(90) ? s.Between(0, p.Gross > 4 ? p.Gross / 4 : 100) : s.Between(0, 2000000);
     if (s.Chance(30)) {
         p.Pretax = s.Chance(85) ? s.Between(0, p.Gross > 3 ? p.Gross / 3 : 100) : s.Between(-5000, 2000000);
     }
@@ -431,7 +500,7 @@ void Disturb(Sequence& s, AllTaxRecord& r) {
     if (s.PerMille(3)) r.Local1Rate = RawReal6(s);
     if (s.PerMille(3)) r.FedExtraAmount = RawReal6(s);
     if (s.PerMille(5)) {
-        unsigned char* lengths[] = {&r.TaxDate.Length,   &r.FedStatus.Length,  &r.StateStatus.Length,
+        unsigned char* lengths[] = {&r.TaxDate.Length,   &r.FedStatus.Length,    &r.StateStatus.Length,
                                     &r.StateCode.Length, &r.SdiStateCode.Length, &r.Local1Code.Length,
                                     &r.Local2Code.Length};
         *s.Pick(lengths) = static_cast<unsigned char>(s.Between(0, 255));
@@ -441,9 +510,8 @@ void Disturb(Sequence& s, AllTaxRecord& r) {
         if (r.Local1Code.Length > 1) --r.Local1Code.Length;
     }
     if (s.Chance(1)) {
-        LevyReal6* fields[] = {&r.FedTax,   &r.FicaTax,   &r.StateTax,  &r.SdiTax,    &r.MedTax,
-                               &r.Local1Tax, &r.Local2Tax, &r.Reserved1, &r.Reserved2, &r.Reserved3,
-                               &r.Reserved4};
+        LevyReal6* fields[] = {&r.FedTax,    &r.FicaTax,   &r.StateTax,  &r.SdiTax,    &r.MedTax,   &r.Local1Tax,
+                               &r.Local2Tax, &r.Reserved1, &r.Reserved2, &r.Reserved3, &r.Reserved4};
         for (LevyReal6* f : fields) *f = Cents(s.Between(-100000, 1000000));
     }
 }
@@ -479,9 +547,9 @@ void Figure(Digest& d, Sequence& s, const Engines& engines, const Plain& p) {
     levy_calculate_all_tax(engines.Published, &published);
     d.Bytes(&published, sizeof published);
 
-    const std::string percents[] = {PercentText(p.FedExtraPercent), PercentText(p.FedFixedPercent),
+    const std::string percents[] = {PercentText(p.FedExtraPercent),   PercentText(p.FedFixedPercent),
                                     PercentText(p.StateExtraPercent), PercentText(p.StateFixedPercent),
-                                    PercentText(p.Local1Rate), PercentText(p.Local2Rate)};
+                                    PercentText(p.Local1Rate),        PercentText(p.Local2Rate)};
     LevyPaycheck pc;
     levy_paycheck_init(&pc);
     pc.year = p.Date.Ymd.Y, pc.month = p.Date.Ymd.M, pc.day = p.Date.Ymd.D;
@@ -594,8 +662,8 @@ struct WageBase {
     const char* SdiCode;
 };
 constexpr WageBase kWageBases[] = {
-    {80400, ""},  {84900, ""},  {87000, ""},  {87900, ""},  {90000, ""},  {94200, ""},  {97500, ""},
-    {102000, ""}, {23200, "AK"}, {46327, "CA"}, {56916, "CA"}, {68829, "CA"}, {79418, "CA"}, {83389, "CA"},
+    {80400, ""},   {84900, ""},   {87000, ""},   {87900, ""},   {90000, ""},   {94200, ""},   {97500, ""},
+    {102000, ""},  {23200, "AK"}, {46327, "CA"}, {56916, "CA"}, {68829, "CA"}, {79418, "CA"}, {83389, "CA"},
     {86698, "CA"}, {22100, "NJ"}, {23500, "NJ"}, {23900, "NJ"}, {24300, "NJ"}, {24900, "NJ"}, {25800, "NJ"},
     {26600, "NJ"}, {38000, "RI"}, {49000, "RI"}, {50600, "RI"}, {52100, "RI"}, {9000, "PR"},  {31500, "HI"},
 };

@@ -55,8 +55,12 @@ Extended Operand(Sequence& s, Extended other) {
             for (int k = static_cast<int>(s.Next() % 4); k > 0; --k) m |= std::uint64_t{1} << (s.Next() % 63);
             return Extended::OfX87Bits(m, sign | near);
         }
-        case 3: return Extended::OfX87Bits(s.Next() % 2 ? kTop + s.Next() % 4 : ~std::uint64_t{0} - s.Next() % 4, sign | near);
-        case 4: return levycalc::AsReal6(Extended(static_cast<std::int64_t>(s.Next() % 20000000) - 1000000) / Extended(100));
+        case 3:
+            return Extended::OfX87Bits(s.Next() % 2 ? kTop + s.Next() % 4 : ~std::uint64_t{0} - s.Next() % 4,
+                                       sign | near);
+        case 4:
+            return levycalc::AsReal6(Extended(static_cast<std::int64_t>(s.Next() % 20000000) - 1000000) /
+                                     Extended(100));
         case 5: return levycalc::AsReal6(Extended(static_cast<std::int64_t>(s.Next() % 100000)) / Extended(1000000));
         case 6: return Extended(static_cast<int>(s.Next() % 400));
         case 7: {
@@ -78,7 +82,8 @@ Extended Operand(Sequence& s, Extended other) {
         case 10: return s.Next() % 2 ? Extended() : -Extended();
         default: {
             const std::uint64_t m = s.Next() | kTop;  // drawn one at a time: an argument list has no order
-            return Extended::OfX87Bits(m, static_cast<std::uint16_t>(sign | (16383 + static_cast<int>(s.Next() % 300) - 150)));
+            return Extended::OfX87Bits(
+                m, static_cast<std::uint16_t>(sign | (16383 + static_cast<int>(s.Next() % 300) - 150)));
         }
     }
 }

@@ -94,18 +94,23 @@ int main() {
                 answer = "-";
             }
         } else if (ok && call == "fica") {
-            ok = Run<FicaTaxRecord>(bytes, [](FicaTaxRecord* r) { return T1CalculateFICATax(r); }, answer);
+            ok = Run<FicaTaxRecord>(
+                bytes, [](FicaTaxRecord* r) { return T1CalculateFICATax(r); }, answer);
         } else if (ok && call == "med") {
-            ok = Run<MedTaxRecord>(bytes, [](MedTaxRecord* r) { return T1CalculateMEDTax(r); }, answer);
+            ok = Run<MedTaxRecord>(
+                bytes, [](MedTaxRecord* r) { return T1CalculateMEDTax(r); }, answer);
         } else if (ok && call == "fed") {
-            ok = Run<FedTaxRecord>(bytes, [](FedTaxRecord* r) { return T1CalculateFEDTax(r); }, answer);
+            ok = Run<FedTaxRecord>(
+                bytes, [](FedTaxRecord* r) { return T1CalculateFEDTax(r); }, answer);
         } else if (ok && call == "state") {
-            ok = Run<AllTaxRecord>(bytes, [](AllTaxRecord* r) { return T1CalculateStateTax(r); }, answer);
+            ok = Run<AllTaxRecord>(
+                bytes, [](AllTaxRecord* r) { return T1CalculateStateTax(r); }, answer);
         } else if (ok && call == "sdi") {
-            ok = Run<SdiTaxRecord>(bytes, [](SdiTaxRecord* r) { return T1CalculateSDITax(r); }, answer);
+            ok = Run<SdiTaxRecord>(
+                bytes, [](SdiTaxRecord* r) { return T1CalculateSDITax(r); }, answer);
         } else if (ok && call == "local") {
-            ok = Run<LocalTaxRecord>(bytes, [](LocalTaxRecord* r) { return T1CalculateOneLocalTax(r); },
-                                     answer);
+            ok = Run<LocalTaxRecord>(
+                bytes, [](LocalTaxRecord* r) { return T1CalculateOneLocalTax(r); }, answer);
         } else if (ok && call == "all") {
             ok = bytes.size() == sizeof(AllTaxRecord);
             if (ok) {
@@ -115,7 +120,8 @@ int main() {
                 answer = " " + Hex(reinterpret_cast<const unsigned char*>(&rec), sizeof rec);
             }
         } else if (ok && call == "eic") {
-            ok = Run<EicRecord>(bytes, [](EicRecord* r) { return T1CalculateEICTax(r); }, answer);
+            ok = Run<EicRecord>(
+                bytes, [](EicRecord* r) { return T1CalculateEICTax(r); }, answer);
         } else {
             ok = false;
         }

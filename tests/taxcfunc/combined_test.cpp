@@ -81,10 +81,10 @@ TEST(CombinedCalculation, EachTaxAsItsOwnCalculationGivesIt) {
     sdi.PayPeriods = 26;
     EXPECT_EQ(ExtendedBits(r.SdiTax), ExtendedBits(CalculateSdiTax(single, sdi)));
 
-    const Extended nyc = CalculateLocalTax(single, CountedString<10>::From("NYC"), CountedString<1>::From("S"), 26,
-                                              2500.0L, 120.50L, 1);
-    const Extended phn = CalculateLocalTax(single, CountedString<10>::From("PHN"), CountedString<1>::From("S"), 26,
-                                              2500.0L, 120.50L, 1);
+    const Extended nyc =
+        CalculateLocalTax(single, CountedString<10>::From("NYC"), CountedString<1>::From("S"), 26, 2500.0L, 120.50L, 1);
+    const Extended phn =
+        CalculateLocalTax(single, CountedString<10>::From("PHN"), CountedString<1>::From("S"), 26, 2500.0L, 120.50L, 1);
     EXPECT_EQ(ExtendedBits(r.Local1Tax), ExtendedBits(nyc));
     EXPECT_EQ(ExtendedBits(r.Local2Tax), ExtendedBits(phn));
     EXPECT_GT(nyc, 0.0L);

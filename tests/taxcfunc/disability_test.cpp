@@ -73,20 +73,15 @@ TEST(SdiTax, EachStateAndPeriod) {
         {"CA", "01/01/2003", 56916.0L, 3.60L},  // 0.9%
         {"CA", "12/31/2002", 46327.0L, 3.60L},  // 0.9%
         {"NJ", "01/01/2008", 26600.0L, 3.70L},  // 0.925% throughout
-        {"NJ", "01/01/2007", 26600.0L, 3.70L},
-        {"NJ", "01/01/2006", 25800.0L, 3.70L},
-        {"NJ", "01/01/2005", 24900.0L, 3.70L},
-        {"NJ", "01/01/2004", 24300.0L, 3.70L},
-        {"NJ", "01/01/2003", 23900.0L, 3.70L},
-        {"NJ", "01/01/2002", 23500.0L, 3.70L},
-        {"NJ", "12/31/2001", 22100.0L, 3.70L},
-        {"RI", "01/01/2007", 52100.0L, 5.20L},  // 1.3%
-        {"RI", "01/01/2006", 50600.0L, 5.60L},  // 1.4%
-        {"RI", "01/01/2005", 49000.0L, 6.00L},  // 1.5%
-        {"RI", "12/31/2004", 38000.0L, 4.80L},  // 1.2%
-        {"AK", "01/01/2008", 23200.0L, 2.00L},  // 0.5%
-        {"AK", "06/30/2001", 23200.0L, 2.00L},
-        {"PR", "01/01/2008", 9000.0L, 1.20L},   // 0.3%
+        {"NJ", "01/01/2007", 26600.0L, 3.70L}, {"NJ", "01/01/2006", 25800.0L, 3.70L},
+        {"NJ", "01/01/2005", 24900.0L, 3.70L}, {"NJ", "01/01/2004", 24300.0L, 3.70L},
+        {"NJ", "01/01/2003", 23900.0L, 3.70L}, {"NJ", "01/01/2002", 23500.0L, 3.70L},
+        {"NJ", "12/31/2001", 22100.0L, 3.70L}, {"RI", "01/01/2007", 52100.0L, 5.20L},  // 1.3%
+        {"RI", "01/01/2006", 50600.0L, 5.60L},                                         // 1.4%
+        {"RI", "01/01/2005", 49000.0L, 6.00L},                                         // 1.5%
+        {"RI", "12/31/2004", 38000.0L, 4.80L},                                         // 1.2%
+        {"AK", "01/01/2008", 23200.0L, 2.00L},                                         // 0.5%
+        {"AK", "06/30/2001", 23200.0L, 2.00L}, {"PR", "01/01/2008", 9000.0L, 1.20L},   // 0.3%
         {"PR", "06/30/2001", 9000.0L, 1.20L},
     };
     for (const auto& c : cases) {
@@ -121,20 +116,17 @@ TEST(SdiTax, NewYorkAndHawaiiCaps) {
         int32_t periods;
         Extended expected;
     } const cases[] = {
-        {"NY", 0.0L, 100.0L, 52, 0.50L},           // below the cap of 0.60
-        {"NY", 0.0L, 120.0L, 52, 0.60L},           // exactly at the cap
-        {"NY", 0.0L, 500.0L, 52, 0.60L},           // 31.20 / 52
-        {"NY", 500000.0L, 500.0L, 52, 0.60L},      // no wage base
-        {"NY", 0.0L, 1000.0L, 26, 1.20L},          // 31.20 / 26
-        {"NY", 0.0L, 500.0L, 0, 0.0L},
-        {"NY", 0.0L, 500.0L, -52, 0.0L},
-        {"HI", 0.0L, 1000.0L, 52, 3.03L},          // 157.56 / 52
-        {"HI", 0.0L, 100.0L, 52, 0.50L},
-        {"HI", 0.0L, 1000.0L, 12, 5.00L},          // monthly: 5.00 is below 157.56 / 12
-        {"HI", 0.0L, 3000.0L, 12, 13.13L},         // 15.00 is not: 157.56 / 12
-        {"HI", 31499.0L, 1000.0L, 52, 3.03L},      // no partial period at the base
-        {"HI", 31500.0L, 1000.0L, 52, 0.0L},
-        {"HI", 0.0L, 1000.0L, 0, 0.0L},
+        {"NY", 0.0L, 100.0L, 52, 0.50L},       // below the cap of 0.60
+        {"NY", 0.0L, 120.0L, 52, 0.60L},       // exactly at the cap
+        {"NY", 0.0L, 500.0L, 52, 0.60L},       // 31.20 / 52
+        {"NY", 500000.0L, 500.0L, 52, 0.60L},  // no wage base
+        {"NY", 0.0L, 1000.0L, 26, 1.20L},      // 31.20 / 26
+        {"NY", 0.0L, 500.0L, 0, 0.0L},        {"NY", 0.0L, 500.0L, -52, 0.0L},
+        {"HI", 0.0L, 1000.0L, 52, 3.03L},                                        // 157.56 / 52
+        {"HI", 0.0L, 100.0L, 52, 0.50L},      {"HI", 0.0L, 1000.0L, 12, 5.00L},  // monthly: 5.00 is below 157.56 / 12
+        {"HI", 0.0L, 3000.0L, 12, 13.13L},                                       // 15.00 is not: 157.56 / 12
+        {"HI", 31499.0L, 1000.0L, 52, 3.03L},                                    // no partial period at the base
+        {"HI", 31500.0L, 1000.0L, 52, 0.0L},  {"HI", 0.0L, 1000.0L, 0, 0.0L},
         {"HI", 0.0L, 1000.0L, -1, 0.0L},
     };
     const EngineState s = StateOn("03/15/2008");
@@ -154,15 +146,9 @@ TEST(SdiTax, DefaultsAreWrittenBack) {
         const char* stateAfter;
         Extended expected;  // on 1,000.00, far below every base
     } const cases[] = {
-        {"", "NJ", "NJ", "NJ", 9.25L},
-        {"  ", "NJ", "NJ", "NJ", 9.25L},
-        {"", "", "CA", "CA", 8.00L},
-        {"  ", "  ", "CA", "CA", 8.00L},
-        {"NY", "", "NY", "CA", 0.60L},
-        {"RI", "NJ", "RI", "NJ", 13.00L},
-        {"", "TX", "TX", "TX", 0.0L},
-        {"ca", "ca", "ca", "ca", 0.0L},
-        {"C", "C", "C", "C", 0.0L},
+        {"", "NJ", "NJ", "NJ", 9.25L},   {"  ", "NJ", "NJ", "NJ", 9.25L}, {"", "", "CA", "CA", 8.00L},
+        {"  ", "  ", "CA", "CA", 8.00L}, {"NY", "", "NY", "CA", 0.60L},   {"RI", "NJ", "RI", "NJ", 13.00L},
+        {"", "TX", "TX", "TX", 0.0L},    {"ca", "ca", "ca", "ca", 0.0L},  {"C", "C", "C", "C", 0.0L},
     };
     const EngineState s = StateOn("03/15/2008");
     for (const auto& c : cases) {
@@ -183,10 +169,8 @@ Extended CaliforniaStepByStep(const SdiTaxRecord& rec) {
     const Extended net = rec.GrossWages - rec.PretaxDeductions;
     Real6 contribution = 0.0L;
     if (rec.YtdWages < wageBase) {
-        if (net + rec.YtdSdiWages < wageBase)
-            contribution = RoundToCents(StoreAsParts(net * rate));
-        else
-            contribution = RoundToCents(StoreAsParts((net - ((net + rec.YtdSdiWages) - wageBase)) * rate));
+        if (net + rec.YtdSdiWages < wageBase) contribution = RoundToCents(StoreAsParts(net * rate));
+        else contribution = RoundToCents(StoreAsParts((net - ((net + rec.YtdSdiWages) - wageBase)) * rate));
     }
     if (contribution < 0.0L) contribution = 0.0L;
     return contribution;

@@ -38,13 +38,13 @@ TEST(SetDate, YearlyFederalAmounts) {
         {"12/31/2007", 97500.00L, 3400.00L, 4700.00L, 7850.00L},
         {"01/01/2008", 97500.00L, 3500.00L, 4700.00L, 7850.00L},
         {"12/31/2008", 97500.00L, 3500.00L, 4700.00L, 7850.00L},
-        {"06/15/07", 97500.00L, 3400.00L, 4700.00L, 7850.00L},   // MM/DD/YY, year 07
-        {"061507", 97500.00L, 3400.00L, 4700.00L, 7850.00L},     // MMDDYY
-        {"06/15/99", 80400.00L, 2900.00L, 4550.00L, 7600.00L},   // 1999: oldest
+        {"06/15/07", 97500.00L, 3400.00L, 4700.00L, 7850.00L},             // MM/DD/YY, year 07
+        {"061507", 97500.00L, 3400.00L, 4700.00L, 7850.00L},               // MMDDYY
+        {"06/15/99", 80400.00L, 2900.00L, 4550.00L, 7600.00L},             // 1999: oldest
         {"01/01/2008 and more", 97500.00L, 3500.00L, 4700.00L, 7850.00L},  // first 10 count
         {"", 80400.00L, 2900.00L, 4550.00L, 7600.00L},
         {"0", 80400.00L, 2900.00L, 4550.00L, 7600.00L},
-        {"1/15/2007", 80400.00L, 2900.00L, 4550.00L, 7600.00L},  // nine characters
+        {"1/15/2007", 80400.00L, 2900.00L, 4550.00L, 7600.00L},   // nine characters
         {" 1/15/2007", 94200.00L, 3300.00L, 4700.00L, 7850.00L},  // sorts before 2007/01/01
         // Ten characters are read as MM/DD/YYYY unchecked: "e!!!/ga/ba" sorts after
         // every cutover, so this text selects the newest rules.
@@ -102,8 +102,7 @@ TEST(SetDate, EachDateAsOnAFreshState) {
         for (const Cutover& c : {Cutover("01/01/2002"), Cutover("07/01/2003"), Cutover("01/01/2008")})
             EXPECT_EQ(OnOrAfter(s, c), OnOrAfter(fresh, c)) << date;
         EXPECT_EQ(static_cast<Extended>(s.SsWageBase), static_cast<Extended>(fresh.SsWageBase)) << date;
-        EXPECT_EQ(static_cast<Extended>(s.AllowanceAmount), static_cast<Extended>(fresh.AllowanceAmount))
-            << date;
+        EXPECT_EQ(static_cast<Extended>(s.AllowanceAmount), static_cast<Extended>(fresh.AllowanceAmount)) << date;
     }
 }
 

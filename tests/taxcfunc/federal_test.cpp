@@ -70,15 +70,15 @@ TEST(FedTax, EachPeriodSelectsItsTables) {
         Extended annual, expected;
     } const cases[] = {
         // single, 50,000: row 3 from 2005, row 3 (27 percent) 2002-2003, row 2 in 2001
-        {"01/01/2008", "S", 50000.0L, 8324.00L},   // (50,000 - 33,960) x 25% + 4,314
-        {"01/01/2007", "S", 50000.0L, 8377.00L},   // (50,000 - 33,520) x 25% + 4,257
-        {"01/01/2006", "S", 50000.0L, 8511.00L},   // (50,000 - 32,240) x 25% + 4,071
-        {"01/01/2005", "S", 50000.0L, 8595.00L},   // (50,000 - 31,500) x 25% + 3,970
-        {"07/01/2003", "S", 50000.0L, 8670.00L},   // (50,000 - 30,800) x 25% + 3,870
-        {"01/01/2003", "S", 50000.0L, 9195.50L},   // (50,000 - 30,100) x 27% + 3,822.50
-        {"01/01/2002", "S", 50000.0L, 9249.50L},   // (50,000 - 29,650) x 27% + 3,755
-        {"07/01/2001", "S", 50000.0L, 9658.50L},   // (50,000 - 28,700) x 27% + 3,907.50
-        {"06/30/2001", "S", 50000.0L, 9871.50L},   // (50,000 - 28,700) x 28% + 3,907.50
+        {"01/01/2008", "S", 50000.0L, 8324.00L},  // (50,000 - 33,960) x 25% + 4,314
+        {"01/01/2007", "S", 50000.0L, 8377.00L},  // (50,000 - 33,520) x 25% + 4,257
+        {"01/01/2006", "S", 50000.0L, 8511.00L},  // (50,000 - 32,240) x 25% + 4,071
+        {"01/01/2005", "S", 50000.0L, 8595.00L},  // (50,000 - 31,500) x 25% + 3,970
+        {"07/01/2003", "S", 50000.0L, 8670.00L},  // (50,000 - 30,800) x 25% + 3,870
+        {"01/01/2003", "S", 50000.0L, 9195.50L},  // (50,000 - 30,100) x 27% + 3,822.50
+        {"01/01/2002", "S", 50000.0L, 9249.50L},  // (50,000 - 29,650) x 27% + 3,755
+        {"07/01/2001", "S", 50000.0L, 9658.50L},  // (50,000 - 28,700) x 27% + 3,907.50
+        {"06/30/2001", "S", 50000.0L, 9871.50L},  // (50,000 - 28,700) x 28% + 3,907.50
         // married, 100,000
         {"01/01/2008", "M", 100000.0L, 15807.50L},  // (100,000 - 72,150) x 25% + 8,845
         {"01/01/2007", "M", 100000.0L, 15962.50L},  // (100,000 - 70,700) x 25% + 8,637.50
@@ -177,15 +177,12 @@ TEST(FedBracketIndex, ThresholdsBelongToTheRowBelow) {
         Extended x;
         int row;
     } const cases[] = {
-        {"01/01/2008", 'S', -5.0L, 0},       {"01/01/2008", 'S', 0.0L, 0},
-        {"01/01/2008", 'S', 2650.0L, 0},     {"01/01/2008", 'S', 2650.01L, 1},
-        {"01/01/2008", 'S', 10300.0L, 1},    {"01/01/2008", 'S', 10300.01L, 2},
-        {"01/01/2008", 'S', 359650.0L, 5},   {"01/01/2008", 'S', 359650.01L, 6},
-        {"01/01/2008", 'M', 8000.0L, 0},     {"01/01/2008", 'M', 8000.01L, 1},
-        {"01/01/2008", 'S', 8000.0L, 1},     {"01/01/2008", 'H', 8000.0L, 1},
-        {"01/01/2008", 'm', 8000.0L, 1},     {"01/01/2008", 'M', 1.0e9L, 6},
-        {"06/30/2001", 'S', 2650.0L, 0},     {"06/30/2001", 'S', 299000.0L, 4},
-        {"06/30/2001", 'S', 299000.01L, 5},  {"07/01/2001", 'M', 1.0e9L, 5},
+        {"01/01/2008", 'S', -5.0L, 0},     {"01/01/2008", 'S', 0.0L, 0},       {"01/01/2008", 'S', 2650.0L, 0},
+        {"01/01/2008", 'S', 2650.01L, 1},  {"01/01/2008", 'S', 10300.0L, 1},   {"01/01/2008", 'S', 10300.01L, 2},
+        {"01/01/2008", 'S', 359650.0L, 5}, {"01/01/2008", 'S', 359650.01L, 6}, {"01/01/2008", 'M', 8000.0L, 0},
+        {"01/01/2008", 'M', 8000.01L, 1},  {"01/01/2008", 'S', 8000.0L, 1},    {"01/01/2008", 'H', 8000.0L, 1},
+        {"01/01/2008", 'm', 8000.0L, 1},   {"01/01/2008", 'M', 1.0e9L, 6},     {"06/30/2001", 'S', 2650.0L, 0},
+        {"06/30/2001", 'S', 299000.0L, 4}, {"06/30/2001", 'S', 299000.01L, 5}, {"07/01/2001", 'M', 1.0e9L, 5},
     };
     for (const auto& c : cases) {
         const EngineState s = StateOn(c.date);
@@ -206,46 +203,101 @@ TEST(FedTax, OverridesAndExtrasInOrder) {
         Extended expected;
     } const cases[] = {
         {"regular", [](FedTaxRecord&) {}, 152.87L},
-        {"exempt beats a fixed amount", [](FedTaxRecord& r) { r.Exemptions = 99; r.FixedAmount = 50.0L; }, 0.0L},
-        {"no wages beats a fixed amount", [](FedTaxRecord& r) { r.GrossWages = 0.0L; r.FixedAmount = 50.0L; }, 0.0L},
-        {"negative wages", [](FedTaxRecord& r) { r.GrossWages = -100.0L; r.FixedAmount = 50.0L; }, 0.0L},
+        {"exempt beats a fixed amount",
+         [](FedTaxRecord& r) {
+             r.Exemptions = 99;
+             r.FixedAmount = 50.0L;
+         },
+         0.0L},
+        {"no wages beats a fixed amount",
+         [](FedTaxRecord& r) {
+             r.GrossWages = 0.0L;
+             r.FixedAmount = 50.0L;
+         },
+         0.0L},
+        {"negative wages",
+         [](FedTaxRecord& r) {
+             r.GrossWages = -100.0L;
+             r.FixedAmount = 50.0L;
+         },
+         0.0L},
         {"fixed amount beats percent and extras",
-         [](FedTaxRecord& r) { r.FixedAmount = 50.0L; r.FixedPercent = 10.0L; r.ExtraAmount = 10.0L; }, 50.0L},
+         [](FedTaxRecord& r) {
+             r.FixedAmount = 50.0L;
+             r.FixedPercent = 10.0L;
+             r.ExtraAmount = 10.0L;
+         },
+         50.0L},
         // (1,000 - 100 - 50) x 10% = 85.00; no extra after an override
         {"fixed percent of net wages",
          [](FedTaxRecord& r) {
-             r.FixedPercent = 10.0L; r.PretaxDeductions = 100.0L; r.IncomeTaxDeductions = 50.0L;
-             r.ExtraAmount = 10.0L; r.ExtraPercent = 5.0L;
-         }, 85.0L},
+             r.FixedPercent = 10.0L;
+             r.PretaxDeductions = 100.0L;
+             r.IncomeTaxDeductions = 50.0L;
+             r.ExtraAmount = 10.0L;
+             r.ExtraPercent = 5.0L;
+         },
+         85.0L},
         {"a negative fixed amount is no override", [](FedTaxRecord& r) { r.FixedAmount = -5.0L; }, 152.87L},
         // 152.87 + 0.125 stays 152.995: the extra amount is not rounded again
         {"extra amount unrounded", [](FedTaxRecord& r) { r.ExtraAmount = 0.125L; }, 152.995L},
         {"extra amount beats extra percent",
-         [](FedTaxRecord& r) { r.ExtraAmount = 10.0L; r.ExtraPercent = 2.0L; }, 162.87L},
+         [](FedTaxRecord& r) {
+             r.ExtraAmount = 10.0L;
+             r.ExtraPercent = 2.0L;
+         },
+         162.87L},
         // 152.87 + 1,000 x 2 / 100
         {"extra percent", [](FedTaxRecord& r) { r.ExtraPercent = 2.0L; }, 172.87L},
         {"extra percent when the amount is negative",
-         [](FedTaxRecord& r) { r.ExtraAmount = -5.0L; r.ExtraPercent = 2.0L; }, 172.87L},
+         [](FedTaxRecord& r) {
+             r.ExtraAmount = -5.0L;
+             r.ExtraPercent = 2.0L;
+         },
+         172.87L},
         // 115.37 (see WeeklyPaychecks) + (1,000 - 100 - 50) x 1 / 100 = 8.50
         {"extra percent of net wages",
-         [](FedTaxRecord& r) { r.PretaxDeductions = 100.0L; r.IncomeTaxDeductions = 50.0L; r.ExtraPercent = 1.0L; },
+         [](FedTaxRecord& r) {
+             r.PretaxDeductions = 100.0L;
+             r.IncomeTaxDeductions = 50.0L;
+             r.ExtraPercent = 1.0L;
+         },
          123.87L},
         // 20 x 3,500 = 70,000 exceeds 52,000: annual 0, no tax; the extra still applies
         {"allowances above wages", [](FedTaxRecord& r) { r.Exemptions = 20; }, 0.0L},
-        {"extra amount on a zero table tax", [](FedTaxRecord& r) { r.Exemptions = 20; r.ExtraAmount = 10.0L; }, 10.0L},
+        {"extra amount on a zero table tax",
+         [](FedTaxRecord& r) {
+             r.Exemptions = 20;
+             r.ExtraAmount = 10.0L;
+         },
+         10.0L},
         // 48,500 - 950 x 52 = -900: row 0
         {"deductions after allowances", [](FedTaxRecord& r) { r.IncomeTaxDeductions = 950.0L; }, 0.0L},
         {"no pay periods", [](FedTaxRecord& r) { r.PayPeriods = 0; }, 0.0L},
         {"negative pay periods", [](FedTaxRecord& r) { r.PayPeriods = -52; }, 0.0L},
-        {"no pay periods, extra amount", [](FedTaxRecord& r) { r.PayPeriods = 0; r.ExtraAmount = 10.0L; }, 0.0L},
-        {"no pay periods, fixed amount", [](FedTaxRecord& r) { r.PayPeriods = 0; r.FixedAmount = 50.0L; }, 50.0L},
+        {"no pay periods, extra amount",
+         [](FedTaxRecord& r) {
+             r.PayPeriods = 0;
+             r.ExtraAmount = 10.0L;
+         },
+         0.0L},
+        {"no pay periods, fixed amount",
+         [](FedTaxRecord& r) {
+             r.PayPeriods = 0;
+             r.FixedAmount = 50.0L;
+         },
+         50.0L},
         {"head of household uses the single table", [](FedTaxRecord& r) { r.FilingStatus = Text<1>("H"); }, 152.87L},
         {"lowercase m is single", [](FedTaxRecord& r) { r.FilingStatus = Text<1>("m"); }, 152.87L},
         // An empty status whose stored character is M: the row is searched in the
         // married table (48,500 is its row 2) but taxed with the single table's
         // row 2: (48,500 - 10,300) x 15% + 765 = 6,495; / 52 = 124.903...
         {"empty status holding M",
-         [](FedTaxRecord& r) { r.FilingStatus.Length = 0; r.FilingStatus.Chars[0] = 'M'; }, 124.90L},
+         [](FedTaxRecord& r) {
+             r.FilingStatus.Length = 0;
+             r.FilingStatus.Chars[0] = 'M';
+         },
+         124.90L},
     };
     const EngineState s = StateOn("03/15/2008");
     for (const auto& c : cases) {

@@ -28,19 +28,19 @@ TEST(FicaTax, StopsAtTheWageBase) {
         const char* date;
         Extended ytd, gross, pretax, expected;
     } const cases[] = {
-        {"06/15/2007", 0.0L, 1000.0L, 100.0L, 55.80L},      // 900 x 0.062
-        {"06/15/2007", 0.0L, 1234.56L, 0.0L, 76.54L},       // 76.54272
-        {"06/15/2007", 97000.0L, 1000.0L, 0.0L, 31.00L},    // 500 below 97,500
-        {"06/15/2007", 96500.0L, 1000.0L, 0.0L, 62.00L},    // reaches the base exactly
-        {"06/15/2007", 97499.99L, 1000.0L, 0.0L, 0.00L},    // 0.01 x 0.062 rounds to 0
-        {"06/15/2007", 97500.0L, 1000.0L, 0.0L, 0.00L},     // at the base
+        {"06/15/2007", 0.0L, 1000.0L, 100.0L, 55.80L},    // 900 x 0.062
+        {"06/15/2007", 0.0L, 1234.56L, 0.0L, 76.54L},     // 76.54272
+        {"06/15/2007", 97000.0L, 1000.0L, 0.0L, 31.00L},  // 500 below 97,500
+        {"06/15/2007", 96500.0L, 1000.0L, 0.0L, 62.00L},  // reaches the base exactly
+        {"06/15/2007", 97499.99L, 1000.0L, 0.0L, 0.00L},  // 0.01 x 0.062 rounds to 0
+        {"06/15/2007", 97500.0L, 1000.0L, 0.0L, 0.00L},   // at the base
         {"06/15/2007", 120000.0L, 1000.0L, 0.0L, 0.00L},
         {"06/15/2007", 97000.0L, 1000.0L, 600.0L, 24.80L},  // net 400 stays below: 400 x 0.062
         {"06/15/2007", 0.0L, 100.0L, 200.0L, 0.00L},        // deductions above wages
         // 2008 keeps the 2007 base of 97,500.00: 500 below it is taxed, not 1,000
         {"06/15/2008", 97000.0L, 1000.0L, 0.0L, 31.00L},
-        {"06/15/2006", 94000.0L, 1000.0L, 0.0L, 12.40L},    // 200 below 94,200
-        {"06/15/2001", 80000.0L, 1000.0L, 0.0L, 24.80L},    // 400 below 80,400
+        {"06/15/2006", 94000.0L, 1000.0L, 0.0L, 12.40L},  // 200 below 94,200
+        {"06/15/2001", 80000.0L, 1000.0L, 0.0L, 24.80L},  // 400 below 80,400
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CalculateFicaTax(StateOn(c.date), Fica(c.ytd, c.gross, c.pretax)), AsReal6(c.expected))
@@ -58,10 +58,10 @@ TEST(MedTax, FlatRateWithoutBase) {
     struct Case {
         Extended gross, pretax, expected;
     } const cases[] = {
-        {1000.0L, 100.0L, 13.05L},      // 900 x 0.0145
-        {1234.56L, 0.0L, 17.90L},       // 17.90112
-        {200000.0L, 0.0L, 2900.00L},    // no wage base
-        {100.0L, 200.0L, 0.0L},         // deductions above wages
+        {1000.0L, 100.0L, 13.05L},    // 900 x 0.0145
+        {1234.56L, 0.0L, 17.90L},     // 17.90112
+        {200000.0L, 0.0L, 2900.00L},  // no wage base
+        {100.0L, 200.0L, 0.0L},       // deductions above wages
         {0.0L, 0.0L, 0.0L},
     };
     for (const auto& c : cases) {
@@ -78,11 +78,11 @@ TEST(FicaTax, PublishedRulesTakeThe2008WageBase) {
         const char* date;
         Extended ytd, gross, compatible, published;
     } const cases[] = {
-        {"06/15/2008", 97000.0L, 1000.0L, 31.00L, 62.00L},   // 500 below 97,500; all below 102,000
-        {"06/15/2008", 101500.0L, 1000.0L, 0.00L, 31.00L},   // 500 below 102,000
-        {"06/15/2008", 102000.0L, 1000.0L, 0.00L, 0.00L},    // at the published base
-        {"01/01/2008", 97000.0L, 1000.0L, 31.00L, 62.00L},   // first day of 2008
-        {"12/31/2007", 97000.0L, 1000.0L, 31.00L, 31.00L},   // 2007: 97,500 in both
+        {"06/15/2008", 97000.0L, 1000.0L, 31.00L, 62.00L},  // 500 below 97,500; all below 102,000
+        {"06/15/2008", 101500.0L, 1000.0L, 0.00L, 31.00L},  // 500 below 102,000
+        {"06/15/2008", 102000.0L, 1000.0L, 0.00L, 0.00L},   // at the published base
+        {"01/01/2008", 97000.0L, 1000.0L, 31.00L, 62.00L},  // first day of 2008
+        {"12/31/2007", 97000.0L, 1000.0L, 31.00L, 31.00L},  // 2007: 97,500 in both
     };
     for (const auto& c : cases) {
         EngineState compatible{}, published{};
@@ -103,10 +103,8 @@ Extended FicaStepByStep(const EngineState& state, const FicaTaxRecord& rec) {
     Real6Parts tax = {0, 0, false};
     if (ytd < base) {
         const Extended net = rec.GrossWages - rec.PretaxDeductions;
-        if (ytd + net < base)
-            tax = StoreAsParts(net * 0.062L);
-        else
-            tax = StoreAsParts((net - ((ytd + net) - base)) * 0.062L);
+        if (ytd + net < base) tax = StoreAsParts(net * 0.062L);
+        else tax = StoreAsParts((net - ((ytd + net) - base)) * 0.062L);
     }
     if (tax.Negative) tax = {0, 0, false};
     return CentsValue(tax);

@@ -14,11 +14,11 @@ TEST(StateSuppTaxRate, EveryStateWithARate) {
         const char* code;
         Extended percent;
     } const cases[] = {
-        {"AL", 5.0L},  {"AR", 7.0L},  {"CA", 6.0L},  {"CO", 4.63L}, {"GA", 6.0L},  {"ID", 7.8L},
-        {"IL", 3.0L},  {"IN", 3.4L},  {"IA", 6.0L},  {"KS", 5.0L},  {"ME", 5.0L},  {"MD", 7.9L},
-        {"MI", 4.0L},  {"MN", 6.25L}, {"MO", 6.0L},  {"MT", 6.0L},  {"NE", 5.0L},  {"NM", 7.7L},
-        {"NY", 9.05L}, {"NC", 6.0L},  {"ND", 3.92L}, {"OH", 3.5L},  {"OK", 7.0L},  {"OR", 9.0L},
-        {"PA", 2.8L},  {"RI", 7.0L},  {"SC", 7.0L},  {"VT", 7.2L},  {"WV", 6.5L},  {"WI", 6.75L},
+        {"AL", 5.0L},  {"AR", 7.0L},  {"CA", 6.0L},  {"CO", 4.63L}, {"GA", 6.0L}, {"ID", 7.8L},
+        {"IL", 3.0L},  {"IN", 3.4L},  {"IA", 6.0L},  {"KS", 5.0L},  {"ME", 5.0L}, {"MD", 7.9L},
+        {"MI", 4.0L},  {"MN", 6.25L}, {"MO", 6.0L},  {"MT", 6.0L},  {"NE", 5.0L}, {"NM", 7.7L},
+        {"NY", 9.05L}, {"NC", 6.0L},  {"ND", 3.92L}, {"OH", 3.5L},  {"OK", 7.0L}, {"OR", 9.0L},
+        {"PA", 2.8L},  {"RI", 7.0L},  {"SC", 7.0L},  {"VT", 7.2L},  {"WV", 6.5L}, {"WI", 6.75L},
     };
     for (const auto& c : cases) EXPECT_EQ(StateSuppTaxRate(Text<2>(c.code)), AsReal6(c.percent)) << c.code;
 }

@@ -31,7 +31,7 @@ TEST(DatePosition, OrdersAsTheTexts) {
     std::mt19937 rng(2003);
     const std::uint32_t cutovers[] = {20000701, 20010101, 20010701, 20011001, 20020101, 20020601, 20020701,
                                       20030101, 20030301, 20030701, 20040101, 20040701, 20050101, 20050901,
-                                      20060101, 20060401, 20070101, 20080101, 19000101, 0, 99991299};
+                                      20060101, 20060401, 20070101, 20080101, 19000101, 0,        99991299};
     auto randomForm = [&] {
         const std::uint32_t pick = rng() % 4;
         if (pick == 0) return FormText(cutovers[rng() % std::size(cutovers)]);

@@ -66,7 +66,8 @@ void ExpectReadsAsParseReal(const std::string& text) {
         EXPECT_EQ(value.Significand(), ExtendedOf(x87).Significand()) << '"' << text << '"';
         EXPECT_EQ(value.SignExponent(), ExtendedOf(x87).SignExponent()) << '"' << text << '"';
     }
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(ParseReal(text)), std::bit_cast<std::uint64_t>(number ? static_cast<double>(x87) : 0.0))
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(ParseReal(text)),
+              std::bit_cast<std::uint64_t>(number ? static_cast<double>(x87) : 0.0))
         << '"' << text << '"';
     EXPECT_EQ(std::bit_cast<std::uint64_t>(DoubleOf(DecimalValue(text))), std::bit_cast<std::uint64_t>(ParseReal(text)))
         << '"' << text << '"';
@@ -74,13 +75,54 @@ void ExpectReadsAsParseReal(const std::string& text) {
 
 TEST(ExtendedText, ReadsAsParseReal) {
     const char* texts[] = {
-        "0", "-0", "+0.00", "1", "84900", "1234.56", "-12.34", "  0.062", "0.0145", "1.015", "2.01",
-        "123456789012345678901234567890", "0.1e1", "1E+2", "1e-2", "-3.5E-4", "1e308", "1e309", "1e-320",
-        "1e-330", "1e4931", "1e4933", "1e-4940", "1e100000", "9e-99999", "99999999999999999999e-20", ".5", "5.",
-        "", " ", "-", "+", ".", "e5", "1e", "1e+", "1.2.3", "1 ", "1x", "--1", "0x10", "1,000",
+        "0",
+        "-0",
+        "+0.00",
+        "1",
+        "84900",
+        "1234.56",
+        "-12.34",
+        "  0.062",
+        "0.0145",
+        "1.015",
+        "2.01",
+        "123456789012345678901234567890",
+        "0.1e1",
+        "1E+2",
+        "1e-2",
+        "-3.5E-4",
+        "1e308",
+        "1e309",
+        "1e-320",
+        "1e-330",
+        "1e4931",
+        "1e4933",
+        "1e-4940",
+        "1e100000",
+        "9e-99999",
+        "99999999999999999999e-20",
+        ".5",
+        "5.",
+        "",
+        " ",
+        "-",
+        "+",
+        ".",
+        "e5",
+        "1e",
+        "1e+",
+        "1.2.3",
+        "1 ",
+        "1x",
+        "--1",
+        "0x10",
+        "1,000",
         "0.000000000000000000000000000000000000000000000000000000000001",
-        "4.9406564584124654e-324", "2.4703282292062327e-324", "2.4703282292062328e-324",
-        "1.7976931348623158e308", "1.7976931348623159e308",
+        "4.9406564584124654e-324",
+        "2.4703282292062327e-324",
+        "2.4703282292062328e-324",
+        "1.7976931348623158e308",
+        "1.7976931348623159e308",
     };
     for (const char* t : texts) ExpectReadsAsParseReal(t);
 }

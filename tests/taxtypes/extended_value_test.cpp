@@ -95,15 +95,16 @@ std::vector<std::string> Differences(long double a, long double b) {
         if (Real6WordOf(got) != X87Word(want) || !SameBits(AsReal6(got), X87AsReal6(want)))
             out.push_back(std::string("Real6 of ") + Show(want));
         const Real6Parts pg = StoreAsParts(got), pw = X87Parts(want);
-        if (pg.Significand != pw.Significand || (pg.Significand != 0 && (pg.Exponent != pw.Exponent || pg.Negative != pw.Negative)))
+        if (pg.Significand != pw.Significand ||
+            (pg.Significand != 0 && (pg.Exponent != pw.Exponent || pg.Negative != pw.Negative)))
             out.push_back(std::string("parts of ") + Show(want));
         if (std::memcmp(RoundToCents(pg).Bytes, RoundToCents(pw).Bytes, 6) != 0)
             out.push_back(std::string("cents of ") + Show(want));
         if (std::bit_cast<std::uint64_t>(DoubleOf(got)) != std::bit_cast<std::uint64_t>(static_cast<double>(want)))
             out.push_back(std::string("double of ") + Show(want));
     }
-    const bool cmp[6] = {x == y, x != y, x < y, x <= y, x > y, x >= y};
-    const bool ref[6] = {a == b, a != b, a < b, a <= b, a > b, a >= b};
+    const bool cmp[6] = {x == y, x != y, x<y, x <= y, x> y, x >= y};
+    const bool ref[6] = {a == b, a != b, a<b, a <= b, a> b, a >= b};
     for (int i = 0; i < 6; ++i)
         if (cmp[i] != ref[i]) out.push_back("comparison " + std::to_string(i) + " of " + Show(a) + ", " + Show(b));
     if (!SameBits(-x, -a)) out.push_back("negation of " + Show(a));
@@ -147,7 +148,8 @@ TEST(ExtendedValue, AgreesOnBuiltTies) {
         for (std::uint64_t last : {0u, 1u}) {
             const std::uint64_t sa = kTop | 0x123456789ABCDE0u | last;
             // b's bits below a's last unit are exactly one half.
-            const std::uint64_t sb = d == 64 ? kTop : (kTop | 0x5A5A5A5A5A5A5A5Au) >> d << d | std::uint64_t{1} << (d - 1);
+            const std::uint64_t sb =
+                d == 64 ? kTop : (kTop | 0x5A5A5A5A5A5A5A5Au) >> d << d | std::uint64_t{1} << (d - 1);
             const long double a = Ld(sa, kOne + 10), b = Ld(sb, static_cast<std::uint16_t>(kOne + 10 - d));
             ExpectAgree(a, b);
             ExpectAgree(a, -b);
@@ -196,16 +198,17 @@ TEST(ExtendedValue, AgreesAcrossExponentDifferences62To67) {
 TEST(ExtendedValue, AgreesOutsideTheNormalRange) {
     const long double inf = std::numeric_limits<long double>::infinity();
     const long double values[] = {
-        0x1p-16382L,                     // smallest normal
+        0x1p-16382L,  // smallest normal
         0x1.8p-16382L,
         std::numeric_limits<long double>::denorm_min(),
-        Ld(kTop - 1, 0),                 // largest denormal
+        Ld(kTop - 1, 0),  // largest denormal
         Ld(0x123456789u, 0x8000),
-        0x1p16383L,                      // near the top
+        0x1p16383L,  // near the top
         std::numeric_limits<long double>::max(),
-        Ld(kTop, 0x7FFE - 64),            // half the last unit of the largest: a sum that carries to infinity
+        Ld(kTop, 0x7FFE - 64),  // half the last unit of the largest: a sum that carries to infinity
         -std::numeric_limits<long double>::max(),
-        inf, -inf,
+        inf,
+        -inf,
         Ld(0xC000000000000000u, 0xFFFF),  // the real indefinite
         Ld(0xC000000000000123u, 0x7FFF),  // quiet NaN
         Ld(0x8000000000000456u, 0x7FFF),  // signalling NaN
@@ -215,14 +218,21 @@ TEST(ExtendedValue, AgreesOutsideTheNormalRange) {
         // processor's choice (this one gives the positive), and no NaN reaches
         // a withholding result (every NaN is stored as a Real6 of 0).
         Ld(0xC000000000000124u, 0xFFFF),
-        0x1p-8191L, 0x1.000001p8191L, 0x1p-40L, 3.0L, -0.75L, 0.0L, -0.0L,
+        0x1p-8191L,
+        0x1.000001p8191L,
+        0x1p-40L,
+        3.0L,
+        -0.75L,
+        0.0L,
+        -0.0L,
     };
     for (long double a : values)
         for (long double b : values) ExpectAgree(a, b);
     // Products and quotients that land among the denormals, rounded there.
     std::mt19937_64 rng(7);
     for (int i = 0; i < 20000; ++i) {
-        const auto ea = static_cast<std::uint16_t>(1 + rng() % 200), eb = static_cast<std::uint16_t>(kOne + rng() % 140 - 70);
+        const auto ea = static_cast<std::uint16_t>(1 + rng() % 200),
+                   eb = static_cast<std::uint16_t>(kOne + rng() % 140 - 70);
         ExpectAgree(Ld(rng() | kTop, ea), Ld(rng() | kTop, eb));
         ExpectAgree(Ld(rng() | kTop, static_cast<std::uint16_t>(0x7FFE - rng() % 100)), Ld(rng() | kTop, eb));
     }
@@ -231,7 +241,8 @@ TEST(ExtendedValue, AgreesOutsideTheNormalRange) {
 // Values a payroll works with: amounts in cents, rates, pay periods, 100.
 TEST(ExtendedValue, AgreesOnPayrollAmountsAndRates) {
     const long double amounts[] = {1234.56L, 84900.0L, 0.01L, 152.865384615L, 1000000.0L, 97500.0L, 3.35L};
-    const long double rates[] = {0.062L, 0.0145L, 0.0307L, 0.22L, 100.0L, 52.0L, 26.0L, 24.0L, 12.0L, 1.0L, 365.0L, 0.5L};
+    const long double rates[] = {0.062L, 0.0145L, 0.0307L, 0.22L, 100.0L, 52.0L,
+                                 26.0L,  24.0L,   12.0L,   1.0L,  365.0L, 0.5L};
     for (long double a : amounts)
         for (long double r : rates) {
             ExpectAgree(X87AsReal6(a), X87AsReal6(r));
@@ -243,7 +254,8 @@ TEST(ExtendedValue, AgreesOnPayrollAmountsAndRates) {
 // --- Integers, patterns, doubles -----------------------------------------
 
 TEST(ExtendedValue, IntegersAreExact) {
-    const std::int64_t values[] = {0, 1, -1, 100, -52, INT32_MAX, INT32_MIN, INT64_MAX, INT64_MIN, (std::int64_t{1} << 53) + 1};
+    const std::int64_t values[] = {0,         1,         -1,        100,       -52,
+                                   INT32_MAX, INT32_MIN, INT64_MAX, INT64_MIN, (std::int64_t{1} << 53) + 1};
     for (std::int64_t v : values) EXPECT_TRUE(SameBits(Extended(v), static_cast<long double>(v))) << v;
     std::mt19937_64 rng(3);
     for (int i = 0; i < 100000; ++i) {
@@ -287,7 +299,7 @@ TEST(ExtendedValue, X87PatternsLoadAsTheUnitReadsThem) {
         ASSERT_EQ(std::bit_cast<std::uint64_t>(DoubleOf(x)), std::bit_cast<std::uint64_t>(static_cast<double>(a)))
             << Show(a);
         // The other operand: a Real6, zero, or a pattern of the same kinds.
-        const long double b = i % 5 ? X87AsReal6(static_cast<long double>(rng() % 100000) / 7)
+        const long double b = i % 5   ? X87AsReal6(static_cast<long double>(rng() % 100000) / 7)
                               : i % 2 ? 0.0L
                                       : Ld(rng() | kTop, exponents[rng() % 8]);
         for (Op op : kOps) {
@@ -299,10 +311,16 @@ TEST(ExtendedValue, X87PatternsLoadAsTheUnitReadsThem) {
 
 TEST(ExtendedValue, DoublesLoadExactlyAndStoreAsTheUnitRounds) {
     std::mt19937_64 rng(64);
-    const double specials[] = {0.0, -0.0, 1.0, std::numeric_limits<double>::denorm_min(),
-                               std::numeric_limits<double>::min(), std::numeric_limits<double>::max(),
-                               std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
-                               std::numeric_limits<double>::signaling_NaN(), -0x1.8p-1070};
+    const double specials[] = {0.0,
+                               -0.0,
+                               1.0,
+                               std::numeric_limits<double>::denorm_min(),
+                               std::numeric_limits<double>::min(),
+                               std::numeric_limits<double>::max(),
+                               std::numeric_limits<double>::infinity(),
+                               std::numeric_limits<double>::quiet_NaN(),
+                               std::numeric_limits<double>::signaling_NaN(),
+                               -0x1.8p-1070};
     for (double d : specials) EXPECT_TRUE(SameBits(Extended::OfDouble(d), static_cast<long double>(d))) << d;
     for (int i = 0; i < 200000; ++i) {
         const double d = std::bit_cast<double>(rng());
@@ -313,7 +331,8 @@ TEST(ExtendedValue, DoublesLoadExactlyAndStoreAsTheUnitRounds) {
         if (i % 4 == 0) sig = (sig & ~std::uint64_t{0x7FF}) | 0x400u;
         const auto se = static_cast<std::uint16_t>((rng() & 0x8000u) | (kOne - 1023 - 60 + rng() % 2200));
         const long double a = Ld(sig, se);
-        ASSERT_EQ(std::bit_cast<std::uint64_t>(DoubleOf(ExtendedOf(a))), std::bit_cast<std::uint64_t>(static_cast<double>(a)))
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(DoubleOf(ExtendedOf(a))),
+                  std::bit_cast<std::uint64_t>(static_cast<double>(a)))
             << Show(a);
     }
 }
@@ -426,8 +445,8 @@ long double RandomOperand(std::mt19937_64& rng, long double other) {
     const auto near = static_cast<std::uint16_t>(kOne + static_cast<int>(r >> 16 & 63) - 31);
     switch (r % 11) {
         case 0: return LongDoubleOf(Real6WordValue(rng() & 0xFFFFFFFFFFFFu));  // any Real6
-        case 1: return Ld(rng() | kTop, sign | near);             // full 64 bits
-        case 2: {                                                 // sparse bits
+        case 1: return Ld(rng() | kTop, sign | near);                          // full 64 bits
+        case 2: {                                                              // sparse bits
             std::uint64_t s = kTop;
             for (int k = static_cast<int>(rng() % 4); k > 0; --k) s |= std::uint64_t{1} << (rng() % 63);
             return Ld(s, sign | near);
@@ -441,9 +460,11 @@ long double RandomOperand(std::mt19937_64& rng, long double other) {
             const bool lower = (p.signExponent & 0x7FFF) > 1 && rng() % 2;  // one exponent below
             return Ld(s | kTop, static_cast<std::uint16_t>(p.signExponent - lower));
         }
-        case 5: return X87AsReal6(static_cast<long double>(static_cast<std::int64_t>(rng() % 20000000) - 1000000) / 100);  // cents
+        case 5:
+            return X87AsReal6(static_cast<long double>(static_cast<std::int64_t>(rng() % 20000000) - 1000000) /
+                              100);                                                     // cents
         case 6: return X87AsReal6(static_cast<long double>(rng() % 100000) / 1000000);  // rates
-        case 7: {  // 62 to 67 below the other
+        case 7: {                                                                       // 62 to 67 below the other
             const ExtendedParts p = SplitExtended(other);
             return Ld(rng() | kTop, static_cast<std::uint16_t>((p.signExponent & 0x7FFF) - 62 - rng() % 6) | sign);
         }
@@ -453,7 +474,7 @@ long double RandomOperand(std::mt19937_64& rng, long double other) {
             const std::uint16_t e = exponents[rng() % 8];
             std::uint64_t s = rng();
             s = e == 0 ? s >> 1 >> (rng() % 63) : s | kTop;  // a denormal's integer bit is clear
-            if (e == 0x7FFF && rng() % 2) s = kTop;  // infinity
+            if (e == 0x7FFF && rng() % 2) s = kTop;          // infinity
             return Ld(s, static_cast<std::uint16_t>(e | sign));
         }
         default: return Ld(rng() | kTop, sign | static_cast<std::uint16_t>(kOne + static_cast<int>(rng() % 300) - 150));
@@ -492,7 +513,8 @@ TEST(ExtendedValue, LongDoubleBridgeKeepsEveryPattern) {
     for (int i = 0; i < 200000; ++i) {
         // Any pattern, or a value that is exactly a double (every Real6 is).
         const std::uint64_t sig = (rng() | (i % 7 ? kTop : 0)) & (i % 2 ? ~std::uint64_t{0x7FF} : ~std::uint64_t{0});
-        const auto se = static_cast<std::uint16_t>(i % 4 < 2 ? rng() : (rng() & 0x8000u) | (kOne - 1030 + rng() % 2060));
+        const auto se =
+            static_cast<std::uint16_t>(i % 4 < 2 ? rng() : (rng() & 0x8000u) | (kOne - 1030 + rng() % 2060));
         const long double a = i % 1000 == 0 ? -0.0L : Ld(sig, se);
         const Extended x = ExtendedOf(a);
         const long double back = LongDoubleOf(x);
@@ -518,10 +540,11 @@ TEST(ExtendedValue, Binary128RoundsAsTheCompilerDoes) {
         if (i % 4 == 0) low = (low & ~((std::uint64_t{1} << 49) - 1)) | std::uint64_t{1} << 48;  // a tie
         if (i % 4 == 1) low = (low & ~((std::uint64_t{1} << 49) - 1)) | ((std::uint64_t{1} << 48) - (rng() & 1));
         std::uint64_t bits[2] = {low, high};
-        if (i % 16 == 2) bits[1] &= 0x8000FFFFFFFFFFFFu;  // a denormal
+        if (i % 16 == 2) bits[1] &= 0x8000FFFFFFFFFFFFu;                                               // a denormal
         if (i % 64 == 3) bits[1] |= 0x7FFF000000000000u, bits[1] &= 0xFFFF000000000000u, bits[0] = 0;  // infinity
-        if (i % 64 == 4) bits[1] = (bits[1] & 0x8000000000000000u) | 0x7FFE000000000000u | 0xFFFFFFFFFFFFu,
-                         bits[0] = ~std::uint64_t{0};  // rounds up to an infinity
+        if (i % 64 == 4)
+            bits[1] = (bits[1] & 0x8000000000000000u) | 0x7FFE000000000000u | 0xFFFFFFFFFFFFu,
+            bits[0] = ~std::uint64_t{0};  // rounds up to an infinity
         __float128 q;
         std::memcpy(&q, bits, 16);
         const long double want = static_cast<long double>(q);
@@ -560,7 +583,8 @@ std::vector<long double> AroundReal6(long double t) {
     const ExtendedParts p = SplitExtended(t);
     std::vector<long double> out = {t};
     if ((p.significand >> 63) == 0) return out;
-    for (std::uint64_t step : {std::uint64_t{1}, std::uint64_t{1} << 23, std::uint64_t{0xFFFFFF}, std::uint64_t{1} << 24}) {
+    for (std::uint64_t step :
+         {std::uint64_t{1}, std::uint64_t{1} << 23, std::uint64_t{0xFFFFFF}, std::uint64_t{1} << 24}) {
         if (p.significand + step > p.significand) out.push_back(Ld(p.significand + step, p.signExponent));
         if (((p.significand - step) >> 63) != 0) out.push_back(Ld(p.significand - step, p.signExponent));
     }
@@ -570,19 +594,31 @@ std::vector<long double> AroundReal6(long double t) {
 TEST(ExtendedValue, Real6KeysOrderThresholdsAsTheUnitCompares) {
     const long double inf = std::numeric_limits<long double>::infinity();
     const long double edges[] = {
-        0.0L, -0.0L, 0.01L, 1.0L, 84900.0L, 102000.0L, 2650.0L, 0.5L,
-        LongDoubleOf(Real6WordValue(1)),                 // the smallest Real6
-        LongDoubleOf(Real6WordValue(0x7FFFFFFFFFFFu)),   // the largest
-        LongDoubleOf(Real6WordValue(0xFFFFFFFFFF01u)),   // a negative of the smallest exponent
+        0.0L,
+        -0.0L,
+        0.01L,
+        1.0L,
+        84900.0L,
+        102000.0L,
+        2650.0L,
+        0.5L,
+        LongDoubleOf(Real6WordValue(1)),                // the smallest Real6
+        LongDoubleOf(Real6WordValue(0x7FFFFFFFFFFFu)),  // the largest
+        LongDoubleOf(Real6WordValue(0xFFFFFFFFFF01u)),  // a negative of the smallest exponent
     };
     std::vector<long double> thresholds;
     for (long double e : edges) {
         thresholds.push_back(X87AsReal6(e));
         thresholds.push_back(X87AsReal6(-e));
     }
-    std::vector<long double> amounts = {inf, -inf, std::numeric_limits<long double>::denorm_min(), Ld(kTop - 1, 0),
-                                        Ld(0x123456789u, 0x8000), std::numeric_limits<long double>::max(),
-                                        0x1p-16382L, -0x1p-16382L};
+    std::vector<long double> amounts = {inf,
+                                        -inf,
+                                        std::numeric_limits<long double>::denorm_min(),
+                                        Ld(kTop - 1, 0),
+                                        Ld(0x123456789u, 0x8000),
+                                        std::numeric_limits<long double>::max(),
+                                        0x1p-16382L,
+                                        -0x1p-16382L};
     for (long double t : thresholds)
         for (long double v : AroundReal6(t)) {
             amounts.push_back(v);

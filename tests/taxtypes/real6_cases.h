@@ -123,15 +123,31 @@ inline std::vector<long double> StoreEdges() {
     std::vector<long double> edges;
     for (int e : exponents)
         for (std::uint64_t s : significands)
-            for (std::uint16_t sign : {0, 0x8000})
-                edges.push_back(X87Value(s, static_cast<std::uint16_t>(e | sign)));
+            for (std::uint16_t sign : {0, 0x8000}) edges.push_back(X87Value(s, static_cast<std::uint16_t>(e | sign)));
     const long double more[] = {
-        0.0L, -0.0L, std::numeric_limits<long double>::infinity(), -std::numeric_limits<long double>::infinity(),
-        std::numeric_limits<long double>::quiet_NaN(), std::numeric_limits<long double>::signaling_NaN(),
-        std::numeric_limits<long double>::denorm_min(), std::numeric_limits<long double>::min(),
-        std::numeric_limits<long double>::max(), 0x1p-128L, 0x1p-129L, 0x1p-128L - 0x1p-170L,
-        (2.0L - 0x1p-39L) * 0x1p126L, 0x1p127L, 0x1p127L - 0x1p86L, 0x1p127L - 0x1p87L, 0.01L, 0.005L, 2.01L,
-        84900.0L, 999999999.99L, 0.1L, 1.0L / 3.0L,
+        0.0L,
+        -0.0L,
+        std::numeric_limits<long double>::infinity(),
+        -std::numeric_limits<long double>::infinity(),
+        std::numeric_limits<long double>::quiet_NaN(),
+        std::numeric_limits<long double>::signaling_NaN(),
+        std::numeric_limits<long double>::denorm_min(),
+        std::numeric_limits<long double>::min(),
+        std::numeric_limits<long double>::max(),
+        0x1p-128L,
+        0x1p-129L,
+        0x1p-128L - 0x1p-170L,
+        (2.0L - 0x1p-39L) * 0x1p126L,
+        0x1p127L,
+        0x1p127L - 0x1p86L,
+        0x1p127L - 0x1p87L,
+        0.01L,
+        0.005L,
+        2.01L,
+        84900.0L,
+        999999999.99L,
+        0.1L,
+        1.0L / 3.0L,
     };
     for (long double v : more) {
         edges.push_back(v);
@@ -155,8 +171,8 @@ void ForRandomStoreOperands(std::uint64_t n, Visit visit) {
                 exponent = static_cast<int>((bits >> 8) & 0x7FFF);
                 break;
             case 1:  // at or near a tie
-                significand = (significand & ~((std::uint64_t{1} << 24) - 1)) | (std::uint64_t{1} << 23) |
-                              ((bits >> 40) & 3u);
+                significand =
+                    (significand & ~((std::uint64_t{1} << 24) - 1)) | (std::uint64_t{1} << 23) | ((bits >> 40) & 3u);
                 significand -= (bits >> 42) & 1u;
                 significand |= std::uint64_t{1} << 63;
                 exponent = low + 1 + static_cast<int>((bits >> 8) % 254);
@@ -219,9 +235,23 @@ inline Bytes Real6Bytes(int biased, std::uint64_t fraction, bool negative) {
 inline std::vector<Bytes> RoundingEdges() {
     std::vector<Bytes> edges;
     const std::uint64_t mask = (std::uint64_t{1} << 39) - 1;
-    const std::uint64_t fractions[] = {0, 1, 2, mask, mask - 1, mask >> 1, (mask >> 1) + 1, 0x5555555555u, 0x2AAAAAAAAAu,
-                                       0x4000000000u, 0x3FFFFFFFFFu, 0x0000000040u, 0x000000003Fu, 0x47AE147AE1u,
-                                       0x47AE147AE2u, 0x051EB851EBu, 0x051EB851ECu};
+    const std::uint64_t fractions[] = {0,
+                                       1,
+                                       2,
+                                       mask,
+                                       mask - 1,
+                                       mask >> 1,
+                                       (mask >> 1) + 1,
+                                       0x5555555555u,
+                                       0x2AAAAAAAAAu,
+                                       0x4000000000u,
+                                       0x3FFFFFFFFFu,
+                                       0x0000000040u,
+                                       0x000000003Fu,
+                                       0x47AE147AE1u,
+                                       0x47AE147AE2u,
+                                       0x051EB851EBu,
+                                       0x051EB851ECu};
     for (int biased = 1; biased <= 255; ++biased)
         for (std::uint64_t f : fractions)
             for (bool negative : {false, true}) edges.push_back(Real6Bytes(biased, f, negative));

@@ -107,10 +107,8 @@ inline long double RoundToCents(Real6 x) {
     const Real6 s = x * 100.0L;
     const Real6 f = s - std::truncl(s);
     Real6 result;
-    if (s > 0.0L)
-        result = f >= 0.5L ? (s - f + 1.0L) / 100.0L : (s - f) / 100.0L;
-    else
-        result = f <= -0.5L ? (s - f - 1.0L) / 100.0L : (s - f) / 100.0L;
+    if (s > 0.0L) result = f >= 0.5L ? (s - f + 1.0L) / 100.0L : (s - f) / 100.0L;
+    else result = f <= -0.5L ? (s - f - 1.0L) / 100.0L : (s - f) / 100.0L;
     return result;
 }
 

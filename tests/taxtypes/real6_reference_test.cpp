@@ -25,9 +25,26 @@ TEST(Real6Store, EveryEdgeAsTheByteByByteStore) {
 // must agree with the store made at run time.
 TEST(Real6Store, ConstantCellsAsTheRunTimeStore) {
     static constexpr long double kValues[] = {
-        0.0L, -0.0L, 1.0L, -1.5L, 0.1L, 0.01L, 2.01L, 38.6L, 13493.90L, 999999999.99L, 0x1p-128L,
-        0x1p-128L - 0x1p-170L, 0x1p-129L, (2.0L - 0x1p-39L) * 0x1p126L, 0x1p127L, -0x1p300L,
-        1.0L + 0x1p-40L, -(1.0L + 0x1p-40L), 2.0L - 0x1p-41L, 0x1p-16400L,
+        0.0L,
+        -0.0L,
+        1.0L,
+        -1.5L,
+        0.1L,
+        0.01L,
+        2.01L,
+        38.6L,
+        13493.90L,
+        999999999.99L,
+        0x1p-128L,
+        0x1p-128L - 0x1p-170L,
+        0x1p-129L,
+        (2.0L - 0x1p-39L) * 0x1p126L,
+        0x1p127L,
+        -0x1p300L,
+        1.0L + 0x1p-40L,
+        -(1.0L + 0x1p-40L),
+        2.0L - 0x1p-41L,
+        0x1p-16400L,
     };
     struct Cells {
         Real6 Cell[std::size(kValues)];
@@ -52,10 +69,14 @@ TEST(Real6Store, RandomOperandsAsTheByteByByteStore) {
 }
 
 TEST(Real6Load, EveryPatternAsTheByteByByteLoad) {
-    const Bytes edges[] = {{0, 0, 0, 0, 0, 0},          {0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
-                           {0, 0, 0, 0, 0, 0x80},       {1, 0, 0, 0, 0, 0},
-                           {1, 0, 0, 0, 0, 0x80},       {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F},
-                           {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, {0x81, 0, 0, 0, 0, 0}};
+    const Bytes edges[] = {{0, 0, 0, 0, 0, 0},
+                           {0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+                           {0, 0, 0, 0, 0, 0x80},
+                           {1, 0, 0, 0, 0, 0},
+                           {1, 0, 0, 0, 0, 0x80},
+                           {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F},
+                           {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+                           {0x81, 0, 0, 0, 0, 0}};
     for (const Bytes& b : edges) ASSERT_TRUE(Same(LoadDifference(b)));
     std::mt19937_64 rng(20081231);
     const std::uint64_t n = RandomCases();

@@ -53,12 +53,12 @@ TEST(Real6, StoreRoundsToNearestTiesAway) {
     struct Case {
         Extended in, out;
     } const cases[] = {
-        {1.0L + 0x1p-40L, 1.0L + 0x1p-39L},            // exact tie: up
-        {-(1.0L + 0x1p-40L), -(1.0L + 0x1p-39L)},      // tie, negative: away from zero
-        {1.0L + 0x1p-41L, 1.0L},                       // below half: down
-        {1.0L + 0x1p-40L - 0x1p-63L, 1.0L},            // just below the tie: down
+        {1.0L + 0x1p-40L, 1.0L + 0x1p-39L},             // exact tie: up
+        {-(1.0L + 0x1p-40L), -(1.0L + 0x1p-39L)},       // tie, negative: away from zero
+        {1.0L + 0x1p-41L, 1.0L},                        // below half: down
+        {1.0L + 0x1p-40L - 0x1p-63L, 1.0L},             // just below the tie: down
         {1.0L + 0x1p-39L + 0x1p-40L, 1.0L + 0x1p-38L},  // tie on an odd last bit: up
-        {2.0L - 0x1p-41L, 2.0L},                       // carry out of the significand
+        {2.0L - 0x1p-41L, 2.0L},                        // carry out of the significand
         {0.1L, 0x1.999999999ap-4L},
     };
     for (const auto& c : cases) EXPECT_EQ(AsReal6(c.in), c.out) << DoubleOf(c.in);
@@ -150,8 +150,7 @@ TEST(Real6WholeUnits, SumsAndProductsWithCountsAreTheExtendedOnes) {
         if (!__builtin_mul_overflow(w[0] - w[1], n, &product) && !__builtin_mul_overflow(w[2], m, &other) &&
             !__builtin_sub_overflow(product, other, &annual)) {
             ++products;
-            ASSERT_EQ(testing::ExtendedBits(WholeUnitsValue(annual, unit)),
-                      testing::ExtendedBits((a - b) * n - c * m))
+            ASSERT_EQ(testing::ExtendedBits(WholeUnitsValue(annual, unit)), testing::ExtendedBits((a - b) * n - c * m))
                 << a << " " << b << " " << c << " by " << n << " and " << m;
         }
     }

@@ -16,10 +16,9 @@ TEST(RoundToCents, HalvesAwayFromZeroAfterTheStore) {
     struct Case {
         Extended in, out;
     } const cases[] = {
-        {0.125L, 0.13L},  {-0.125L, -0.13L}, {0.124L, 0.12L},   {1.015L, 1.02L},
-        {0.285L, 0.29L},  {10.075L, 10.08L}, {1.005L, 1.00L},   {0.0L, 0.0L},
-        {-0.004L, 0.0L},  {152.865384615L, 152.87L},           
-        {97500.0L, 97500.0L},
+        {0.125L, 0.13L}, {-0.125L, -0.13L},         {0.124L, 0.12L},      {1.015L, 1.02L},
+        {0.285L, 0.29L}, {10.075L, 10.08L},         {1.005L, 1.00L},      {0.0L, 0.0L},
+        {-0.004L, 0.0L}, {152.865384615L, 152.87L}, {97500.0L, 97500.0L},
     };
     for (const auto& c : cases) {
         const Extended got = RoundToCents(c.in);
@@ -39,8 +38,8 @@ TEST(RoundWhole, HalvesAwayFromZero) {
         Extended in;
         std::int64_t out;
     } const cases[] = {
-        {2.5L, 3}, {-2.5L, -3}, {2.4999L, 2}, {0.0L, 0}, {-0.4L, 0}, {-0.5L, -1},
-        {0.5L, 1}, {1234567.5L, 1234568}, {7.0L, 7},
+        {2.5L, 3},   {-2.5L, -3}, {2.4999L, 2},          {0.0L, 0}, {-0.4L, 0},
+        {-0.5L, -1}, {0.5L, 1},   {1234567.5L, 1234568}, {7.0L, 7},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RoundToWhole(c.in), c.out) << DoubleOf(c.in);

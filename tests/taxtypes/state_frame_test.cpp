@@ -71,9 +71,9 @@ TYPED_TEST(StateFrameTest, RowIsTheFilledTablesRow) {
 
 TYPED_TEST(StateFrameTest, BracketTaxOfTheRowHoldingA) {
     static constexpr BracketRow kLong[] = {
-        {0.0L, 0.0L, 0.01L},         {1000.0L, 10.0L, 0.02L},     {2000.0L, 30.0L, 0.03L},
-        {3000.0L, 60.0L, 0.04L},     {4000.0L, 100.0L, 0.05L},    {5000.0L, 150.0L, 0.06L},
-        {6000.0L, 210.0L, 0.07L},    {7000.0L, 280.0L, 0.08L},    {8000.0L, 360.0L, 0.09L},
+        {0.0L, 0.0L, 0.01L},      {1000.0L, 10.0L, 0.02L},  {2000.0L, 30.0L, 0.03L},
+        {3000.0L, 60.0L, 0.04L},  {4000.0L, 100.0L, 0.05L}, {5000.0L, 150.0L, 0.06L},
+        {6000.0L, 210.0L, 0.07L}, {7000.0L, 280.0L, 0.08L}, {8000.0L, 360.0L, 0.09L},
     };
     static constexpr BracketRow kShort[] = {{0.0L, 0.0L, 0.0L}, {2000.0L, 0.0L, 0.05L}};
     EngineState engine{};

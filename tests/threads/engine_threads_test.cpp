@@ -53,7 +53,8 @@ TEST(EngineThreads, EachThreadGetsTheResultsOfOneThread) {
 
     for (int t = 0; t < kThreads; ++t)
         for (std::size_t i = 0; i < cases.size(); ++i)
-            ASSERT_EQ(got[t][i], expected[i]) << "thread " << t << ", case " << i << " ('" << cases[i].stateCode << "')";
+            ASSERT_EQ(got[t][i], expected[i])
+                << "thread " << t << ", case " << i << " ('" << cases[i].stateCode << "')";
 }
 
 }  // namespace

@@ -31,27 +31,21 @@ const HostExport kHostExports[HOST_EXPORT_COUNT] = {
 int HostArgumentBytes(HostShape shape) {
     switch (shape) {
         case SHAPE_INT32_NOARGS:
-        case SHAPE_REAL_NOARGS:
-            return 0;
+        case SHAPE_REAL_NOARGS: return 0;
         case SHAPE_VOID_RECORD:
-        case SHAPE_REAL_RECORD:
-            return 4;
-        case SHAPE_REAL_RECORD_2I:
-            return 12;
+        case SHAPE_REAL_RECORD: return 4;
+        case SHAPE_REAL_RECORD_2I: return 12;
     }
     return -1;
 }
 
 int HostResultBytes(HostShape shape) {
     switch (shape) {
-        case SHAPE_INT32_NOARGS:
-            return 4;
+        case SHAPE_INT32_NOARGS: return 4;
         case SHAPE_REAL_NOARGS:
         case SHAPE_REAL_RECORD:
-        case SHAPE_REAL_RECORD_2I:
-            return 10;
-        case SHAPE_VOID_RECORD:
-            return 0;
+        case SHAPE_REAL_RECORD_2I: return 10;
+        case SHAPE_VOID_RECORD: return 0;
     }
     return -1;
 }
@@ -128,6 +122,7 @@ _Static_assert(sizeof(FicaTaxRecord) == 29 && sizeof(MedTaxRecord) == 12 && size
 #define BIWEEKLY 26
 #define MONTHLY 12
 
+/* clang-format off */
 /* One state calculation: biweekly, two exemptions. */
 #define STATE_CASE(label, code, date, status, gross, fedTax)                                        \
     {label, X_StateTax, NULL,                                                                    \
@@ -535,6 +530,7 @@ const HostCase kHostCases[] = {
     {"supplemental rate Texas", X_StateSuppTaxRate, NULL, {CSTR(0, 2, "TX")}, {0, 0}},
     {"supplemental rate empty code", X_StateSuppTaxRate, NULL, {{0}}, {0, 0}},
 };
+/* clang-format on */
 const int kHostCaseCount = (int)(sizeof kHostCases / sizeof kHostCases[0]);
 
 /*
@@ -571,8 +567,8 @@ int HostBuildRecord(const HostCase *c, unsigned char *record, int size) {
         const HostField *f = &c->fields[i];
         const int width = f->kind == FIELD_TEXT ? f->size + 1 : f->size;
         if (f->offset < 0 || f->offset + width > size) {
-            fprintf(stderr, "case \"%s\": field %d at byte %d runs past the %d-byte record\n", c->label, i,
-                    f->offset, size);
+            fprintf(stderr, "case \"%s\": field %d at byte %d runs past the %d-byte record\n", c->label, i, f->offset,
+                    size);
             return 0;
         }
         unsigned char *at = record + f->offset;
@@ -599,11 +595,8 @@ int HostBuildRecord(const HostCase *c, unsigned char *record, int size) {
                 memcpy(at + 1, f->bytes, n);
                 break;
             }
-            case FIELD_RAW:
-                memcpy(at, f->bytes, (size_t)f->size);
-                break;
-            case FIELD_END:
-                break;
+            case FIELD_RAW: memcpy(at, f->bytes, (size_t)f->size); break;
+            case FIELD_END: break;
         }
     }
     return 1;
@@ -683,8 +676,8 @@ int HostRunCases(const HostPlatform *p) {
                 ++faults;
                 continue;
             }
-            faults += !p->call(p->ctx, &kHostExports[X_SetDate], p->entry[X_SetDate], date, c->reserved, unused,
-                               c->label);
+            faults +=
+                !p->call(p->ctx, &kHostExports[X_SetDate], p->entry[X_SetDate], date, c->reserved, unused, c->label);
             free(date);
             Append(line, sizeof line, "T1SetDate ");
             Append(line, sizeof line, c->date);

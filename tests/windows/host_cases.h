@@ -40,11 +40,11 @@ typedef enum HostExportId {
 
 /* How an entry point is called: its arguments and where its result comes back. */
 typedef enum HostShape {
-    SHAPE_INT32_NOARGS,   /* int32_t f(void): result in EAX */
-    SHAPE_REAL_NOARGS,    /* long double f(void): result in ST(0) */
-    SHAPE_VOID_RECORD,    /* void f(record *) */
-    SHAPE_REAL_RECORD,    /* long double f(record *) */
-    SHAPE_REAL_RECORD_2I  /* long double f(record *, int32_t, int32_t) */
+    SHAPE_INT32_NOARGS,  /* int32_t f(void): result in EAX */
+    SHAPE_REAL_NOARGS,   /* long double f(void): result in ST(0) */
+    SHAPE_VOID_RECORD,   /* void f(record *) */
+    SHAPE_REAL_RECORD,   /* long double f(record *) */
+    SHAPE_REAL_RECORD_2I /* long double f(record *, int32_t, int32_t) */
 } HostShape;
 
 typedef struct HostExport {
@@ -79,10 +79,14 @@ typedef struct HostField {
     const char *bytes;
 } HostField;
 
-#define R6(off, value) {FIELD_REAL6, (off), 6, (value), 0}
-#define I32(off, value) {FIELD_INT32, (off), 4, (value), 0}
-#define CSTR(off, capacity, text) {FIELD_TEXT, (off), (capacity), 0.0L, (text)}
-#define RAW(off, count, raw) {FIELD_RAW, (off), (count), 0.0L, (raw)}
+#define R6(off, value) \
+    { FIELD_REAL6, (off), 6, (value), 0 }
+#define I32(off, value) \
+    { FIELD_INT32, (off), 4, (value), 0 }
+#define CSTR(off, capacity, text) \
+    { FIELD_TEXT, (off), (capacity), 0.0L, (text) }
+#define RAW(off, count, raw) \
+    { FIELD_RAW, (off), (count), 0.0L, (raw) }
 
 #define HOST_MAX_FIELDS 24
 
@@ -91,33 +95,76 @@ typedef struct HostField {
  * records byte by byte uses them. host_cases.c holds them to the public
  * header.
  */
-enum {
-    FICA_TaxDate = 0, FICA_YtdWages = 11, FICA_GrossWages = 17, FICA_PretaxDeductions = 23
-};
+enum { FICA_TaxDate = 0, FICA_YtdWages = 11, FICA_GrossWages = 17, FICA_PretaxDeductions = 23 };
 enum { MED_GrossWages = 0, MED_PretaxDeductions = 6 };
 enum {
-    FED_GrossWages = 0, FED_IncomeTaxDeductions = 6, FED_PretaxDeductions = 12, FED_ExtraAmount = 18,
-    FED_ExtraPercent = 24, FED_FixedAmount = 30, FED_FixedPercent = 36, FED_FilingStatus = 42,
-    FED_Exemptions = 44, FED_PayPeriods = 48
+    FED_GrossWages = 0,
+    FED_IncomeTaxDeductions = 6,
+    FED_PretaxDeductions = 12,
+    FED_ExtraAmount = 18,
+    FED_ExtraPercent = 24,
+    FED_FixedAmount = 30,
+    FED_FixedPercent = 36,
+    FED_FilingStatus = 42,
+    FED_Exemptions = 44,
+    FED_PayPeriods = 48
 };
 enum {
-    SDI_SdiStateCode = 0, SDI_StateCode = 3, SDI_YtdWages = 6, SDI_YtdSdiWages = 12, SDI_GrossWages = 18,
-    SDI_PretaxDeductions = 24, SDI_PayPeriods = 30
+    SDI_SdiStateCode = 0,
+    SDI_StateCode = 3,
+    SDI_YtdWages = 6,
+    SDI_YtdSdiWages = 12,
+    SDI_GrossWages = 18,
+    SDI_PretaxDeductions = 24,
+    SDI_PayPeriods = 30
 };
 enum {
-    LOC_LocalCode = 0, LOC_LocalRate = 11, LOC_GrossWages = 17, LOC_PretaxDeductions = 23,
-    LOC_PayPeriods = 29, LOC_Exemptions = 33, LOC_LocalIndex = 37, LOC_FilingStatus = 41
+    LOC_LocalCode = 0,
+    LOC_LocalRate = 11,
+    LOC_GrossWages = 17,
+    LOC_PretaxDeductions = 23,
+    LOC_PayPeriods = 29,
+    LOC_Exemptions = 33,
+    LOC_LocalIndex = 37,
+    LOC_FilingStatus = 41
 };
 enum { EIC_GrossWages = 0, EIC_PayPeriods = 6, EIC_FilingStatus = 10 };
 enum {
-    ALL_TaxDate = 0, ALL_Reserved1 = 11, ALL_Reserved2 = 17, ALL_GrossWages = 23, ALL_YtdWages = 29,
-    ALL_Reserved3 = 35, ALL_IncomeTaxDeductions = 41, ALL_PretaxDeductions = 47, ALL_FedExtraAmount = 53,
-    ALL_FedExtraPercent = 59, ALL_FedFixedAmount = 65, ALL_FedFixedPercent = 71, ALL_StateExtraAmount = 77,
-    ALL_StateExtraPercent = 83, ALL_StateFixedAmount = 89, ALL_StateFixedPercent = 95, ALL_Local1Rate = 101,
-    ALL_Local2Rate = 107, ALL_FedTax = 113, ALL_FicaTax = 119, ALL_StateTax = 125, ALL_SdiTax = 131,
-    ALL_MedTax = 137, ALL_Local1Tax = 143, ALL_Local2Tax = 149, ALL_Reserved4 = 155, ALL_PayPeriods = 161,
-    ALL_FedExemptions = 165, ALL_StateExemptions = 169, ALL_FedStatus = 173, ALL_StateStatus = 175,
-    ALL_StateCode = 177, ALL_SdiStateCode = 180, ALL_Local1Code = 183, ALL_Local2Code = 194
+    ALL_TaxDate = 0,
+    ALL_Reserved1 = 11,
+    ALL_Reserved2 = 17,
+    ALL_GrossWages = 23,
+    ALL_YtdWages = 29,
+    ALL_Reserved3 = 35,
+    ALL_IncomeTaxDeductions = 41,
+    ALL_PretaxDeductions = 47,
+    ALL_FedExtraAmount = 53,
+    ALL_FedExtraPercent = 59,
+    ALL_FedFixedAmount = 65,
+    ALL_FedFixedPercent = 71,
+    ALL_StateExtraAmount = 77,
+    ALL_StateExtraPercent = 83,
+    ALL_StateFixedAmount = 89,
+    ALL_StateFixedPercent = 95,
+    ALL_Local1Rate = 101,
+    ALL_Local2Rate = 107,
+    ALL_FedTax = 113,
+    ALL_FicaTax = 119,
+    ALL_StateTax = 125,
+    ALL_SdiTax = 131,
+    ALL_MedTax = 137,
+    ALL_Local1Tax = 143,
+    ALL_Local2Tax = 149,
+    ALL_Reserved4 = 155,
+    ALL_PayPeriods = 161,
+    ALL_FedExemptions = 165,
+    ALL_StateExemptions = 169,
+    ALL_FedStatus = 173,
+    ALL_StateStatus = 175,
+    ALL_StateCode = 177,
+    ALL_SdiStateCode = 180,
+    ALL_Local1Code = 183,
+    ALL_Local2Code = 194
 };
 
 /*
@@ -151,8 +198,8 @@ int HostBuildRecord(const HostCase *c, unsigned char *record, int size);
  * broke the calling convention, after printing what it found. what names the
  * call in such a message.
  */
-typedef int (*HostCallFn)(void *ctx, const HostExport *x, void *fn, unsigned char *record,
-                          const int32_t reserved[2], unsigned char result[10], const char *what);
+typedef int (*HostCallFn)(void *ctx, const HostExport *x, void *fn, unsigned char *record, const int32_t reserved[2],
+                          unsigned char result[10], const char *what);
 
 /* Receives each line of the run: the same text on both platforms. */
 typedef void (*HostLineFn)(void *ctx, const char *line);

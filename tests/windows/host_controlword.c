@@ -101,24 +101,23 @@ static const char *const kOddStates[] = {"  ", "", "ca", "ny", "XX", "M", "Z9"};
 static const char *const kStatuses[] = {"S", "M", "H", "S", "M", "S", "M", "H", "W", "", " ", "m", "X"};
 static const char *const kEicStatuses[] = {"S", "M", "H", "W", "S", "M", "W", "", "X"};
 static const char *const kSdiStates[] = {"CA", "NJ", "NY", "HI", "PA", "RI", "  ", "", "TX", "ca"};
-static const char *const kCities[] = {"NYC", "5999", "NYN", "5998", "YONKERS", "5996", "YONKERSNR", "YONKERSN",
-                                      "5997", "PHR", "PHL", "3950", "PHN", "3951", "nyc", " PHL", "XYZ", "",
-                                      "SCHOOL", "OV LOCAL"};
+static const char *const kCities[] = {"NYC",      "5999", "NYN", "5998", "YONKERS", "5996",    "YONKERSNR",
+                                      "YONKERSN", "5997", "PHR", "PHL",  "3950",    "PHN",     "3951",
+                                      "nyc",      " PHL", "XYZ", "",     "SCHOOL",  "OV LOCAL"};
 static const char *const kCounties[] = {
-    "ALLEGANY", "ANNE ARUND", "BALT CITY", "BALTIMORE", "CALVERT", "CAROLINE", "CARROLL", "CECIL",
-    "CHARLES", "DORCHESTER", "FREDERICK", "GARRETT", "HARFORD", "HOWARD", "KENT", "MONTGOMERY",
-    "PRINCE GEO", "QUEEN ANNE", "ST. MARYS", "SOMERSET", "TALBOT", "WASHINGTON", "WICOMICO", "WORCESTER",
-    "NON-RES", "DELAWARE", " BALTIMORE", "  kent  ", "howard", "Prince Geo"};
+    "ALLEGANY",   "ANNE ARUND", "BALT CITY",  "BALTIMORE", "CALVERT", "CAROLINE",   "CARROLL",  "CECIL",
+    "CHARLES",    "DORCHESTER", "FREDERICK",  "GARRETT",   "HARFORD", "HOWARD",     "KENT",     "MONTGOMERY",
+    "PRINCE GEO", "QUEEN ANNE", "ST. MARYS",  "SOMERSET",  "TALBOT",  "WASHINGTON", "WICOMICO", "WORCESTER",
+    "NON-RES",    "DELAWARE",   " BALTIMORE", "  kent  ",  "howard",  "Prince Geo"};
 static const int32_t kPeriods[] = {52, 52, 52, 26, 26, 26, 26, 24, 24, 12, 12, 4, 2, 1, 0, 260, 365, 53, 27};
 
 /* The cutovers of the rules from 2001 on, the day before each, and the ends of the years. */
 static const char *const kCutoverDates[] = {
-    "01/01/2001", "07/01/2001", "06/30/2001", "10/01/2001", "09/30/2001", "12/31/2001", "01/01/2002",
-    "06/01/2002", "05/31/2002", "07/01/2002", "06/30/2002", "12/31/2002", "01/01/2003", "03/01/2003",
-    "02/28/2003", "07/01/2003", "06/30/2003", "12/31/2003", "01/01/2004", "07/01/2004", "06/30/2004",
-    "12/31/2004", "01/01/2005", "09/01/2005", "08/31/2005", "12/31/2005", "01/01/2006", "04/01/2006",
-    "03/31/2006", "12/31/2006", "01/01/2007", "10/01/2007", "09/30/2007", "12/31/2007", "01/01/2008",
-    "02/01/2008", "01/31/2008", "12/31/2008"};
+    "01/01/2001", "07/01/2001", "06/30/2001", "10/01/2001", "09/30/2001", "12/31/2001", "01/01/2002", "06/01/2002",
+    "05/31/2002", "07/01/2002", "06/30/2002", "12/31/2002", "01/01/2003", "03/01/2003", "02/28/2003", "07/01/2003",
+    "06/30/2003", "12/31/2003", "01/01/2004", "07/01/2004", "06/30/2004", "12/31/2004", "01/01/2005", "09/01/2005",
+    "08/31/2005", "12/31/2005", "01/01/2006", "04/01/2006", "03/31/2006", "12/31/2006", "01/01/2007", "10/01/2007",
+    "09/30/2007", "12/31/2007", "01/01/2008", "02/01/2008", "01/31/2008", "12/31/2008"};
 
 /* The Social Security wage bases of 2001 to 2008, for year-to-date wages around them. */
 static const int32_t kWageBases[8] = {80400, 84900, 87000, 87900, 90000, 94200, 97500, 102000};
@@ -138,19 +137,16 @@ static int MakeDate(char out[11]) {
         day = 1 + (int)Below((uint32_t)(kDays[month - 1] + (month == 2 && year % 4 == 0)));
     }
     const uint32_t form = Below(20);
-    if (form == 0)
-        snprintf(out, 11, "%02d%02d%02d", month, day, year % 100);
-    else if (form == 1)
-        snprintf(out, 11, "%02d/%02d/%02d", month, day, year % 100);
-    else
-        snprintf(out, 11, "%02d/%02d/%04d", month, day, year);
+    if (form == 0) snprintf(out, 11, "%02d%02d%02d", month, day, year % 100);
+    else if (form == 1) snprintf(out, 11, "%02d/%02d/%02d", month, day, year % 100);
+    else snprintf(out, 11, "%02d/%02d/%04d", month, day, year);
     return year;
 }
 
 /* Wages in cents, from a cent to 20 million dollars, most of them below ten thousand. */
 static int64_t Wages(void) {
-    static const int64_t kTop[] = {100, 10000, 100000, 100000, 500000, 1000000, 1000000, 10000000, 100000000,
-                                   2000000000LL};
+    static const int64_t kTop[] = {100,     10000,   100000,   100000,    500000,
+                                   1000000, 1000000, 10000000, 100000000, 2000000000LL};
     return 1 + (int64_t)(((uint64_t)Next() << 32 | Next()) % (uint64_t)PICK(kTop));
 }
 
@@ -283,9 +279,9 @@ static const struct {
     HostExportId entry;
     int weight;
 } kMix[] = {
-    {X_AllTax, 300}, {X_StateTax, 220}, {X_FEDTax, 120}, {X_FICATax, 60}, {X_MEDTax, 50}, {X_SDITax, 60},
-    {X_OneLocalTax, 100}, {X_EICTax, 60}, {X_StateSuppTaxRate, 15}, {X_SetDate, 6}, {X_TaxYear, 3},
-    {X_Version, 3}, {X_Release, 3},
+    {X_AllTax, 300}, {X_StateTax, 220},    {X_FEDTax, 120}, {X_FICATax, 60},          {X_MEDTax, 50},
+    {X_SDITax, 60},  {X_OneLocalTax, 100}, {X_EICTax, 60},  {X_StateSuppTaxRate, 15}, {X_SetDate, 6},
+    {X_TaxYear, 3},  {X_Version, 3},       {X_Release, 3},
 };
 
 static HostExportId PickEntry(void) {
@@ -318,9 +314,7 @@ static void MakePayroll(Record *records, int count) {
         switch (entry) {
             case X_TaxYear:
             case X_Version:
-            case X_Release:
-                setDate = Percent(50) ? date : NULL;
-                break;
+            case X_Release: setDate = Percent(50) ? date : NULL; break;
             case X_SetDate:
                 Text(&b, 0, 10, date);
                 setDate = NULL;
@@ -394,8 +388,7 @@ static void MakePayroll(Record *records, int count) {
                 b.c.reserved[0] = (int32_t)Next();
                 b.c.reserved[1] = (int32_t)Below(3);
                 break;
-            case HOST_EXPORT_COUNT:
-                break;
+            case HOST_EXPORT_COUNT: break;
         }
         Finish(&b, &records[i], setDate);
     }
@@ -466,21 +459,11 @@ static void RunRecord(Pass *p, int index, const Record *r, unsigned char out[kOu
     cw0 = X87ControlWord();
     mx0 = Mxcsr();
     switch (x->shape) {
-        case SHAPE_INT32_NOARGS:
-            integer = ((IntNoArgs)fn)();
-            break;
-        case SHAPE_REAL_NOARGS:
-            value = ((RealNoArgs)fn)();
-            break;
-        case SHAPE_VOID_RECORD:
-            ((VoidRecord)fn)(record);
-            break;
-        case SHAPE_REAL_RECORD:
-            value = ((RealRecord)fn)(record);
-            break;
-        case SHAPE_REAL_RECORD_2I:
-            value = ((RealRecord2I)fn)(record, r->reserved[0], r->reserved[1]);
-            break;
+        case SHAPE_INT32_NOARGS: integer = ((IntNoArgs)fn)(); break;
+        case SHAPE_REAL_NOARGS: value = ((RealNoArgs)fn)(); break;
+        case SHAPE_VOID_RECORD: ((VoidRecord)fn)(record); break;
+        case SHAPE_REAL_RECORD: value = ((RealRecord)fn)(record); break;
+        case SHAPE_REAL_RECORD_2I: value = ((RealRecord2I)fn)(record, r->reserved[0], r->reserved[1]); break;
     }
     cw1 = X87ControlWord();
     mx1 = Mxcsr();
@@ -496,41 +479,77 @@ typedef struct FieldName {
     const char *name;
 } FieldName;
 
-static const FieldName kAllFields[] = {
-    {ALL_TaxDate, 11, "TaxDate"}, {ALL_Reserved1, 6, "Reserved1"}, {ALL_Reserved2, 6, "Reserved2"},
-    {ALL_GrossWages, 6, "GrossWages"}, {ALL_YtdWages, 6, "YtdWages"}, {ALL_Reserved3, 6, "Reserved3"},
-    {ALL_IncomeTaxDeductions, 6, "IncomeTaxDeductions"}, {ALL_PretaxDeductions, 6, "PretaxDeductions"},
-    {ALL_FedExtraAmount, 6, "FedExtraAmount"}, {ALL_FedExtraPercent, 6, "FedExtraPercent"},
-    {ALL_FedFixedAmount, 6, "FedFixedAmount"}, {ALL_FedFixedPercent, 6, "FedFixedPercent"},
-    {ALL_StateExtraAmount, 6, "StateExtraAmount"}, {ALL_StateExtraPercent, 6, "StateExtraPercent"},
-    {ALL_StateFixedAmount, 6, "StateFixedAmount"}, {ALL_StateFixedPercent, 6, "StateFixedPercent"},
-    {ALL_Local1Rate, 6, "Local1Rate"}, {ALL_Local2Rate, 6, "Local2Rate"}, {ALL_FedTax, 6, "FedTax"},
-    {ALL_FicaTax, 6, "FicaTax"}, {ALL_StateTax, 6, "StateTax"}, {ALL_SdiTax, 6, "SdiTax"},
-    {ALL_MedTax, 6, "MedTax"}, {ALL_Local1Tax, 6, "Local1Tax"}, {ALL_Local2Tax, 6, "Local2Tax"},
-    {ALL_Reserved4, 6, "Reserved4"}, {ALL_PayPeriods, 4, "PayPeriods"}, {ALL_FedExemptions, 4, "FedExemptions"},
-    {ALL_StateExemptions, 4, "StateExemptions"}, {ALL_FedStatus, 2, "FedStatus"},
-    {ALL_StateStatus, 2, "StateStatus"}, {ALL_StateCode, 3, "StateCode"}, {ALL_SdiStateCode, 3, "SdiStateCode"},
-    {ALL_Local1Code, 11, "Local1Code"}, {ALL_Local2Code, 11, "Local2Code"}, {0, 0, NULL}};
+static const FieldName kAllFields[] = {{ALL_TaxDate, 11, "TaxDate"},
+                                       {ALL_Reserved1, 6, "Reserved1"},
+                                       {ALL_Reserved2, 6, "Reserved2"},
+                                       {ALL_GrossWages, 6, "GrossWages"},
+                                       {ALL_YtdWages, 6, "YtdWages"},
+                                       {ALL_Reserved3, 6, "Reserved3"},
+                                       {ALL_IncomeTaxDeductions, 6, "IncomeTaxDeductions"},
+                                       {ALL_PretaxDeductions, 6, "PretaxDeductions"},
+                                       {ALL_FedExtraAmount, 6, "FedExtraAmount"},
+                                       {ALL_FedExtraPercent, 6, "FedExtraPercent"},
+                                       {ALL_FedFixedAmount, 6, "FedFixedAmount"},
+                                       {ALL_FedFixedPercent, 6, "FedFixedPercent"},
+                                       {ALL_StateExtraAmount, 6, "StateExtraAmount"},
+                                       {ALL_StateExtraPercent, 6, "StateExtraPercent"},
+                                       {ALL_StateFixedAmount, 6, "StateFixedAmount"},
+                                       {ALL_StateFixedPercent, 6, "StateFixedPercent"},
+                                       {ALL_Local1Rate, 6, "Local1Rate"},
+                                       {ALL_Local2Rate, 6, "Local2Rate"},
+                                       {ALL_FedTax, 6, "FedTax"},
+                                       {ALL_FicaTax, 6, "FicaTax"},
+                                       {ALL_StateTax, 6, "StateTax"},
+                                       {ALL_SdiTax, 6, "SdiTax"},
+                                       {ALL_MedTax, 6, "MedTax"},
+                                       {ALL_Local1Tax, 6, "Local1Tax"},
+                                       {ALL_Local2Tax, 6, "Local2Tax"},
+                                       {ALL_Reserved4, 6, "Reserved4"},
+                                       {ALL_PayPeriods, 4, "PayPeriods"},
+                                       {ALL_FedExemptions, 4, "FedExemptions"},
+                                       {ALL_StateExemptions, 4, "StateExemptions"},
+                                       {ALL_FedStatus, 2, "FedStatus"},
+                                       {ALL_StateStatus, 2, "StateStatus"},
+                                       {ALL_StateCode, 3, "StateCode"},
+                                       {ALL_SdiStateCode, 3, "SdiStateCode"},
+                                       {ALL_Local1Code, 11, "Local1Code"},
+                                       {ALL_Local2Code, 11, "Local2Code"},
+                                       {0, 0, NULL}};
 static const FieldName kSdiFields[] = {
-    {SDI_SdiStateCode, 3, "SdiStateCode"}, {SDI_StateCode, 3, "StateCode"}, {SDI_YtdWages, 6, "YtdWages"},
-    {SDI_YtdSdiWages, 6, "YtdSdiWages"}, {SDI_GrossWages, 6, "GrossWages"},
-    {SDI_PretaxDeductions, 6, "PretaxDeductions"}, {SDI_PayPeriods, 4, "PayPeriods"}, {0, 0, NULL}};
-static const FieldName kLocalFields[] = {
-    {LOC_LocalCode, 11, "LocalCode"}, {LOC_LocalRate, 6, "LocalRate"}, {LOC_GrossWages, 6, "GrossWages"},
-    {LOC_PretaxDeductions, 6, "PretaxDeductions"}, {LOC_PayPeriods, 4, "PayPeriods"},
-    {LOC_Exemptions, 4, "Exemptions"}, {LOC_LocalIndex, 4, "LocalIndex"}, {LOC_FilingStatus, 2, "FilingStatus"},
-    {0, 0, NULL}};
+    {SDI_SdiStateCode, 3, "SdiStateCode"}, {SDI_StateCode, 3, "StateCode"},
+    {SDI_YtdWages, 6, "YtdWages"},         {SDI_YtdSdiWages, 6, "YtdSdiWages"},
+    {SDI_GrossWages, 6, "GrossWages"},     {SDI_PretaxDeductions, 6, "PretaxDeductions"},
+    {SDI_PayPeriods, 4, "PayPeriods"},     {0, 0, NULL}};
+static const FieldName kLocalFields[] = {{LOC_LocalCode, 11, "LocalCode"},
+                                         {LOC_LocalRate, 6, "LocalRate"},
+                                         {LOC_GrossWages, 6, "GrossWages"},
+                                         {LOC_PretaxDeductions, 6, "PretaxDeductions"},
+                                         {LOC_PayPeriods, 4, "PayPeriods"},
+                                         {LOC_Exemptions, 4, "Exemptions"},
+                                         {LOC_LocalIndex, 4, "LocalIndex"},
+                                         {LOC_FilingStatus, 2, "FilingStatus"},
+                                         {0, 0, NULL}};
 
 /* The name of an entry point's result, as the combined record names the tax. */
-static const char *const kResultNames[HOST_EXPORT_COUNT] = {
-    [X_TaxYear] = "TaxYear", [X_Version] = "Version", [X_Release] = "Release", [X_SetDate] = "",
-    [X_FICATax] = "FicaTax", [X_MEDTax] = "MedTax", [X_FEDTax] = "FedTax", [X_StateTax] = "StateTax",
-    [X_SDITax] = "SdiTax", [X_OneLocalTax] = "LocalTax", [X_EICTax] = "EicTax", [X_AllTax] = "",
-    [X_StateSuppTaxRate] = "SuppTaxRate"};
+static const char *const kResultNames[HOST_EXPORT_COUNT] = {[X_TaxYear] = "TaxYear",
+                                                            [X_Version] = "Version",
+                                                            [X_Release] = "Release",
+                                                            [X_SetDate] = "",
+                                                            [X_FICATax] = "FicaTax",
+                                                            [X_MEDTax] = "MedTax",
+                                                            [X_FEDTax] = "FedTax",
+                                                            [X_StateTax] = "StateTax",
+                                                            [X_SDITax] = "SdiTax",
+                                                            [X_OneLocalTax] = "LocalTax",
+                                                            [X_EICTax] = "EicTax",
+                                                            [X_AllTax] = "",
+                                                            [X_StateSuppTaxRate] = "SuppTaxRate"};
 
 static const FieldName *FieldsOf(HostExportId e) {
-    return e == X_AllTax || e == X_StateTax ? kAllFields : e == X_SDITax ? kSdiFields
-                                                        : e == X_OneLocalTax ? kLocalFields : NULL;
+    return e == X_AllTax || e == X_StateTax ? kAllFields
+           : e == X_SDITax                  ? kSdiFields
+           : e == X_OneLocalTax             ? kLocalFields
+                                            : NULL;
 }
 
 enum { kMaxNames = 64 };
@@ -769,9 +788,9 @@ int main(int argc, char **argv) {
         return 4;
     }
     MakePayroll(records, count);
-    static const char *const kOrder[] = {"FedTax", "FicaTax", "StateTax", "SdiTax", "MedTax", "Local1Tax",
-                                         "Local2Tax", "LocalTax", "EicTax", "SuppTaxRate", "TaxYear", "Version",
-                                         "Release"};
+    static const char *const kOrder[] = {"FedTax",    "FicaTax",   "StateTax", "SdiTax", "MedTax",
+                                         "Local1Tax", "Local2Tax", "LocalTax", "EicTax", "SuppTaxRate",
+                                         "TaxYear",   "Version",   "Release"};
     for (size_t k = 0; k < sizeof kOrder / sizeof kOrder[0]; ++k) NameIndex(kOrder[k]);
     int perEntry[HOST_EXPORT_COUNT] = {0}, dated = 0;
     for (int i = 0; i < count; ++i) {
@@ -779,8 +798,8 @@ int main(int argc, char **argv) {
         dated += records[i].hasDate;
     }
     printf("%d records, %d of them after a T1SetDate of their own:", count, dated);
-    for (int x = 0; x < HOST_EXPORT_COUNT; ++x) printf(" %s %d%s", kHostExports[x].name, perEntry[x],
-                                                        x + 1 < HOST_EXPORT_COUNT ? "," : "\n");
+    for (int x = 0; x < HOST_EXPORT_COUNT; ++x)
+        printf(" %s %d%s", kHostExports[x].name, perEntry[x], x + 1 < HOST_EXPORT_COUNT ? "," : "\n");
 
     static const Mode kModes[] = {
         {"64-bit precision, to nearest (again)", 0, 0},
@@ -830,16 +849,18 @@ int main(int argc, char **argv) {
     }
 
     /* The control word check, pass by pass. */
-    printf("\ncontrol word kept by the DLL (x87 control word and MXCSR control bits the same after each call as "
-           "the host set them):\n");
+    printf(
+        "\ncontrol word kept by the DLL (x87 control word and MXCSR control bits the same after each call as "
+        "the host set them):\n");
     for (int m = 0; m <= kModeCount; ++m) {
         const Pass *p = &passes[m];
         if (p->cwChanged || p->mxcsrChanged) {
-            printf("FAIL %s: %d of %d calls changed the x87 control word, %d the MXCSR control bits; the first, "
-                   "record %d %s: x87 0x%04X -> 0x%04X, MXCSR 0x%04X -> 0x%04X (set 0x%04X, 0x%04X)\n",
-                   p->name, p->cwChanged, p->calls, p->mxcsrChanged, p->firstChange, kHostExports[p->changedEntry].name,
-                   p->changedCwBefore, p->changedCwAfter, (unsigned)p->changedMxBefore, (unsigned)p->changedMxAfter,
-                   p->cw, (unsigned)p->mxcsr);
+            printf(
+                "FAIL %s: %d of %d calls changed the x87 control word, %d the MXCSR control bits; the first, "
+                "record %d %s: x87 0x%04X -> 0x%04X, MXCSR 0x%04X -> 0x%04X (set 0x%04X, 0x%04X)\n",
+                p->name, p->cwChanged, p->calls, p->mxcsrChanged, p->firstChange, kHostExports[p->changedEntry].name,
+                p->changedCwBefore, p->changedCwAfter, (unsigned)p->changedMxBefore, (unsigned)p->changedMxAfter, p->cw,
+                (unsigned)p->mxcsr);
             ++controlFailures;
             status |= 2;
         } else {
@@ -870,7 +891,7 @@ int main(int argc, char **argv) {
     for (int m = 1; m <= kModeCount; ++m) printf("  %s\n", summary[m]);
     printf("  results: %s\n", resultFailures ? "FAILED, the DLL's results depend on the host's control word"
                                              : "the same under every control word");
-    printf("  control word: %s\n", controlFailures ? "FAILED, a call did not leave it as the host set it"
-                                                   : "kept by every call");
+    printf("  control word: %s\n",
+           controlFailures ? "FAILED, a call did not leave it as the host set it" : "kept by every call");
     return status;
 }

@@ -21,19 +21,13 @@ static int CallDirect(void *ctx, const HostExport *x, void *fn, unsigned char *r
     long double value = 0.0L;
     switch (x->shape) {
         case SHAPE_INT32_NOARGS: {
-            const uint32_t v = (uint32_t)((int32_t (*)(void))fn)();
+            const uint32_t v = (uint32_t)((int32_t(*)(void))fn)();
             for (int b = 0; b < 4; ++b) result[b] = (unsigned char)(v >> (8 * b));
             return 1;
         }
-        case SHAPE_REAL_NOARGS:
-            value = ((long double (*)(void))fn)();
-            break;
-        case SHAPE_VOID_RECORD:
-            ((void (*)(void *))fn)(record);
-            return 1;
-        case SHAPE_REAL_RECORD:
-            value = ((long double (*)(void *))fn)(record);
-            break;
+        case SHAPE_REAL_NOARGS: value = ((long double (*)(void))fn)(); break;
+        case SHAPE_VOID_RECORD: ((void (*)(void *))fn)(record); return 1;
+        case SHAPE_REAL_RECORD: value = ((long double (*)(void *))fn)(record); break;
         case SHAPE_REAL_RECORD_2I:
             value = ((long double (*)(void *, int32_t, int32_t))fn)(record, reserved[0], reserved[1]);
             break;

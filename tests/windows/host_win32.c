@@ -354,9 +354,10 @@ int main(int argc, char **argv) {
 
     int skipped = 0;
     for (int x = 0; x < HOST_EXPORT_COUNT; ++x) skipped += platform.entry[x] == NULL;
-    printf("%d lines compared with the Linux build: %d difference(s); %d calls, %d convention fault(s) or other "
-           "failure(s); %d entry point(s) not yet exported\n",
-           run.lineIndex, run.differences, run.calls, faults, skipped);
+    printf(
+        "%d lines compared with the Linux build: %d difference(s); %d calls, %d convention fault(s) or other "
+        "failure(s); %d entry point(s) not yet exported\n",
+        run.lineIndex, run.differences, run.calls, faults, skipped);
     FreeLibrary(module);
     const int passed = run.differences == 0 && faults == 0;
     printf("%s\n", passed ? "LEVYCALC.DLL computes as the Linux build does" : "FAILED");
