@@ -69,8 +69,10 @@ bool InWholeUnits(const Real6Parts (&in)[N], std::int64_t (&out)[N], int& unit) 
     for (std::size_t i = 0; i < N; ++i) {
         const int places = in[i].Exponent - least;  // any number for a zero, whose significand is 0
         fits &= (places <= 20) | (in[i].Significand == 0);
-        const auto magnitude = static_cast<std::int64_t>(in[i].Significand << (places & 63));
-        out[i] = in[i].Negative ? -magnitude : magnitude;
+        // Negated as an unsigned word: where the amounts do not fit, the bits
+        // shifted may be any (they are not used), and no negation may overflow.
+        const std::uint64_t magnitude = in[i].Significand << (places & 63);
+        out[i] = static_cast<std::int64_t>(in[i].Negative ? 0 - magnitude : magnitude);
     }
     unit = least;
     return fits;
