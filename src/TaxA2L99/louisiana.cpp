@@ -10,6 +10,7 @@
 
 #include "STRunit/dates.h"
 #include "TaxA2L99/blocks.h"
+#include "taxtypes/real6_parts.h"
 
 namespace levycalc::a2l {
 
@@ -25,7 +26,8 @@ void LouisianaFrom2003(A2LFrame& f) noexcept {
     const Extended limit2 = single ? Extended(25000.0L) : 30000.0L;
     const Extended p = f.P();
 
-    const Real6Local w = f.A / p;  // the wages of one period
+    // The wages of one period: A / P stored, worked as StoredQuotientByCount works it.
+    const Real6Local w = Real6PartsValue(StoredQuotientByCount(f.A, f.P()));
     const Real6Local t1 = w > 0.0L ? w * 0.021L : 0.0L;
     const Real6Local t2 = w > limit1 / p ? (w - limit1 / p) * 0.0135L : 0.0L;
     const Real6Local t3 = w > limit2 / p ? (w - limit2 / p) * 0.0135L : 0.0L;

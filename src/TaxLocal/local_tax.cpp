@@ -78,7 +78,7 @@ Extended CalculateLocalTax(const EngineState& engine, const CountedString<10>& c
         }
     Real6Local annualTax = run(frame);
     if (!(annualTax > 0.0L)) return 0.0L;
-    const Real6Parts periodTax = StoreAsParts(annualTax / payPeriods);  // stored as a Real6
+    const Real6Parts periodTax = StoredQuotientByCount(annualTax, payPeriods);  // stored as a Real6
     return CentsValue(periodTax);
 }
 

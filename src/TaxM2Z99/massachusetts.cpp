@@ -10,6 +10,7 @@
 #include "STRunit/dates.h"
 #include "STRunit/rule_sets.h"
 #include "TaxM2Z99/blocks.h"
+#include "taxtypes/real6_parts.h"
 
 namespace levycalc::m2z {
 
@@ -76,7 +77,7 @@ void MassachusettsBefore2001(M2ZFrame& f, const MassachusettsYear& year) noexcep
     if (f.P() <= 0) return;
     const Extended p = f.P();
     const Real6Local paid = PaidThisYear(f.Rec.YtdWages, kWageBase2000);
-    f.A = f.A / p;
+    f.A = Real6PartsValue(StoredQuotientByCount(f.A, f.P()));  // A / P stored
     // The period's tax is taken off as added, in extended precision (the
     // annual figure of the newer method is stored; this one is not).
     const Extended periodTaxes = f.Rec.FicaTax + f.Rec.MedTax;

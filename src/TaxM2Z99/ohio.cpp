@@ -5,6 +5,7 @@
 // keeps every digit of its Real6.
 #include "STRunit/dates.h"
 #include "TaxM2Z99/blocks.h"
+#include "taxtypes/real6_parts.h"
 
 namespace levycalc::m2z {
 
@@ -61,7 +62,7 @@ void Ohio(M2ZFrame& f) noexcept {
     if (f.P() <= 0) return;
     const OhioPeriod& period = InForce<kOhioPeriods>(f.Engine);
     f.Tax = f.BracketTaxOfA(period.Rows);
-    f.Tax = f.Tax / f.P();
+    f.Tax = Real6PartsValue(StoredQuotientByCount(f.Tax, f.P()));  // Tax / P stored
     f.Tax = f.Tax * period.Factor;
     f.PerPeriodResult = true;
 }

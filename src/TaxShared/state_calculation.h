@@ -58,7 +58,7 @@ Extended CalculateStateOfFamily(const EngineState& engine, AllTaxRecord& rec) no
         }
         if (periods <= 0) return 0.0L;
     }
-    const Real6Parts periodTax = StoreAsParts(annualTax / periods);  // stored as a Real6
+    const Real6Parts periodTax = StoredQuotientByCount(annualTax, periods);  // stored as a Real6
     return StoreRoundedPeriodAmount(frame.Rounding, periodTax, rec.StateTax);
 }
 

@@ -362,7 +362,7 @@ Extended CalculateFedTax(const EngineState& state, const FedTaxRecord& rec) noex
             const FedBracketRow& row = single.Rows[index];
             tax = (annual - row.Threshold) * period.SingleRateOver100[index] + row.BaseTax;  // Rate / 100
         }
-        const Real6Parts periodTax = StoreAsParts(tax / periods);  // stored as a Real6
+        const Real6Parts periodTax = StoredQuotientByCount(tax, periods);  // stored as a Real6
         const Real6Parts cents = RoundedCentsParts(periodTax);
         // Without extras a result of 0 or more is the rounded amount itself,
         // read from its integers.

@@ -111,6 +111,43 @@ inline Extended Real6PartsValue(const Real6Parts& x) noexcept {
                                  x.Significand << 24);
 }
 
+// The parts of the Real6 that x / n stores as (StoreAsParts(x / n)), for a
+// Real6 x (as its parts or a Real6Cell: an annual tax) and a count n,
+// as an annual amount is divided back to its pay periods.
+//
+// For n from 1 to below 2^24 the quotient is rounded here once, from its exact
+// value to 40 bits, halves away from zero. The rule rounds it twice, to 64 bits
+// by the division and to 40 by the store, and that is the same. In units of
+// the last of its 40 bits the exact quotient is a whole number over n, so it
+// lies at least 1/(2n), more than 2^-25 units, from every half unit it is not
+// on, and the division moves it by at most half a 64-bit unit, 2^-25 units:
+// never onto or across a half unit. It is never on one: that quotient would
+// have 41 significant bits, and n times it an odd part of 41 bits or more,
+// which no Real6 has. Other counts, zeros and quotients below the Real6 range
+// are worked as the rule writes them.
+inline Real6Parts StoredQuotientByCount(const Real6Parts& in, std::int32_t n) noexcept {
+    if (in.Significand != 0 && n >= 1 && n < (1 << 24)) [[likely]] {
+        // Scaled by 2^shift so that the quotient lies from 2^39 to below
+        // 2^40: n has `width` bits, and the quotient of the significand moved
+        // up by them lies above 2^39 and below 2^41.
+        const int width = std::bit_width(static_cast<std::uint32_t>(n));
+        const int shift = width - static_cast<int>(in.Significand >= static_cast<std::uint64_t>(n) << (40 - width));
+        const std::uint64_t dividend = in.Significand << shift;  // at most 64 bits
+        const std::uint64_t whole = dividend / static_cast<std::uint64_t>(n);
+        const std::uint64_t left = dividend % static_cast<std::uint64_t>(n);
+        // Never rounded up to 2^40: the quotient would be 1/2 or less below it,
+        // n x 2^40 at most n/2 above the dividend; but they differ by a
+        // multiple of 2^shift, which is more than n/2.
+        const std::uint64_t kept = whole + static_cast<std::uint64_t>(2 * left >= static_cast<std::uint64_t>(n));
+        const int exponent = in.Exponent - shift;
+        if (exponent + 39 + kReal6Bias >= 1) return {kept, exponent, in.Negative};
+    }
+    return StoreAsParts(Real6PartsValue(in) / n);
+}
+inline Real6Parts StoredQuotientByCount(const Real6Cell& x, std::int32_t n) noexcept {
+    return StoredQuotientByCount(Real6ValueParts(x), n);
+}
+
 // The Real6 store of (-1)^negative x n x 2^e / 100, for a whole n from 1 to
 // below 2^41 and a quotient inside the Real6 range. The extended division
 // rounds the quotient to 64 bits and the store then to 40. The quotient of a

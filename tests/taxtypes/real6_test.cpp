@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -157,6 +158,55 @@ TEST(Real6WholeUnits, SumsAndProductsWithCountsAreTheExtendedOnes) {
     EXPECT_GT(taken, 50000);
     EXPECT_GT(refused, 20000);
     EXPECT_GT(products, 50000);
+}
+
+// A Real6 divided by a count and stored, as an annual amount is divided back
+// to its pay periods, is worked in the integers for counts below 2^24: it must
+// be the extended division stored, bit for bit. The significands are drawn at
+// random and also next to the ties of the store (the quotient a 40-bit
+// significand and a half, as near as a significand over the count comes),
+// where rounding twice could differ from rounding once; the counts are the
+// usual pay periods, any count on both sides of 2^24, 0 and negative counts,
+// and the exponents span the Real6 range, so that quotients fall below it.
+TEST(Real6Quotient, ByACountIsTheExtendedDivisionStored) {
+    std::mt19937_64 random(20080101);
+    const auto count = [&random]() -> std::int32_t {
+        static constexpr std::int32_t kPeriods[] = {1, 2, 4, 12, 24, 26, 52, 260, 365};
+        switch (random() % 6) {
+            case 0: return kPeriods[random() % 9];
+            case 1: return static_cast<std::int32_t>(random() % 1000);
+            case 2:
+                return static_cast<std::int32_t>((std::int64_t{1} << 24) - 64 +
+                                                 static_cast<std::int64_t>(random() % 128));
+            case 3: return static_cast<std::int32_t>(static_cast<std::uint32_t>(random()));  // either sign
+            default: return 1 + static_cast<std::int32_t>(random() % (std::uint64_t{1} << (1 + random() % 26)));
+        }
+    };
+    int nearTies = 0;
+    for (int i = 0; i < 1000000; ++i) {
+        const std::int32_t n = count();
+        std::uint64_t significand = (random() >> 24) | std::uint64_t{1} << 39;
+        if (i % 2 == 0 && n > 0) {
+            // The significand nearest n x (j + 1/2) for a random j, below or
+            // above it, when that has 40 bits.
+            const unsigned __int128 j = (random() >> 24) | std::uint64_t{1} << 39;
+            const unsigned __int128 twice = static_cast<unsigned __int128>(n) * (2 * j + 1);
+            const auto high = static_cast<std::uint64_t>(twice >> 64);
+            const int width = high != 0 ? 64 + std::bit_width(high) : std::bit_width(static_cast<std::uint64_t>(twice));
+            significand = static_cast<std::uint64_t>((twice >> (width - 40)) + (random() % 2));
+            if (significand >> 40) significand >>= 1;
+            ++nearTies;
+        }
+        const int biased = 1 + static_cast<int>(random() % 255);
+        const Real6 x = random() % 16 == 0 ? Real6::OfWord(0)
+                                           : Real6OfParts({significand, biased - kReal6Bias - 39, random() % 2 == 0});
+        const Real6Parts expected = StoreAsParts(Extended(x) / n);
+        for (const Real6Parts got : {StoredQuotientByCount(SplitReal6(x), n), StoredQuotientByCount(Real6Cell(x), n)}) {
+            ASSERT_EQ(BytesOf(Real6OfParts(got)), BytesOf(Real6OfParts(expected))) << Extended(x) << " / " << n;
+            ASSERT_EQ(got.Negative, expected.Negative) << Extended(x) << " / " << n;
+        }
+    }
+    EXPECT_GT(nearTies, 200000);
 }
 
 }  // namespace
