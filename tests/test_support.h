@@ -109,6 +109,19 @@ inline AllTaxRecord StateRecord(std::string_view date, std::string_view code, st
     return r;
 }
 
+// A random amount of whole cents for the fast paths' differential tests: from
+// 0.01 up to a limit of 10 x 8^k cents (k from 0 to 8, drawn each time), so
+// that amounts near and far from each other meet; a tenth of them 0 and a
+// tenth negative.
+template <class Random>
+Real6 RandomCents(Random& random) {
+    const int kind = static_cast<int>(random() % 10);
+    if (kind == 0) return 0;
+    const std::uint64_t limit = std::uint64_t{10} << (3 * (random() % 9));  // 10 to 10 x 2^24 cents
+    const Extended cents = Extended(1 + random() % limit) / Extended(100);
+    return kind == 1 ? -cents : cents;
+}
+
 }  // namespace levycalc::testing
 
 #include <span>

@@ -183,15 +183,7 @@ Extended CaliforniaStepByStep(const SdiTaxRecord& rec) {
 TEST(SdiTax, WholeUnitsGiveTheStepByStepContribution) {
     const EngineState state = StateOn("06/15/2008");
     std::mt19937_64 random(86698);
-    // A random number of cents up to a random power of two, a tenth of them 0
-    // and a tenth negative.
-    const auto amount = [&random]() -> Real6 {
-        const int kind = static_cast<int>(random() % 10);
-        if (kind == 0) return 0;
-        const std::uint64_t limit = std::uint64_t{10} << (3 * (random() % 9));  // 10 to 10 x 2^24 cents
-        const Extended cents = Extended(1 + random() % limit) / Extended(100);
-        return kind == 1 ? -cents : cents;
-    };
+    const auto amount = [&random] { return testing::RandomCents(random); };
     const Real6Cell wageBase = 86698.00L;
     int wholeUnits = 0, stepByStep = 0;
     for (int i = 0; i < 200000; ++i) {

@@ -116,15 +116,7 @@ Extended FicaStepByStep(const EngineState& state, const FicaTaxRecord& rec) {
 // bases of every size.
 TEST(FicaTax, WholeUnitsGiveTheStepByStepTax) {
     std::mt19937_64 random(20080315);
-    // An amount of a random number of cents up to a random power of ten, a
-    // tenth of them 0 and a tenth negative.
-    const auto amount = [&random]() -> Real6 {
-        const int kind = static_cast<int>(random() % 10);
-        if (kind == 0) return 0;
-        const std::uint64_t limit = std::uint64_t{10} << (3 * (random() % 9));  // 10 to 10 x 2^24 cents
-        const Extended cents = Extended(1 + random() % limit) / Extended(100);
-        return kind == 1 ? -cents : cents;
-    };
+    const auto amount = [&random] { return testing::RandomCents(random); };
     int wholeUnits = 0, stepByStep = 0;
     for (int i = 0; i < 200000; ++i) {
         EngineState state{};
