@@ -9,6 +9,7 @@
 // rounded to cents), so that every entry point can be quoted as a multiple of it.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 #include <vector>
@@ -156,6 +157,35 @@ void BM_StateMixed(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StateMixed);
+
+// The state tax over the same records ordered by state code (stable, so each
+// code keeps its employees' order): the same amounts, dates and statuses, with
+// one state's block run again and again before the next. Set beside
+// BM_StateMixed, it parts what a change of state from one call to the next
+// costs from what the mixed amounts within a state cost.
+void BM_StateMixedByCode(benchmark::State& state) {
+    std::vector<Employee> staff = MixedEmployees();
+    for (Employee& e : staff) {
+        T1SetDate(&e.Date);
+        e.State.FicaTax = levycalc::ExtendedOf(T1CalculateFICATax(&e.Fica));
+        e.State.MedTax = levycalc::ExtendedOf(T1CalculateMEDTax(&e.Med));
+        e.State.FedTax = levycalc::ExtendedOf(T1CalculateFEDTax(&e.Fed));
+    }
+    std::stable_sort(staff.begin(), staff.end(), [](const Employee& a, const Employee& b) {
+        return a.State.StateCode.View() < b.State.StateCode.View();
+    });
+    std::vector<AllTaxRecord> work(staff.size());
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Employee& e = staff[i];
+        T1SetDate(&e.Date);
+        AllTaxRecord& s = work[i];
+        s = e.State;
+        benchmark::DoNotOptimize(T1CalculateStateTax(&s));
+        if (++i == staff.size()) i = 0;
+    }
+}
+BENCHMARK(BM_StateMixedByCode);
 
 // T1SetDate with a new date on every call, the dates of the whole-employee
 // payroll (BM_SetDate sets one date again and again, which the library
