@@ -9,6 +9,7 @@
 // rounded to cents), so that every entry point can be quoted as a multiple of it.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 #include <vector>
@@ -94,6 +95,97 @@ void BM_WholeEmployee(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WholeEmployee);
+
+// Each entry point alone over the whole-employee payroll's own records, in the
+// same order, so that its cost can be set beside its share of BM_WholeEmployee
+// (the single-record benchmarks repeat one record, whose every decision the
+// processor learns). Social Security, federal withholding and the state tax are
+// figured against the date the host sets, so each of those sets the employee's
+// date first, as the host does; BM_SetDateChanging is that part alone. The
+// state records carry the taxes of the calls before, figured once here.
+void BM_FicaMixed(benchmark::State& state) {
+    const std::vector<Employee> staff = MixedEmployees();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Employee& e = staff[i];
+        T1SetDate(&e.Date);
+        benchmark::DoNotOptimize(T1CalculateFICATax(&e.Fica));
+        if (++i == staff.size()) i = 0;
+    }
+}
+BENCHMARK(BM_FicaMixed);
+
+void BM_MedMixed(benchmark::State& state) {
+    const std::vector<Employee> staff = MixedEmployees();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(T1CalculateMEDTax(&staff[i].Med));
+        if (++i == staff.size()) i = 0;
+    }
+}
+BENCHMARK(BM_MedMixed);
+
+void BM_FedMixed(benchmark::State& state) {
+    const std::vector<Employee> staff = MixedEmployees();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Employee& e = staff[i];
+        T1SetDate(&e.Date);
+        benchmark::DoNotOptimize(T1CalculateFEDTax(&e.Fed));
+        if (++i == staff.size()) i = 0;
+    }
+}
+BENCHMARK(BM_FedMixed);
+
+void BM_StateMixed(benchmark::State& state) {
+    std::vector<Employee> staff = MixedEmployees();
+    for (Employee& e : staff) {
+        T1SetDate(&e.Date);
+        e.State.FicaTax = levycalc::ExtendedOf(T1CalculateFICATax(&e.Fica));
+        e.State.MedTax = levycalc::ExtendedOf(T1CalculateMEDTax(&e.Med));
+        e.State.FedTax = levycalc::ExtendedOf(T1CalculateFEDTax(&e.Fed));
+    }
+    std::vector<AllTaxRecord> work(staff.size());
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Employee& e = staff[i];
+        T1SetDate(&e.Date);
+        AllTaxRecord& s = work[i];
+        s = e.State;
+        benchmark::DoNotOptimize(T1CalculateStateTax(&s));
+        if (++i == staff.size()) i = 0;
+    }
+}
+BENCHMARK(BM_StateMixed);
+
+// The state tax over the same records ordered by state code (stable, so each
+// code keeps its employees' order): the same amounts, dates and statuses, with
+// one state's block run again and again before the next. Set beside
+// BM_StateMixed, it parts what a change of state from one call to the next
+// costs from what the mixed amounts within a state cost.
+void BM_StateMixedByCode(benchmark::State& state) {
+    std::vector<Employee> staff = MixedEmployees();
+    for (Employee& e : staff) {
+        T1SetDate(&e.Date);
+        e.State.FicaTax = levycalc::ExtendedOf(T1CalculateFICATax(&e.Fica));
+        e.State.MedTax = levycalc::ExtendedOf(T1CalculateMEDTax(&e.Med));
+        e.State.FedTax = levycalc::ExtendedOf(T1CalculateFEDTax(&e.Fed));
+    }
+    std::stable_sort(staff.begin(), staff.end(), [](const Employee& a, const Employee& b) {
+        return a.State.StateCode.View() < b.State.StateCode.View();
+    });
+    std::vector<AllTaxRecord> work(staff.size());
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Employee& e = staff[i];
+        T1SetDate(&e.Date);
+        AllTaxRecord& s = work[i];
+        s = e.State;
+        benchmark::DoNotOptimize(T1CalculateStateTax(&s));
+        if (++i == staff.size()) i = 0;
+    }
+}
+BENCHMARK(BM_StateMixedByCode);
 
 // T1SetDate with a new date on every call, the dates of the whole-employee
 // payroll (BM_SetDate sets one date again and again, which the library
