@@ -137,7 +137,10 @@ void BM_FedMixed(benchmark::State& state) {
 }
 BENCHMARK(BM_FedMixed);
 
-void BM_StateMixed(benchmark::State& state) {
+// The whole-employee payroll with the period's Social Security, Medicare and
+// federal taxes of each employee figured once into its state record, as the
+// calls before the state tax leave them.
+std::vector<Employee> WithPeriodTaxes() {
     std::vector<Employee> staff = MixedEmployees();
     for (Employee& e : staff) {
         T1SetDate(&e.Date);
@@ -145,6 +148,11 @@ void BM_StateMixed(benchmark::State& state) {
         e.State.MedTax = levycalc::ExtendedOf(T1CalculateMEDTax(&e.Med));
         e.State.FedTax = levycalc::ExtendedOf(T1CalculateFEDTax(&e.Fed));
     }
+    return staff;
+}
+
+// The state tax of each employee in turn, its date set first.
+void StateTaxOfEach(benchmark::State& state, const std::vector<Employee>& staff) {
     std::vector<AllTaxRecord> work(staff.size());
     std::size_t i = 0;
     for (auto _ : state) {
@@ -156,6 +164,8 @@ void BM_StateMixed(benchmark::State& state) {
         if (++i == staff.size()) i = 0;
     }
 }
+
+void BM_StateMixed(benchmark::State& state) { StateTaxOfEach(state, WithPeriodTaxes()); }
 BENCHMARK(BM_StateMixed);
 
 // The state tax over the same records ordered by state code (stable, so each
@@ -164,26 +174,11 @@ BENCHMARK(BM_StateMixed);
 // BM_StateMixed, it parts what a change of state from one call to the next
 // costs from what the mixed amounts within a state cost.
 void BM_StateMixedByCode(benchmark::State& state) {
-    std::vector<Employee> staff = MixedEmployees();
-    for (Employee& e : staff) {
-        T1SetDate(&e.Date);
-        e.State.FicaTax = levycalc::ExtendedOf(T1CalculateFICATax(&e.Fica));
-        e.State.MedTax = levycalc::ExtendedOf(T1CalculateMEDTax(&e.Med));
-        e.State.FedTax = levycalc::ExtendedOf(T1CalculateFEDTax(&e.Fed));
-    }
+    std::vector<Employee> staff = WithPeriodTaxes();
     std::stable_sort(staff.begin(), staff.end(), [](const Employee& a, const Employee& b) {
         return a.State.StateCode.View() < b.State.StateCode.View();
     });
-    std::vector<AllTaxRecord> work(staff.size());
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const Employee& e = staff[i];
-        T1SetDate(&e.Date);
-        AllTaxRecord& s = work[i];
-        s = e.State;
-        benchmark::DoNotOptimize(T1CalculateStateTax(&s));
-        if (++i == staff.size()) i = 0;
-    }
+    StateTaxOfEach(state, staff);
 }
 BENCHMARK(BM_StateMixedByCode);
 
