@@ -289,23 +289,24 @@ void JudgeRecord(const EngineState& engineIn, const AllTaxRecord& rec, const Cou
         w.Note(LEVY_WARN_STATUS_UNKNOWN, LEVY_FIELD_EIC_STATUS);
 }
 
-void JudgePaycheck(const EngineState& engine, const LevyPaycheck& p, Warnings& w) noexcept {
+// The record of a paycheck's values and the status of its advance credit,
+// with the paycheck's warnings noted in w: the judgement of the record, then
+// those about the plain values.
+AllTaxRecord JudgedRecordOf(const EngineState& engine, const LevyPaycheck& p, CountedString<1>& eicStatus,
+                            Warnings& w) noexcept {
     Warnings plain;
-    CountedString<1> eicStatus;
     const AllTaxRecord rec = RecordOf(p, eicStatus, plain);
     JudgeRecord(engine, rec, eicStatus, w);
     w.Add(plain);
+    return rec;
 }
 
 }  // namespace
 
 std::int32_t CalculatePaycheck(EngineState& engine, const LevyPaycheck& p, LevyPaycheckResult& out) noexcept {
-    Warnings plain;
     CountedString<1> eicStatus;
-    AllTaxRecord rec = RecordOf(p, eicStatus, plain);
     Warnings w;
-    JudgeRecord(engine, rec, eicStatus, w);
-    w.Add(plain);
+    AllTaxRecord rec = JudgedRecordOf(engine, p, eicStatus, w);
 
     const StateCodeKind kind = KindOfStateCode(rec.StateCode);
     CalculateAllTax(engine, rec);
@@ -467,7 +468,8 @@ int32_t levy_paycheck_warnings(const LevyEngine* engine, const LevyPaycheck* pay
     LevyPaycheck values;
     if (!ReadSized(*paycheck, values, kFirstPaycheckSize)) return -1;
     levycalc::api::Warnings w;
-    levycalc::api::JudgePaycheck(engine->State, values, w);
+    levycalc::CountedString<1> eicStatus;
+    levycalc::api::JudgedRecordOf(engine->State, values, eicStatus, w);
     LevyWarnings judged{};
     judged.size = sizeof judged;
     w.WriteTo(judged);
