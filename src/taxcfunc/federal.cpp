@@ -251,9 +251,8 @@ consteval bool ThresholdsAscend() {
 }
 static_assert(ThresholdsAscend(), "the federal rows in use ascend");
 
-// The periods from 01/01/2002 on use rows 1 to 6 and the earlier ones 1 to 5,
-// so the rows in use of the period in force are the ones FedBracketIndex
-// counts for the date.
+// The 10 percent bracket came in 2002: the periods from 01/01/2002 on use rows
+// 1 to 6 and the earlier ones 1 to 5, the rows a period's keys hold.
 consteval bool TopRowsFollowTheDates() {
     constexpr Cutover k2002Cutover("01/01/2002");
     for (const auto& p : kFedPeriods)
@@ -262,7 +261,12 @@ consteval bool TopRowsFollowTheDates() {
 }
 static_assert(TopRowsFollowTheDates(), "the federal periods from 2002 on use six rows, the earlier five");
 
-// FedBracketIndex for the period in force, from the keys of its thresholds.
+// The row of x in the period's table of the status letter: the number of the
+// rows in use whose threshold lies below x, counted without a branch (the
+// wages vary from one employee to the next), each threshold by its key,
+// worked out when the library is compiled, against x's ceiling key (real6.h);
+// a row not in use has the largest key. Those rows ascend in every period
+// (ThresholdsAscend). A NaN lies above no threshold: row 0.
 int BracketRow(const FedPeriod& period, char status, Extended x) noexcept {
     if (x.IsUnordered()) return 0;
     const std::int64_t* keys = status == 'M' ? period.MarriedKeys : period.SingleKeys;
@@ -280,22 +284,8 @@ void FedTables(const EngineState& state, FedBracketTable& single, FedBracketTabl
     married = period.Married;
 }
 
-int FedBracketIndex(const EngineState& state, const FedBracketTable& single, const FedBracketTable& married,
-                    char status, Extended x) noexcept {
-    const FedBracketRow* rows = (status == 'M' ? married : single).Rows;
-    // The 10 percent bracket came in 2002: from then on rows 1 to 6, before it
-    // 1 to 5. Those rows ascend in every table in force (ThresholdsAscend), so
-    // the row is the number of them whose threshold lies below x, counted
-    // without a branch (the wages vary from one employee to the next), each
-    // threshold by its key against x's ceiling key (real6.h). A NaN lies
-    // above no threshold: row 0.
-    if (x.IsUnordered()) return 0;
-    const int top = OnOrAfter(state, "01/01/2002") ? 6 : 5;
-    const std::int64_t key = Real6CeilingKey(x);
-    int row = 0;
-    for (int i = 1; i <= 6; ++i)
-        row += static_cast<int>(i <= top) & static_cast<int>(Real6Key(rows[i].Threshold) < key);
-    return row;
+int FedBracketIndex(const EngineState& state, char status, Extended x) noexcept {
+    return BracketRow(InForce<kFedPeriods>(state), status, x);
 }
 
 namespace {

@@ -28,10 +28,9 @@ void FedTables(const EngineState& state, FedBracketTable& single, FedBracketTabl
 // The row of annual taxable wages x: of the married table for status 'M', of
 // the single table otherwise. A row's upper bound is inclusive (x equal to a
 // threshold falls in the row below it); x at or below the first threshold,
-// negative x included, gives row 0. For the tables in force on the date
-// (FedTables), whose rows in use ascend.
-int FedBracketIndex(const EngineState& state, const FedBracketTable& single, const FedBracketTable& married,
-                    char status, Extended x) noexcept;
+// negative x included, gives row 0. Of the tables in force on the date (those
+// FedTables fills), as federal withholding finds it.
+int FedBracketIndex(const EngineState& state, char status, Extended x) noexcept;
 
 // The federal income tax to withhold from one pay period, never negative. An
 // exempt employee (99 allowances) or a period without wages owes 0; a fixed

@@ -185,10 +185,7 @@ TEST(FedBracketIndex, ThresholdsBelongToTheRowBelow) {
         {"06/30/2001", 'S', 299000.0L, 4}, {"06/30/2001", 'S', 299000.01L, 5}, {"07/01/2001", 'M', 1.0e9L, 5},
     };
     for (const auto& c : cases) {
-        const EngineState s = StateOn(c.date);
-        FedBracketTable single, married;
-        FedTables(s, single, married);
-        EXPECT_EQ(FedBracketIndex(s, single, married, c.status, c.x), c.row)
+        EXPECT_EQ(FedBracketIndex(StateOn(c.date), c.status, c.x), c.row)
             << c.date << " " << c.status << " " << DoubleOf(c.x);
     }
 }
