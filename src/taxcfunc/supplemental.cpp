@@ -1,11 +1,11 @@
 #include "taxcfunc/supplemental.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <iterator>
 #include <string_view>
 
 #include "taxtypes/real6.h"
+#include "taxtypes/state_index.h"
 
 namespace levycalc {
 
@@ -28,39 +28,18 @@ constexpr SuppRate kSupplementalRates[] = {
 };
 // clang-format on
 
-// Every code of two capital letters, as (first - 'A') x 26 + (second - 'A'),
-// to one more than the index of its rate (0: no rate), worked out when the
-// library is compiled: a code is looked up in one step instead of being
-// compared with each entry in turn.
-constexpr int kLetterPairs = 26 * 26;
-constexpr int LetterPair(char first, char second) noexcept { return (first - 'A') * 26 + (second - 'A'); }
+// The rates by their codes, found in one step (state_index.h) instead of
+// being compared with each entry in turn.
+constexpr StateIndex kRateIndex(kSupplementalRates);
 
-struct RateIndex {
-    std::uint8_t OnePlusEntry[kLetterPairs];
-};
-
-constexpr RateIndex MakeRateIndex() noexcept {
-    RateIndex index{};
-    for (std::size_t i = 0; i < std::size(kSupplementalRates); ++i) {
-        const std::string_view code = kSupplementalRates[i].Code;
-        index.OnePlusEntry[LetterPair(code[0], code[1])] = static_cast<std::uint8_t>(i + 1);
-    }
-    return index;
-}
-constexpr RateIndex kRateIndex = MakeRateIndex();
-
-constexpr bool IsCapital(char c) noexcept { return c >= 'A' && c <= 'Z'; }
-
-// Each code of the table is two capital letters, and no two are the same.
-consteval bool CodesAreDistinctLetterPairs() {
-    for (std::size_t i = 0; i < std::size(kSupplementalRates); ++i) {
-        const std::string_view code = kSupplementalRates[i].Code;
-        if (code.size() != 2 || !IsCapital(code[0]) || !IsCapital(code[1])) return false;
-        if (kRateIndex.OnePlusEntry[LetterPair(code[0], code[1])] != i + 1) return false;
-    }
+// No code is in the table twice (the index would find only its first rate).
+consteval bool CodesAreDistinct() {
+    for (std::size_t i = 0; i < std::size(kSupplementalRates); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (kSupplementalRates[i].Code == kSupplementalRates[j].Code) return false;
     return true;
 }
-static_assert(CodesAreDistinctLetterPairs(), "the supplemental codes are distinct pairs of capital letters");
+static_assert(CodesAreDistinct(), "each supplemental code once");
 
 }  // namespace
 
@@ -68,10 +47,8 @@ Extended StateSuppTaxRate(const CountedString<2>& code) noexcept {
     // Compared exactly: only a length byte of 2 names a code of the table (a
     // length above 2 names a longer text, such as "NY" and a blank), and only
     // capital letters (the comparison is case-sensitive).
-    if (code.Length != 2 || !IsCapital(code.Chars[0]) || !IsCapital(code.Chars[1])) return 0.0L;
-    const int entry = kRateIndex.OnePlusEntry[LetterPair(code.Chars[0], code.Chars[1])];
-    if (entry == 0) return 0.0L;
-    return kSupplementalRates[entry - 1].Percent;
+    const SuppRate* entry = kRateIndex.Find(code);
+    return entry ? Extended(entry->Percent) : Extended();
 }
 
 }  // namespace levycalc

@@ -18,6 +18,7 @@
 #include "taxtypes/bracket_table.h"
 #include "taxtypes/engine_state.h"
 #include "taxtypes/records.h"
+#include "taxtypes/state_index.h"
 
 namespace levycalc {
 
@@ -97,40 +98,8 @@ struct StateEntry {
     PeriodRounding Rounding = PeriodRounding::Cents;
 };
 
-// A family's registry by its codes, made when the library is compiled: every
-// registry code is two capital letters, so a record's code finds its row in
-// one step (length byte 2 and both letters, compared exactly), and any other
-// code finds none. The first row of a code is the one found; each call looks
-// its code up once and the block then passes its own rows.
-template <class Frame, std::size_t N>
-class StateIndex {
- public:
-    consteval explicit StateIndex(const StateEntry<Frame> (&entries)[N]) : entries_(entries) {
-        static_assert(N < 255, "a slot holds a row number and 0");
-        for (std::size_t i = N; i-- > 0;) {
-            const std::string_view code = entries[i].Code;
-            if (code.size() != 2 || !IsCapital(code[0]) || !IsCapital(code[1]))
-                TableCheckFails("every registry code is two capital letters");
-            slot_[SlotOf(code[0], code[1])] = static_cast<std::uint8_t>(i + 1);
-        }
-    }
-
-    const StateEntry<Frame>* Find(const CountedString<2>& code) const noexcept {
-        const unsigned first = static_cast<unsigned char>(code.Chars[0]) - 'A';
-        const unsigned second = static_cast<unsigned char>(code.Chars[1]) - 'A';
-        if (code.Length != 2 || first >= 26 || second >= 26) return nullptr;
-        const unsigned row = slot_[first * 26 + second];
-        return row ? &entries_[row - 1] : nullptr;
-    }
-
- private:
-    static constexpr bool IsCapital(char c) noexcept { return c >= 'A' && c <= 'Z'; }
-    static constexpr std::size_t SlotOf(char a, char b) noexcept {
-        return static_cast<std::size_t>(a - 'A') * 26 + static_cast<std::size_t>(b - 'A');
-    }
-
-    const StateEntry<Frame>* entries_;
-    std::uint8_t slot_[26 * 26]{};
-};
+// A family's registry is indexed by its codes with StateIndex
+// (state_index.h): each call looks its code up once and the block then passes
+// its own rows.
 
 }  // namespace levycalc
