@@ -63,10 +63,10 @@ constexpr BracketRow kCityMarried2005[] = {
     {500000.0L, 21915.0L, 0.048L},
 };
 static_assert(BaseTaxCarries(kCitySingle2003, kDollar) && BaseTaxCarries(kCityMarried2003, kDollar) &&
-              // clang-format on
               BaseTaxCarries(kCitySingle2004, kDollar) && BaseTaxCarries(kCityMarried2004, kDollar) &&
               BaseTaxCarries(kCitySingle2005, kDollar) &&
               BaseTaxCarries(std::span(kCityMarried2005).first(9), kDollar));
+// clang-format on
 
 // New York City tables of 10/01/2001 to 05/31/2002.
 // clang-format off
@@ -86,8 +86,8 @@ constexpr BracketRow kCity2000[] = {
     {15000.0L, 377.0L, 0.0385L}, {25000.0L, 762.0L, 0.0405L}, {60000.0L, 2179.0L, 0.0415L},
 };
 static_assert(BaseTaxCarries(kCity2001October, kDollar) && BaseTaxCarries(kCity2001, kDollar) &&
-              // clang-format on
               BaseTaxCarries(kCity2000, kDollar));
+// clang-format on
 
 struct CityTables {
     BracketSet Married, Single;

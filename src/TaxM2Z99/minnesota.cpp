@@ -151,8 +151,8 @@ constexpr BracketRow kMinnesotaSingleJuly2000[] = {
     {59310.0L, 3770.0L, 0.0785L},
 };
 static_assert(BaseTaxCarries(kMinnesotaMarriedJuly2000, kDollar) &&
-              // clang-format on
               BaseTaxCarries(kMinnesotaSingleJuly2000, kDollar));
+// clang-format on
 
 // Minnesota withholding formula in force before 07/01/2000, and for every
 // earlier date: the thresholds of July 2000 at the rates 5.5, 7.25 and 8
@@ -171,8 +171,8 @@ constexpr BracketRow kMinnesotaSingleBeforeJuly2000[] = {
     {59310.0L, 3877.0L, 0.08L},
 };
 static_assert(BaseTaxCarries(kMinnesotaMarriedBeforeJuly2000, kDollar) &&
-              // clang-format on
               BaseTaxCarries(kMinnesotaSingleBeforeJuly2000, kDollar));
+// clang-format on
 
 struct MinnesotaPeriod {
     Extended Allowance;  // annual amount per withholding allowance

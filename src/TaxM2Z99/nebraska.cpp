@@ -30,8 +30,8 @@ constexpr BracketRow kNebraskaSingle2008[] = {
     {55000.0L, 2879.52L, 0.0695L},
 };
 static_assert(BaseTaxCarries(std::span(kNebraskaSingle2008).first(2), kCent) &&
-              // clang-format on
               BaseTaxCarries(std::span(kNebraskaSingle2008).subspan(3), kCent));
+// clang-format on
 
 // Nebraska withholding tables, 2007. The base amounts of the single table are
 // those of a payroll vendor's coding of the state's 2007 table.

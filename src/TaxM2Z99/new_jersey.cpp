@@ -33,8 +33,8 @@ constexpr BracketRow kNewJerseySingleBefore2005[] = {
     {40000.0L, 795.0L, 0.061L},    {75000.0L, 2930.0L, 0.07L},
 };
 static_assert(BaseTaxCarries(kNewJerseyMarriedBefore2005, kCent) &&
-              // clang-format on
               BaseTaxCarries(kNewJerseySingleBefore2005, kCent));
+// clang-format on
 
 // clang-format off
 constexpr Dated<MarriedOrSingle> kNewJerseyTables[] = {

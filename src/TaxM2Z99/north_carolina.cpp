@@ -24,8 +24,8 @@ constexpr BracketRow kNorthCarolinaSingle2008[] = {
     {0.0L, 0.0L, 0.06L}, {12750.0L, 765.0L, 0.07L}, {60000.0L, 4072.50L, 0.0775L},
 };
 static_assert(BaseTaxCarries(kNorthCarolinaMarried2008, kCent) && BaseTaxCarries(kNorthCarolinaHead2008, kCent) &&
-              // clang-format on
               BaseTaxCarries(kNorthCarolinaSingle2008, kCent));
+// clang-format on
 
 // North Carolina withholding tables (NC-30), 2007: a fourth bracket at 8 percent.
 // clang-format off
@@ -42,8 +42,8 @@ constexpr BracketRow kNorthCarolinaSingle2007[] = {
     {60000.0L, 4072.50L, 0.0775L}, {120000.0L, 8722.50L, 0.08L},
 };
 static_assert(BaseTaxCarries(kNorthCarolinaMarried2007, kCent) && BaseTaxCarries(kNorthCarolinaHead2007, kCent) &&
-              // clang-format on
               BaseTaxCarries(kNorthCarolinaSingle2007, kCent));
+// clang-format on
 
 // North Carolina withholding tables (NC-30), 2002 to 2006: the fourth bracket
 // at 8.25 percent.
@@ -61,8 +61,8 @@ constexpr BracketRow kNorthCarolinaSingle2002[] = {
     {60000.0L, 4072.50L, 0.0775L}, {120000.0L, 8722.50L, 0.0825L},
 };
 static_assert(BaseTaxCarries(kNorthCarolinaMarried2002, kCent) && BaseTaxCarries(kNorthCarolinaHead2002, kCent) &&
-              // clang-format on
               BaseTaxCarries(kNorthCarolinaSingle2002, kCent));
+// clang-format on
 
 struct NorthCarolinaPeriod {
     // Standard deductions by filing status; "S" and every status other than

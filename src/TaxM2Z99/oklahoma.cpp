@@ -67,8 +67,8 @@ constexpr BracketRow kOklahomaMarried2002[] = {
     {18000.0L, 709.50L, 0.09L},
 };
 static_assert(BaseTaxCarries(std::span(kOklahomaMarried2002).first(6), kCent) &&
-              // clang-format on
               BaseTaxCarries(std::span(kOklahomaMarried2002).subspan(7), kCent));
+// clang-format on
 
 // A payroll vendor's coding of the state's 1999 table (its last change before
 // 2002), which married and head of household share: the married table of 2001

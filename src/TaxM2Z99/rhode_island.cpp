@@ -192,8 +192,8 @@ constexpr BracketRow kRhodeIslandMarried2001[] = {
     {302050.0L, 22839.71L, 0.101L},
 };
 static_assert(BaseTaxCarries(std::span(kRhodeIslandSingle2001).first(2), kCent) &&
-              // clang-format on
               BaseTaxCarries(std::span(kRhodeIslandMarried2001).first(2), kCent));
+// clang-format on
 static_assert(ShareOfFederal(kRhodeIslandSingle2001, 0.255L) && ShareOfFederal(kRhodeIslandMarried2001, 0.255L));
 
 // A payroll vendor's coding of Rhode Island's 2000 table, in force for every
@@ -218,8 +218,8 @@ constexpr BracketRow kRhodeIslandMarried2000[] = {
     {292900.0L, 22582.17L, 0.103L},
 };
 static_assert(BaseTaxCarries(std::span(kRhodeIslandSingle2000).first(3), kCent) &&
-              // clang-format on
               BaseTaxCarries(std::span(kRhodeIslandMarried2000).first(3), kCent));
+// clang-format on
 static_assert(ShareOfFederal(kRhodeIslandSingle2000, 0.26L) && ShareOfFederal(kRhodeIslandMarried2000, 0.26L));
 
 struct RhodeIslandYear {

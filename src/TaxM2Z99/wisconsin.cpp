@@ -39,8 +39,8 @@ constexpr BracketRow kWisconsinMarried2000[] = {
     {115140.0L, 7307.0L, 0.0675L},
 };
 static_assert(BaseTaxCarries(std::span(kWisconsinMarried2000).first(2), kDollar) &&
-              // clang-format on
               BaseTaxCarries(std::span(kWisconsinMarried2000).subspan(2), kDollar));
+// clang-format on
 
 // Before 07/01/2000: Wisconsin's withholding formula of 1998 (method A) as a
 // payroll vendor coded it, folded into annual brackets here the way the later
@@ -68,8 +68,8 @@ constexpr BracketRow kWisconsinMarriedBefore2000[] = {
     {35500.0L, 2279.40L, 0.0693L},
 };
 static_assert(BaseTaxCarries(kWisconsinSingleBefore2000, kCent) &&
-              // clang-format on
               BaseTaxCarries(kWisconsinMarriedBefore2000, kCent));
+// clang-format on
 
 // clang-format off
 constexpr Dated<MarriedOrSingle> kWisconsinTables[] = {

@@ -41,9 +41,9 @@ inline constexpr BracketRow kNewYorkSingle2005[] = {
     {500000.0L, 38327.0L, 0.082L},
 };
 static_assert(BaseTaxCarries(std::span(kNewYorkMarried2005).first(7), kCent) &&
-              // clang-format on
               BaseTaxCarries(std::span(kNewYorkMarried2005).subspan(8), kCent) &&
               BaseTaxCarries(kNewYorkSingle2005, kCent));
+// clang-format on
 
 // New York State withholding tax tables (NYS-50-T), 2004.
 // clang-format off
@@ -60,9 +60,9 @@ inline constexpr BracketRow kNewYorkSingle2004[] = {
     {500000.0L, 38972.0L, 0.082L},
 };
 static_assert(BaseTaxCarries(std::span(kNewYorkMarried2004).first(7), kCent) &&
-              // clang-format on
               BaseTaxCarries(std::span(kNewYorkMarried2004).subspan(8), kCent) &&
               BaseTaxCarries(kNewYorkSingle2004, kCent));
+// clang-format on
 
 // New York State withholding tax tables (NYS-50-T), effective 07/01/2003.
 // clang-format off
@@ -79,9 +79,9 @@ inline constexpr BracketRow kNewYorkSingle2003[] = {
     {500000.0L, 42827.0L, 0.0905L},
 };
 static_assert(BaseTaxCarries(std::span(kNewYorkMarried2003).first(7), kCent) &&
-              // clang-format on
               BaseTaxCarries(std::span(kNewYorkMarried2003).subspan(8), kCent) &&
               BaseTaxCarries(kNewYorkSingle2003, kCent));
+// clang-format on
 
 // The married table for the letter M, the single one for every other letter.
 using NewYorkTables = MarriedOrSingle;
