@@ -89,9 +89,8 @@ static_assert(BaseTaxCarries(kCity2001October, kDollar) && BaseTaxCarries(kCity2
               BaseTaxCarries(kCity2000, kDollar));
 // clang-format on
 
-struct CityTables {
-    BracketSet Married, Single;
-};
+// The married table for the letter M, the single one for every other letter.
+using CityTables = MarriedOrSingle;
 
 // clang-format off
 constexpr Dated<CityTables> kCityTables[] = {
@@ -120,8 +119,7 @@ Extended NewYorkCityResident(LocalFrame& f) noexcept {
     // The taxable amount is a working value, not stored: extended precision.
     Extended x = f.W - (f.StatusLetter() == 'S' ? Extended(5000.0L) : 5500.0L);
     x = x - f.PerExemption(1000.0L);
-    const CityTables& tables = InForce<kCityTables>(f.Engine);
-    return f.BracketTaxOf(f.StatusLetter() == 'M' ? tables.Married : tables.Single, x);
+    return f.BracketTaxOf(InForce<kCityTables>(f.Engine).For(f.StatusLetter()), x);
 }
 
 Extended NewYorkCityNonresident(LocalFrame& f) noexcept {
