@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "taxtypes/engine_state.h"
+#include "taxtypes/trail.h"
 
 namespace levycalc {
 
@@ -84,7 +85,14 @@ consteval bool NewestFirst(const Dated<T> (&periods)[N]) {
 template <const auto& Periods>
 const auto& InForce(const EngineState& state) noexcept {
     static_assert(NewestFirst(Periods), "periods run from the newest cutover down to kEarliest, each with its source");
-    return Periods[dates_detail::IndexInForce(state, Periods)].Value;
+    const auto& period = Periods[dates_detail::IndexInForce(state, Periods)];
+    Noting(state, [&](Trail& t) {
+        if (TrailStep* s = t.Add(StepKind::Period, "period in force", Extended(0), ValueForm::None)) {
+            s->Source = period.Source;
+            s->From = &period.From;
+        }
+    });
+    return period.Value;
 }
 
 }  // namespace levycalc

@@ -11,6 +11,8 @@
 
 namespace levycalc {
 
+struct Trail;  // trail.h
+
 // Which rules an engine withholds by. Compatible, the zero value and the only
 // rule set of the exported entry points, is the contract with existing hosts,
 // bit for bit. Published applies, for each pay date, the rule as the state or
@@ -36,6 +38,9 @@ struct EngineState {
     bool DateSet;
     CountedString<2> CurrentStateCode;
     RuleSet Rules;
+    // The statement the calculations note their steps in (trail.h); null on
+    // an engine that keeps none, as the zero-filled state is.
+    Trail* Notes;
 };
 
 }  // namespace levycalc

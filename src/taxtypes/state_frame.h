@@ -19,6 +19,7 @@
 #include "taxtypes/engine_state.h"
 #include "taxtypes/records.h"
 #include "taxtypes/state_index.h"
+#include "taxtypes/trail.h"
 
 namespace levycalc {
 
@@ -33,19 +34,43 @@ enum class PeriodRounding {
     HalfAway,      // RoundHalfAway (a 32-bit integer): whole dollars by the other routine
 };
 
+// A working amount of a block: every assignment is the store the rules make
+// (as a Real6Local's), and is noted in the engine's statement with the value
+// stored.
+class NotedAmount : public Real6Cell {
+ public:
+    NotedAmount(Trail* notes, const char* name, Extended v) noexcept : Real6Cell(v), notes_(notes), name_(name) {}
+    NotedAmount(const NotedAmount&) = delete;
+    NotedAmount& operator=(const NotedAmount& other) noexcept { return *this = other.Value; }
+    NotedAmount& operator=(Extended v) noexcept {
+        static_cast<Real6Cell&>(*this) = v;
+        if (notes_) [[unlikely]]
+            notes_->Add(StepKind::Store, name_, Value, ValueForm::Cents);
+        return *this;
+    }
+
+ private:
+    Trail* notes_;
+    const char* name_;
+};
+
 template <std::size_t Rows>
 struct StateFrame {
     static constexpr std::size_t kRows = Rows;
 
     // W and A start as the annual wages.
     StateFrame(const EngineState& engine, AllTaxRecord& rec, Real6Local annualWages) noexcept
-        : Engine(engine), Rec(rec), W(annualWages), A(annualWages) {}
+        : Engine(engine),
+          Rec(rec),
+          W(annualWages),
+          A(engine.Notes, "A", annualWages),
+          Tax(engine.Notes, "Tax", Extended(0)) {}
 
     const EngineState& Engine;
     AllTaxRecord& Rec;
-    const Real6Local W;     // AnnualWages as the frame computed it
-    Real6Local A;           // AnnualWages as the block changes it
-    Real6Local Tax = 0.0L;  // the annual tax the block leaves
+    const Real6Local W;  // AnnualWages as the frame computed it
+    NotedAmount A;       // AnnualWages as the block changes it
+    NotedAmount Tax;     // the annual tax the block leaves
     // How the frame rounds the period's result: the rounding of the code's
     // registry row, unless the formula in force rounds otherwise (a formula
     // the published rules apply for some dates says so here).
@@ -54,7 +79,11 @@ struct StateFrame {
     std::int32_t E() const noexcept { return Rec.StateExemptions; }
     std::int32_t P() const noexcept { return Rec.PayPeriods; }
     // The annual federal income tax: the period's FedTax times the pay periods.
-    Extended F() const noexcept { return Rec.FedTax * static_cast<Extended>(Rec.PayPeriods); }
+    Extended F() const noexcept {
+        const Extended annual = Rec.FedTax * static_cast<Extended>(Rec.PayPeriods);
+        NoteStep(Engine, StepKind::Amount, "F (the annual federal tax)", annual, ValueForm::Full);
+        return annual;
+    }
 
     // The status as the branches compare it: the whole text, exactly ("S", "M", "H").
     bool StatusIs(std::string_view status) const noexcept { return Rec.StateStatus == status; }
@@ -62,21 +91,39 @@ struct StateFrame {
     char StatusLetter() const noexcept { return Rec.StateStatus.FirstChar(); }
 
     // E x amount in extended precision (exact for every 32-bit count), not stored.
-    Extended PerExemption(Extended amount) const noexcept { return static_cast<Extended>(E()) * amount; }
+    Extended PerExemption(Extended amount) const noexcept {
+        const Extended allowances = static_cast<Extended>(E()) * amount;
+        NoteStep(Engine, StepKind::Allowance, "exemptions", allowances, ValueForm::Cents, Extended(E()), amount,
+                 Extended(0), 2);
+        return allowances;
+    }
 
     // The row of the published rows in force whose bracket holds A, as the
     // family's table of Rows rows (unused rows at the sentinel) gives it.
     const BracketRow& BracketRowOfA(BracketSet rows) const noexcept {
-        static constexpr BracketRow kSentinelRow = {kStateSentinel, 0.0L, 0.0L};
-        return RowHolding<Rows>(rows, kSentinelRow, A);
+        const BracketRow& row = RowOf(rows);
+        NoteStep(Engine, StepKind::Row, "row holding A", A, ValueForm::Cents, row.Threshold, row.BaseTax, row.Rate, 3);
+        return row;
     }
 
     // BaseTax + Rate x (A - Threshold) of that row, in extended precision, for
     // the caller to store.
-    Extended BracketTaxOfA(BracketSet rows) const noexcept { return TaxInRow(BracketRowOfA(rows), A); }
+    Extended BracketTaxOfA(BracketSet rows) const noexcept {
+        const BracketRow& row = RowOf(rows);
+        const Extended tax = TaxInRow(row, A);
+        NoteStep(Engine, StepKind::Row, "bracket tax on A", tax, ValueForm::Full, row.Threshold, row.BaseTax, row.Rate,
+                 3);
+        return tax;
+    }
 
     static Extended TaxInRow(const BracketRow& row, const Real6Local& x) noexcept {
         return row.BaseTax + row.Rate * (x - row.Threshold);
+    }
+
+ private:
+    const BracketRow& RowOf(BracketSet rows) const noexcept {
+        static constexpr BracketRow kSentinelRow = {kStateSentinel, 0.0L, 0.0L};
+        return RowHolding<Rows>(rows, kSentinelRow, A);
     }
 };
 
