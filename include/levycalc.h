@@ -50,11 +50,11 @@
  * levycalc_engine.h gives the version of the library a program runs with.
  * T1Version() is the interface version of the entry points (2.01) and stays. */
 #define LEVYCALC_VERSION_MAJOR 3
-#define LEVYCALC_VERSION_MINOR 0
+#define LEVYCALC_VERSION_MINOR 1
 #define LEVYCALC_VERSION_PATCH 0
-#define LEVYCALC_VERSION_STRING "3.0.0"
+#define LEVYCALC_VERSION_STRING "3.1.0"
 /* major x 10000 + minor x 100 + patch, for #if comparisons */
-#define LEVYCALC_VERSION_NUMBER 30000
+#define LEVYCALC_VERSION_NUMBER 30100
 
 #include <stddef.h>
 #include <stdint.h>

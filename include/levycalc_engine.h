@@ -29,6 +29,7 @@
 #ifndef LEVYCALC_ENGINE_H
 #define LEVYCALC_ENGINE_H
 
+#include <stddef.h>
 #include <string.h>
 
 #include "levycalc.h"
@@ -37,7 +38,7 @@
 extern "C" {
 #endif
 
-/* The version of the library the program runs with ("3.0.0"), to compare with
+/* The version of the library the program runs with ("3.1.0"), to compare with
  * LEVYCALC_VERSION_STRING of the header it was compiled with. */
 LEVYCALC_API const char *levy_version(void);
 
@@ -245,6 +246,16 @@ typedef struct LevyWarning {
     int32_t field; /* LEVY_FIELD_... */
 } LevyWarning;
 
+/* A departure from the published rules that a figure took: the departure
+ * (LEVY_DEPARTURE_...) and the tax whose figure took it (LEVY_TAX_...). */
+typedef struct LevyDepartureUse {
+    int32_t code;
+    int32_t tax;
+} LevyDepartureUse;
+
+/* At most one use of each departure per tax; no paycheck takes more. */
+#define LEVY_MAX_DEPARTURES 16
+
 /* How the library takes a state code. */
 #define LEVY_STATE_NO_FORMULA 0    /* no formula: no state income tax is figured */
 #define LEVY_STATE_FORMULA 1       /* a state income tax formula */
@@ -267,6 +278,10 @@ typedef struct LevyPaycheckResult {
     uint32_t warning_flags; /* LEVY_WARNING_FLAG of each code in warnings */
     int32_t warning_count;
     LevyWarning warnings[LEVY_MAX_WARNINGS]; /* in the order of the fields */
+    /* Added in 3.1.0: the departures from the published rules the figures
+     * took (see "Departures", below), in the order they were taken. */
+    int32_t departure_count;
+    LevyDepartureUse departures[LEVY_MAX_DEPARTURES];
 } LevyPaycheckResult;
 
 /* Zero-fill a paycheck or a result and set its size: the way to start one,
@@ -342,6 +357,154 @@ LEVYCALC_API int32_t levy_state_kind(const char *code);
 LEVYCALC_API const char *levy_warning_name(int32_t code);
 LEVYCALC_API const char *levy_warning_text(int32_t code);
 LEVYCALC_API const char *levy_field_name(int32_t field);
+
+/* ---- Departures from the published rules ------------------------------- */
+
+/* Where the rules of the entry points (the compatible rules) depart from what
+ * the government or a state published for the same pay dates, each with one
+ * number and name; docs/COVERAGE.md gives each its row, with both values and
+ * the sources read. A figure that took one carries it in its result
+ * (LevyPaycheckResult's departures) and in the statement of its calculation.
+ * The numbers run from 1 without gaps; a departure keeps its number and name. */
+#define LEVY_DEPARTURE_SS_WAGE_BASE_2008 1
+#define LEVY_DEPARTURE_FED_SINGLE_ROW_2007 2
+#define LEVY_DEPARTURE_FED_MARRIED_ROW_BASES 3
+#define LEVY_DEPARTURE_GA_ALLOWANCES 4
+#define LEVY_DEPARTURE_AL_MARRIED_EXEMPTIONS 5
+#define LEVY_DEPARTURE_KY_STANDARD_DEDUCTION_2008 6
+#define LEVY_DEPARTURE_KY_TABLES_2005_DATE 7
+#define LEVY_DEPARTURE_MT_FORMULA 8
+#define LEVY_DEPARTURE_UT_FORMULA_2008 9
+#define LEVY_DEPARTURE_UT_ROUNDING_2008 10
+#define LEVY_DEPARTURE_RI_EXEMPTION_2008 11
+#define LEVY_DEPARTURE_RI_BRACKETS_2008 12
+#define LEVY_DEPARTURE_MI_RATE_2007 13
+#define LEVY_DEPARTURE_MD_COUNTY_LIST_2008 14
+#define LEVY_DEPARTURE_MD_EXEMPTION_2008 15
+#define LEVY_DEPARTURE_MD_HOWARD_MONTGOMERY_2008 16
+#define LEVY_DEPARTURE_MD_BRACKETS_2008 17
+#define LEVY_DEPARTURE_MA_FICA_LIMIT 18
+#define LEVY_DEPARTURE_MA_EXEMPTIONS_2008 19
+#define LEVY_DEPARTURE_SC_SEVEN_PERCENT_ROW 20
+#define LEVY_DEPARTURE_WI_SMALL_WAGES 21
+#define LEVY_DEPARTURE_WI_MARRIED_ROW2 22
+#define LEVY_DEPARTURE_NE_SINGLE_ROW_2008 23
+#define LEVY_DEPARTURE_OK_MARRIED_BASES_2006 24
+#define LEVY_DEPARTURE_OR_2006 25
+#define LEVY_DEPARTURE_NC_ROUNDING_2008 26
+
+/* How sure a departure is. CORRECTED: a publication was read, and an engine
+ * on LEVY_RULES_PUBLISHED applies the published rule instead (from the dates
+ * COVERAGE gives). SECONDARY: only a payroll vendor's coding gives the
+ * published value; OPEN: no publication confirms the exact value or date.
+ * Both rule sets keep these rules for those two, so their figures carry the
+ * departure under either. */
+#define LEVY_DEPARTURE_CORRECTED 1
+#define LEVY_DEPARTURE_SECONDARY 2
+#define LEVY_DEPARTURE_OPEN 3
+
+/* The name of a departure as spelled above without LEVY_DEPARTURE_
+ * ("MT_FORMULA"), its text (what these rules take against what was
+ * published) and its standing; "" (and 0) for a number that is none. */
+LEVYCALC_API const char *levy_departure_name(int32_t code);
+LEVYCALC_API const char *levy_departure_text(int32_t code);
+LEVYCALC_API int32_t levy_departure_standing(int32_t code);
+
+/* The departures the engine's last calculation took (each calculation on an
+ * engine starts the list again), at most capacity of them into out. Returns
+ * their number, or -1 for a NULL engine or a NULL out with capacity above 0. */
+LEVYCALC_API int32_t levy_departures_taken(const LevyEngine *engine, LevyDepartureUse *out, int32_t capacity);
+
+/* ---- The statement of a calculation ------------------------------------ */
+
+/* An engine can keep the statement of its last calculation: every step each
+ * tax took, in the order the calculation took them, recorded where it takes
+ * them (not worked out again beside it). Off on a new engine; the entry
+ * points of levycalc.h never keep one. Each calculation on the engine
+ * (levy_set_date, the levy_calculate_ functions, levy_calculate_paycheck)
+ * starts a new statement. */
+
+/* The taxes a step belongs to. */
+#define LEVY_TAX_PAY_DATE 1 /* the yearly amounts the pay date sets */
+#define LEVY_TAX_SOCIAL_SECURITY 2
+#define LEVY_TAX_MEDICARE 3
+#define LEVY_TAX_FEDERAL 4
+#define LEVY_TAX_STATE 5
+#define LEVY_TAX_DISABILITY 6
+#define LEVY_TAX_LOCAL1 7
+#define LEVY_TAX_LOCAL2 8
+#define LEVY_TAX_EIC 9 /* the advance earned income credit */
+#define LEVY_TAX_SUPPLEMENTAL_RATE 10
+
+/* What a step is. */
+#define LEVY_STEP_PERIOD 1     /* a dated rule looked up: source, from (its first day) */
+#define LEVY_STEP_AMOUNT 2     /* an amount read or worked out, not stored */
+#define LEVY_STEP_STORE 3      /* a named amount stored as a LevyReal6: value is the value stored */
+#define LEVY_STEP_ALLOWANCE 4  /* exemptions or allowances: operands count and amount each */
+#define LEVY_STEP_ROW 5        /* the table row used: operands threshold, base tax, rate */
+#define LEVY_STEP_DIVIDE 6     /* by the pay periods: operands the amount and the count */
+#define LEVY_STEP_ROUND 7      /* the rounding named by name; operand the amount rounded */
+#define LEVY_STEP_OVERRIDE 8   /* a fixed amount or percent in place of the formula */
+#define LEVY_STEP_EXTRA 9      /* an extra amount or percent added */
+#define LEVY_STEP_RESULT 10    /* the tax of the period, as the calculation gives it */
+#define LEVY_STEP_DEPARTURE 11 /* a departure taken (departure); operand the published value, if known */
+#define LEVY_STEP_RULE 12      /* a rule that decides the result without an amount */
+
+/* How a value reads: every digit, an amount (two decimals when it is a
+ * whole number of cents, else every digit), a count, a rate, or none. */
+#define LEVY_FORM_FULL 0
+#define LEVY_FORM_CENTS 1
+#define LEVY_FORM_COUNT 2
+#define LEVY_FORM_RATE 3
+#define LEVY_FORM_NONE 4
+
+/* Room for a value's text: every digit of the library's extended values. */
+#define LEVY_VALUE_TEXT_SIZE 48
+
+/* One step. size: sizeof(LevyTrailStep), set by levy_trail_step_init. The
+ * texts of name and source are the library's own and live as long as it is
+ * loaded. value is the value as a double (exact for every stored amount),
+ * value_text every digit of it (see LEVY_FORM_); the operands likewise. */
+typedef struct LevyTrailStep {
+    uint32_t size;
+    int32_t tax;       /* LEVY_TAX_ */
+    int32_t kind;      /* LEVY_STEP_ */
+    int32_t form;      /* LEVY_FORM_ of value */
+    int32_t departure; /* LEVY_DEPARTURE_ of a departure step, else 0 */
+    int32_t operand_count;
+    const char *name;
+    const char *source; /* the publication of a period looked up, else NULL */
+    char from[11];      /* a period's first day, MM/DD/YYYY; "" for the oldest period */
+    double value;
+    char value_text[LEVY_VALUE_TEXT_SIZE];
+    double operands[3];
+    char operand_texts[3][LEVY_VALUE_TEXT_SIZE];
+} LevyTrailStep;
+
+static inline void levy_trail_step_init(LevyTrailStep *step) {
+    memset(step, 0, sizeof *step);
+    step->size = (uint32_t)sizeof *step;
+}
+
+/* Keeps the statement (on != 0) or stops keeping it. Returns 0, or -1 for a
+ * NULL engine or when memory runs out (the engine then keeps none). */
+LEVYCALC_API int levy_engine_set_trail(LevyEngine *engine, int on);
+/* The number of steps of the last calculation's statement (0 when none is
+ * kept), and the number a full statement left out (it keeps 1,024). */
+LEVYCALC_API int32_t levy_trail_count(const LevyEngine *engine);
+LEVYCALC_API int32_t levy_trail_dropped(const LevyEngine *engine);
+/* Step index (from 0) into *out. Returns 0, or -1 (writing nothing) for a NULL
+ * argument, an index out of range or a size below the first layout's. */
+LEVYCALC_API int levy_trail_step(const LevyEngine *engine, int32_t index, LevyTrailStep *out);
+/* The whole statement as one JSON object (docs/statement.md gives its
+ * fields), NUL-terminated in buffer when capacity holds it. Returns the length
+ * of the text without the NUL, whatever capacity is (call with 0 to learn
+ * it), or -1 for a NULL engine. */
+LEVYCALC_API int64_t levy_trail_json(const LevyEngine *engine, char *buffer, size_t capacity);
+/* The name of a tax ("FEDERAL"), of a step kind ("ROW") and of a form, as
+ * spelled above without their prefixes; "" for a number that is none. */
+LEVYCALC_API const char *levy_tax_name(int32_t tax);
+LEVYCALC_API const char *levy_step_kind_name(int32_t kind);
 
 /* ---- Helpers for the packed records ------------------------------------- */
 

@@ -28,7 +28,11 @@ extern "C" {
 
 const char* levy_version(void) { return LEVYCALC_VERSION_STRING; }
 
-LevyEngine* levy_engine_create(void) { return new (std::nothrow) LevyEngine{}; }
+LevyEngine* levy_engine_create(void) {
+    LevyEngine* engine = new (std::nothrow) LevyEngine{};
+    if (engine) engine->State.Taken = &engine->Statement;  // its results carry their departures
+    return engine;
+}
 
 void levy_engine_free(LevyEngine* engine) { delete engine; }
 
@@ -46,44 +50,54 @@ int32_t levy_engine_rules(const LevyEngine* engine) {
 }
 
 void levy_set_date(LevyEngine* engine, const LevyString10* date) {
+    if (engine) levycalc::api::BeginStatement(*engine);
     if (engine) levycalc::SetDate(engine->State, date ? date->View() : std::string_view{});
 }
 
 double levy_calculate_fica_tax(LevyEngine* engine, const FicaTaxRecord* rec) {
+    if (engine) levycalc::api::BeginStatement(*engine);
     return engine && rec ? Exact(levycalc::CalculateFicaTax(engine->State, *rec)) : 0.0;
 }
 
 double levy_calculate_med_tax(LevyEngine* engine, const MedTaxRecord* rec) {
+    if (engine) levycalc::api::BeginStatement(*engine);
     return engine && rec ? Exact(levycalc::CalculateMedTax(*rec)) : 0.0;
 }
 
 double levy_calculate_fed_tax(LevyEngine* engine, const FedTaxRecord* rec) {
+    if (engine) levycalc::api::BeginStatement(*engine);
     return engine && rec ? Exact(levycalc::CalculateFedTax(engine->State, *rec)) : 0.0;
 }
 
 double levy_calculate_state_tax(LevyEngine* engine, AllTaxRecord* rec) {
+    if (engine) levycalc::api::BeginStatement(*engine);
     return engine && rec ? Exact(levycalc::CalculateStateTax(engine->State, *rec)) : 0.0;
 }
 
 double levy_calculate_sdi_tax(LevyEngine* engine, SdiTaxRecord* rec) {
+    if (engine) levycalc::api::BeginStatement(*engine);
     return engine && rec ? Exact(levycalc::CalculateSdiTax(engine->State, *rec)) : 0.0;
 }
 
 double levy_calculate_one_local_tax(LevyEngine* engine, LocalTaxRecord* rec) {
+    if (engine) levycalc::api::BeginStatement(*engine);
     return engine && rec ? Exact(levycalc::CalculateOneLocalTax(engine->State, *rec)) : 0.0;
 }
 
 double levy_calculate_eic_tax(LevyEngine* engine, const EicRecord* rec) {
+    if (engine) levycalc::api::BeginStatement(*engine);
     return engine && rec ? Exact(levycalc::CalculateEicTax(engine->State, *rec)) : 0.0;
 }
 
 void levy_calculate_all_tax(LevyEngine* engine, AllTaxRecord* rec) {
+    if (engine) levycalc::api::BeginStatement(*engine);
     if (engine && rec) levycalc::CalculateAllTax(engine->State, *rec);
 }
 
 // The rate depends on the code alone; the engine is taken for the same shape
 // as every other calculation.
 double levy_calculate_state_supp_tax_rate(LevyEngine* engine, const LevyString2* stateCode) {
+    if (engine) levycalc::api::BeginStatement(*engine);
     return engine && stateCode ? Exact(levycalc::StateSuppTaxRate(*stateCode)) : 0.0;
 }
 

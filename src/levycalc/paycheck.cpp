@@ -204,6 +204,7 @@ void LocalCodesAsRead(const EngineState& engine, const AllTaxRecord& rec, Counte
     local2 = rec.Local2Code;
     if (TrimBlanks(local1.View()) == local1.View() && TrimBlanks(local2.View()) == local2.View()) return;
     EngineState copyEngine = engine;
+    copyEngine.Notes = copyEngine.Taken = nullptr;  // a judgement, not the calculation: no statement
     AllTaxRecord copy = rec;
     CalculateAllTax(copyEngine, copy);
     local1 = copy.Local1Code;
@@ -215,6 +216,7 @@ void JudgeRecord(const EngineState& engineIn, const AllTaxRecord& rec, const Cou
     // The engine as the combined calculation of rec leaves it: the record's
     // date and state code (as given, before any "CA"), the engine's rules.
     EngineState engine = engineIn;
+    engine.Notes = engine.Taken = nullptr;  // a judgement, not the calculation: no statement
     SetDate(engine, rec.TaxDate.View());
     SetStateCode(engine, rec.StateCode.View());
 
@@ -309,6 +311,11 @@ std::int32_t CalculatePaycheck(EngineState& engine, const LevyPaycheck& p, LevyP
     AllTaxRecord rec = JudgedRecordOf(engine, p, eicStatus, w);
 
     const StateCodeKind kind = KindOfStateCode(rec.StateCode);
+    // The departures the figures take, kept for this call on an engine that
+    // keeps none of its own.
+    Trail departuresOnly;
+    Trail* const kept = engine.Taken;
+    if (!kept) engine.Taken = &departuresOnly;
     CalculateAllTax(engine, rec);
     Real6 eic = 0.0L;
     if (eicStatus.Length > 0) {
@@ -318,6 +325,8 @@ std::int32_t CalculatePaycheck(EngineState& engine, const LevyPaycheck& p, LevyP
         e.FilingStatus = eicStatus;
         eic = CalculateEicTax(engine, e);
     }
+    const Trail taken = *engine.Taken;
+    engine.Taken = kept;
 
     std::memset(&out, 0, sizeof out);
     out.size = sizeof out;
@@ -331,6 +340,9 @@ std::int32_t CalculatePaycheck(EngineState& engine, const LevyPaycheck& p, LevyP
     out.eic_payment = AmountOf(eic);
     out.state_kind = KindCode(kind);
     w.WriteTo(out);
+    for (std::uint32_t i = 0; i < taken.DepartureCount && i < LEVY_MAX_DEPARTURES; ++i)
+        out.departures[out.departure_count++] = {static_cast<std::int32_t>(taken.Departures[i].Code),
+                                                 static_cast<std::int32_t>(taken.Departures[i].Tax)};
     return out.warning_count;
 }
 
@@ -446,6 +458,7 @@ int32_t levy_calculate_paycheck(LevyEngine* engine, const LevyPaycheck* paycheck
     LevyPaycheck values;
     if (!ReadSized(*paycheck, values, kFirstPaycheckSize) || result->size < kFirstResultSize) return -1;
     LevyPaycheckResult figured;
+    levycalc::api::BeginStatement(*engine);
     const std::int32_t count = levycalc::api::CalculatePaycheck(engine->State, values, figured);
     WriteSized(figured, *result);
     return count;

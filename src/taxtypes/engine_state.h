@@ -41,6 +41,10 @@ struct EngineState {
     // The statement the calculations note their steps in (trail.h); null on
     // an engine that keeps none, as the zero-filled state is.
     Trail* Notes;
+    // Where the departures from the published rules a calculation takes are
+    // kept, with the tax each is taken in (trail.h): the statement, when
+    // steps are noted; null where nothing is kept.
+    Trail* Taken;
 };
 
 }  // namespace levycalc

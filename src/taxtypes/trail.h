@@ -4,7 +4,9 @@
 // notes each step where it performs it, through the engine state's Notes,
 // which is null on every engine that records nothing (the library-wide engine
 // of the entry points included), so a calculation that records nothing pays
-// one test of a pointer per step.
+// one test of a pointer per step. The departures and the tax being figured
+// are kept through Taken, which an engine of the interface always sets (its
+// results carry the departures) and the library-wide engine never does.
 //
 // The values noted are those the calculation holds at that point, never worked
 // out again beside it: a store is noted with the value stored, a row with the
@@ -69,16 +71,16 @@ struct TrailStep {
     ValueForm Form;
     DepartureCode Departure;
     std::uint8_t OperandCount;
-    const char* Name;    // static text: the amount's name or the rule
-    const char* Source;  // the publication, for a period looked up; else null
-    const Cutover* From; // the first day of the period looked up; else null
+    const char* Name;     // static text: the amount's name or the rule
+    const char* Source;   // the publication, for a period looked up; else null
+    const Cutover* From;  // the first day of the period looked up; else null
     Extended Value;
     Extended Operands[3];
 };
 
 // The statement an engine keeps. Steps past the capacity are counted in
 // Dropped, not kept. Every departure a calculation takes is kept in
-// Departures, whether steps are recorded or not, with the tax it was taken in.
+// Departures, with the tax it was taken in, whether steps are kept or not.
 struct Trail {
     static constexpr std::size_t kMaxDepartures = 16;
     struct DepartureUse {
@@ -142,19 +144,21 @@ inline void NoteResult(const EngineState& engine, Extended result) noexcept {
     Noting(engine, [&](Trail& t) { t.Add(StepKind::Result, "result", result, ValueForm::Cents); });
 }
 
-// A departure taken: kept for the result, and a step of the statement with
-// the value these rules used and, where the published rule gives one, the
-// published value beside it.
+// A departure taken: kept for the result (where the engine keeps them), and
+// a step of the statement with the value these rules used and, where the
+// published rule gives one, the published value beside it.
 inline void NoteDeparture(const EngineState& engine, DepartureCode code) noexcept {
+    if (Trail* taken = engine.Taken) [[unlikely]]
+        taken->Depart(code);
     Noting(engine, [&](Trail& t) {
-        t.Depart(code);
         if (TrailStep* s = t.Add(StepKind::Departure, "departure", Extended(0), ValueForm::None)) s->Departure = code;
     });
 }
 inline void NoteDeparture(const EngineState& engine, DepartureCode code, Extended used, Extended published,
                           ValueForm form) noexcept {
+    if (Trail* taken = engine.Taken) [[unlikely]]
+        taken->Depart(code);
     Noting(engine, [&](Trail& t) {
-        t.Depart(code);
         if (TrailStep* s = t.Add(StepKind::Departure, "departure", used, form)) {
             s->Departure = code;
             s->Operands[0] = published;
@@ -168,8 +172,8 @@ inline void NoteDeparture(const EngineState& engine, DepartureCode code, Extende
 // local tax) notes its steps under its own section, then the outer one goes
 // on.
 class TrailSection {
-public:
-    TrailSection(const EngineState& engine, TaxOf tax) noexcept : trail_(engine.Notes) {
+ public:
+    TrailSection(const EngineState& engine, TaxOf tax) noexcept : trail_(engine.Taken) {
         if (trail_) [[unlikely]] {
             outer_ = trail_->Section;
             trail_->Section = tax;
@@ -182,7 +186,7 @@ public:
     TrailSection(const TrailSection&) = delete;
     TrailSection& operator=(const TrailSection&) = delete;
 
-private:
+ private:
     Trail* trail_;
     TaxOf outer_ = TaxOf::None;
 };
