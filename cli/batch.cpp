@@ -83,6 +83,8 @@ std::optional<RowSource> StartRows(Reader& in, const BatchOptions& o, Layout& la
     layout.extras = o.extras;
     layout.replace = o.replaceResults;
     layout.compare = o.compare;
+    layout.both = o.bothRules;
+    layout.explain = !o.explain.empty();
     layout.sums = !layout.extras.empty() || layout.compare;
     if (layout.compare && layout.in == Format::Jsonl && layout.out == Format::Csv)
         throw UsageError(
@@ -100,17 +102,24 @@ std::optional<RowSource> StartRows(Reader& in, const BatchOptions& o, Layout& la
 }
 
 // An engine of the rule set for each thread, and the worker that figures the
-// thread's rows on it.
+// thread's rows on it; with --rules both a second engine of the published
+// rules. Only with --explain does an engine keep the statement of each row.
 class Workers {
  public:
     Workers(const Layout& layout, unsigned n, std::int32_t rules) {
-        for (unsigned t = 0; t < n; ++t) {
+        const auto make = [this](std::int32_t set, bool trail) {
             LevyEngine* e = levy_engine_create();
             if (!e) throw std::bad_alloc();
             engines_.all.push_back(e);
-            levy_engine_set_rules(e, rules);
+            levy_engine_set_rules(e, set);
+            if (trail && levy_engine_set_trail(e, 1) != 0) throw std::bad_alloc();
+            return e;
+        };
+        for (unsigned t = 0; t < n; ++t) {
+            LevyEngine* e = make(rules, layout.explain);
+            LevyEngine* published = layout.both ? make(LEVY_RULES_PUBLISHED, false) : nullptr;
+            workers_.emplace_back(layout, e, published);
         }
-        for (unsigned t = 0; t < n; ++t) workers_.emplace_back(layout, engines_.all[t]);
     }
     unsigned Size() const { return static_cast<unsigned>(workers_.size()); }
     RowWorker& operator[](unsigned t) { return workers_[t]; }
@@ -143,7 +152,7 @@ void ReadBlock(RowSource& source, const Reader& in, Chunk& c) {
 // others are only checked, nothing more is written, unless the batch keeps
 // going.
 BatchTally FigureRows(const BatchOptions& o, const Input& input, Reader& in, RowSource& source, Workers& workers,
-                      OutputFile& output) {
+                      OutputFile& output, OutputFile* explain) {
     const unsigned threads = workers.Size();
     // Not between rows streaming to the same terminal.
     Progress progress(o.progress && ::isatty(STDERR_FILENO) == 1 && !(output.Direct() && ::isatty(output.Fd()) == 1),
@@ -171,6 +180,9 @@ BatchTally FigureRows(const BatchOptions& o, const Input& input, Reader& in, Row
     const auto writeOut = [&](const std::vector<Slice>& done) {
         if (!o.keepGoing && tally.badRows > 0) return;
         for (const Slice& s : done) output.Out().Write(s.out);
+        if (explain)
+            for (const Slice& s : done) explain->Out().Write(s.explain);
+        if (explain && explain->Direct()) explain->Out().Flush();
         // Standard output, a pipe, a device: the rows go as their block is done.
         if (!output.Direct()) return;
         output.Out().Flush();
@@ -182,6 +194,7 @@ BatchTally FigureRows(const BatchOptions& o, const Input& input, Reader& in, Row
         std::vector<Slice>& mine = slices[filling];
         for (Slice& s : mine) {
             s.out.clear();
+            s.explain.clear();
             s.bad.clear();
             s.warned.Clear();
         }
@@ -223,10 +236,19 @@ int RunBatch(const BatchOptions& o) {
         if (!source) return 1;
         Workers workers(layout, o.threads > 0 ? o.threads : EveryCore(), o.rules);
         OutputFile output(o.output);
+        // The statements, whole or not at all as the rows are, named in any
+        // error of theirs.
+        std::optional<OutputFile> explain;
+        if (!o.explain.empty()) explain.emplace(o.explain);
         output.Out().Write(HeaderLine(layout));
-        const BatchTally tally = FigureRows(o, input, in, *source, workers, output);
+        const BatchTally tally = FigureRows(o, input, in, *source, workers, output, explain ? &*explain : nullptr);
         return EndBatch(
-            tally, layout, o.maxErrors, [&output] { output.Commit(); }, Say);
+            tally, layout, o.maxErrors,
+            [&output, &explain] {
+                if (explain) explain->Commit();
+                output.Commit();
+            },
+            Say);
     } catch (const IoError& e) {
         Say(std::string("levycalc: ") + e.what());
         return 1;

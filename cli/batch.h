@@ -29,6 +29,8 @@ struct BatchOptions {
     bool replaceResults = false;      // a file with result columns is figured again
     bool compare = false;             // ... or compared with the figures it holds
     std::int32_t rules = LEVY_RULES_COMPATIBLE;
+    bool bothRules = false;  // --rules both: the published figures and their differences beside the compatible
+    std::string explain;     // --explain FILE: each row's statement, as JSON Lines; "" for none
 };
 
 // Runs the batch; returns the exit status (0, or 1 for bad data or a file

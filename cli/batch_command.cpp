@@ -204,7 +204,13 @@ int BatchCommand(std::span<char* const> argv) {
     o.warnings = args.Has("warnings");
     o.keepGoing = args.Has("keep-going");
     o.progress = !args.Has("no-progress");
-    o.rules = RulesOf(args);
+    o.rules = RulesOf(args, &o.bothRules);
+    if (const std::optional<std::string> e = args.Value("explain")) {
+        if (e->empty()) throw UsageError("--explain needs a file name (or - for standard output)");
+        if (*e == o.output)
+            throw UsageError("--explain " + *e + " is the output itself: the statements go to a file of their own");
+        o.explain = *e;
+    }
     if (const std::optional<std::string> d = args.Value("delimiter")) {
         const Delimiter* named = DelimiterNamed(*d);
         if (!named)

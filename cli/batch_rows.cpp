@@ -41,38 +41,74 @@ std::string WarningText(const LevyWarnings& r, std::size_t i) {
 // Lines: an Input member), so that none of its bytes is lost.
 // held: with --compare, a bit for each figure the row holds (1 << figure),
 // written as its difference (the new figure less the old), not again.
+// The warnings column's word for a departure a figure took:
+// DEPARTURE_MI_RATE_2007:StateTax, the code and the figure's column.
+std::string DepartureText(const LevyDepartureUse& use) {
+    std::string s = DepartureCode(use.code);
+    const std::string_view column = ColumnOfTax(use.tax);
+    if (!column.empty()) {
+        s += ':';
+        s += column;
+    }
+    return s;
+}
+
+// The kinds of the columns after the figures, for each of them as the output
+// orders them.
+enum class Cell { Figure, Diff, Published, Difference };
+
+// published: with --rules both, the row's figures by the published rules
+// (null for a bad row, as results is).
 void AppendResults(const Layout& layout, std::string& out, const Figures* results, const LevyWarnings* warnings,
                    const std::string* error, bool firstMember = false, const std::string_view* input = nullptr,
-                   std::uint32_t held = 0) {
+                   std::uint32_t held = 0, const Departures* departures = nullptr, const Figures* published = nullptr) {
     const char d = layout.delimiter;
-    const auto each = [&](const auto& figure, const auto& diff) {
+    const auto each = [&](const auto& cell) {
         for (std::size_t i = 0; i < kResultCount; ++i)
-            if (!(held >> i & 1)) figure(i);
+            if (!(held >> i & 1)) cell(i, Cell::Figure);
         for (std::size_t i : layout.extras)
-            if (!(held >> i & 1)) figure(i);
+            if (!(held >> i & 1)) cell(i, Cell::Figure);
         for (std::size_t i = 0; i < kFigureCount; ++i)
-            if (held >> i & 1) diff(i);
-    };
-    const auto appendDiff = [&](std::size_t i) {
-        AppendWholeCents(out, CentsOfFigure(*results, i) - results->oldCents[i]);
-    };
-    if (layout.out == Format::Csv) {
-        const auto cell = [&](bool diff) {
-            return [&, diff](std::size_t i) {
-                out += d;
-                if (!results) return;
-                if (diff) appendDiff(i);
-                else AppendFigure(out, *results, i);
-            };
+            if (held >> i & 1) cell(i, Cell::Diff);
+        if (!layout.both) return;
+        const auto both = [&](std::size_t i) {
+            cell(i, Cell::Published);
+            cell(i, Cell::Difference);
         };
-        each(cell(false), cell(true));
+        for (std::size_t i = 0; i < kResultCount; ++i) both(i);
+        for (std::size_t i : layout.extras) both(i);
+    };
+    const auto appendCell = [&](std::size_t i, Cell kind) {
+        switch (kind) {
+            case Cell::Figure: AppendFigure(out, *results, i); break;
+            case Cell::Diff: AppendWholeCents(out, CentsOfFigure(*results, i) - results->oldCents[i]); break;
+            case Cell::Published: AppendFigure(out, *published, i); break;
+            case Cell::Difference:
+                AppendWholeCents(out, CentsOfFigure(*published, i) - CentsOfFigure(*results, i));
+                break;
+        }
+    };
+    const std::int32_t departed = departures ? departures->count : 0;
+    if (layout.out == Format::Csv) {
+        each([&](std::size_t i, Cell kind) {
+            out += d;
+            if (results && (published || kind < Cell::Published)) appendCell(i, kind);
+        });
         if (layout.warnings) {
             out += d;
-            if (warnings)
+            if (warnings) {
+                bool first = true;
                 for (int i = 0; i < warnings->warning_count; ++i) {
-                    if (i > 0) out += ' ';
+                    if (!first) out += ' ';
+                    first = false;
                     out += WarningText(*warnings, static_cast<std::size_t>(i));
                 }
+                for (std::int32_t i = 0; i < departed; ++i) {
+                    if (!first) out += ' ';
+                    first = false;
+                    out += DepartureText(departures->uses[static_cast<std::size_t>(i)]);
+                }
+            }
         }
         if (layout.keepGoing) {
             out += d;
@@ -84,25 +120,32 @@ void AppendResults(const Layout& layout, std::string& out, const Figures* result
         return;
     }
     bool first = firstMember;
-    const auto member = [&](bool diff) {
-        return [&, diff](std::size_t i) {
-            out += first ? "\"" : ",\"";
-            first = false;
-            out += kFigureNames[i];
-            out += diff ? "Diff\":" : "\":";
-            if (!results) out += "null";
-            else if (diff) appendDiff(i);
-            else AppendFigure(out, *results, i);
-        };
-    };
-    each(member(false), member(true));
+    each([&](std::size_t i, Cell kind) {
+        out += first ? "\"" : ",\"";
+        first = false;
+        out += kFigureNames[i];
+        out += kind == Cell::Diff         ? "Diff"
+               : kind == Cell::Published  ? kPublishedSuffix
+               : kind == Cell::Difference ? kDifferenceSuffix
+                                          : "";
+        out += "\":";
+        if (!results || (kind >= Cell::Published && !published)) out += "null";
+        else appendCell(i, kind);
+    });
     if (layout.warnings) {
         out += ",\"Warnings\":";
         if (warnings) {
             out += '[';
+            bool firstWarning = true;
             for (int i = 0; i < warnings->warning_count; ++i) {
-                if (i > 0) out += ',';
+                if (!firstWarning) out += ',';
+                firstWarning = false;
                 AppendJsonString(out, WarningText(*warnings, static_cast<std::size_t>(i)));
+            }
+            for (std::int32_t i = 0; i < departed; ++i) {
+                if (!firstWarning) out += ',';
+                firstWarning = false;
+                AppendJsonString(out, DepartureText(departures->uses[static_cast<std::size_t>(i)]));
             }
             out += ']';
         } else {
@@ -167,13 +210,54 @@ void RowWorker::Calculate(std::string_view eicStatus, std::uint64_t line, Slice&
     char status[2] = {};
     eicStatus.copy(status, 1);
     const bool eic = !eicStatus.empty();
+    if (published_) again_ = rec_;
     FigureRow(engine_, rec_, results_.taxes, warnings_, eic ? status : nullptr);
+    departures_.Clear();
+    departures_.Take(engine_);
+    if (layout_.explain) {
+        statement_.Clear();
+        statement_.Take(engine_, false);
+    }
     // The credit and the sums only where a column shows them.
     if (layout_.sums) {
         results_.eicPayment = eic ? EicPaymentOf(engine_, rec_, status) : 0;
         results_.totals = TotalsOf(rec_, results_.taxes, results_.eicPayment);
+        if (eic) {
+            departures_.Take(engine_);
+            if (layout_.explain) statement_.Take(engine_, false);
+        }
+    }
+    if (published_) {
+        levy_calculate_all_tax(published_, &again_);
+        publishedResults_.taxes = ResultsOf(again_);
+        if (layout_.sums) {
+            publishedResults_.eicPayment = eic ? EicPaymentOf(published_, again_, status) : 0;
+            publishedResults_.totals = TotalsOf(again_, publishedResults_.taxes, publishedResults_.eicPayment);
+        }
     }
     slice.warned.Count(warnings_, line);
+    slice.warned.Count(departures_, line);
+}
+
+void RowWorker::Explain(std::uint64_t row, const std::string* error, Slice& slice) const {
+    std::string& out = slice.explain;
+    out += "{\"row\":";
+    out += std::to_string(row);
+    if (error) {
+        out += ",\"error\":";
+        AppendJsonString(out, *error);
+        out += "}\n";
+        return;
+    }
+    // The library's object, with the row first.
+    const std::string& json = statement_.json;
+    if (json.size() > 2 && json.front() == '{') {
+        out += ',';
+        out.append(json, 1);
+    } else {
+        out += '}';
+    }
+    out += '\n';
 }
 
 void RowWorker::Csv(const FieldStore& rows, const RawRow& raw, bool produce, Slice& slice) {
@@ -246,7 +330,9 @@ void RowWorker::Csv(const FieldStore& rows, const RawRow& raw, bool produce, Sli
         }
     }
     AppendResults(layout_, out, bad ? nullptr : &results_, bad ? nullptr : &warnings_, bad ? &error : nullptr,
-                  first && layout_.out == Format::Jsonl, bad ? &input : nullptr, layout_.held);
+                  first && layout_.out == Format::Jsonl, bad ? &input : nullptr, layout_.held, &departures_,
+                  bad || !published_ ? nullptr : &publishedResults_);
+    if (layout_.explain) Explain(raw.line, bad ? &error : nullptr, slice);
 }
 
 std::optional<BadRow> RowWorker::OldFigures(const FieldStore& store, const RawRow& row) {
@@ -382,7 +468,9 @@ void RowWorker::Jsonl(const FieldStore& store, const RawRow& row, bool produce, 
     // A line that is no object already leads with its Input.
     const bool inputLeads = !parsed && layout_.out == Format::Jsonl;
     AppendResults(layout_, out, bad ? nullptr : &results_, bad ? nullptr : &warnings_, bad ? &error : nullptr,
-                  firstMember, bad && !inputLeads ? &line : nullptr, held);
+                  firstMember, bad && !inputLeads ? &line : nullptr, held, &departures_,
+                  bad || !published_ ? nullptr : &publishedResults_);
+    if (layout_.explain) Explain(row.line, bad ? &error : nullptr, slice);
 }
 
 // ---- The header ---------------------------------------------------------------------
@@ -535,6 +623,14 @@ std::string HeaderLine(const Layout& layout) {
         if (!(layout.held >> i & 1)) add(kFigureNames[i]);
     for (std::size_t i = 0; i < kFigureCount; ++i)
         if (layout.held >> i & 1) add(std::string(kFigureNames[i]) + "Diff");
+    const auto both = [&](std::size_t i) {
+        add(std::string(kFigureNames[i]) + std::string(kPublishedSuffix));
+        add(std::string(kFigureNames[i]) + std::string(kDifferenceSuffix));
+    };
+    if (layout.both) {
+        for (std::size_t i = 0; i < kResultCount; ++i) both(i);
+        for (std::size_t i : layout.extras) both(i);
+    }
     if (layout.warnings) add("Warnings");
     if (layout.keepGoing) {
         add("Error");

@@ -19,6 +19,7 @@
 #include "json.h"
 #include "levycalc_engine.h"
 #include "payroll.h"
+#include "statement.h"
 
 namespace levycalc::cli {
 
@@ -34,6 +35,7 @@ constexpr std::size_t kCacheLine = 64;
 
 struct alignas(kCacheLine) Slice {
     std::string out;
+    std::string explain;  // --explain: the statement of each row, a line each
     std::vector<BadRow> bad;
     WarningTally warned;
 };
@@ -56,6 +58,8 @@ struct Layout {
     std::array<std::size_t, kFigureCount> oldAt{};  // CSV input, compare: the column of each figure held (kNone)
     std::uint32_t held = 0;                         // CSV input, compare: a bit for each figure held (1 << figure)
     bool warnings = false, keepGoing = false;
+    bool both = false;     // --rules both: each figure's published figure and difference after the figures
+    bool explain = false;  // each row's statement into its slice's explain
 };
 
 // The figures of a row: the seven results, the total, the credit, the net
@@ -69,7 +73,10 @@ struct Figures {
 
 class alignas(kCacheLine) RowWorker {
  public:
-    RowWorker(const Layout& layout, LevyEngine* engine) : layout_(layout), engine_(engine) {}
+    // published: with --rules both, the engine of the published rules; the
+    // engine keeps a statement with --explain (levy_engine_set_trail).
+    RowWorker(const Layout& layout, LevyEngine* engine, LevyEngine* published = nullptr)
+        : layout_(layout), engine_(engine), published_(published) {}
 
     // One row: checked always; figured and written when produce is set.
     void Process(const FieldStore& store, const RawRow& row, bool produce, Slice& slice);
@@ -80,6 +87,10 @@ class alignas(kCacheLine) RowWorker {
     // Every row's warnings are counted, listed or not. eicStatus: the
     // row's status of the advance credit ("" or none: no credit).
     void Calculate(std::string_view eicStatus, std::uint64_t line, Slice& slice);
+
+    // --explain: the row's line of the statements, in the order of the rows;
+    // error for a bad row written with its error.
+    void Explain(std::uint64_t row, const std::string* error, Slice& slice) const;
 
     // The error of a bad row, as its Error column gives it.
     static std::string ErrorText(const BadRow& b) { return "line " + std::to_string(b.line) + ": " + b.detail; }
@@ -100,9 +111,12 @@ class alignas(kCacheLine) RowWorker {
 
     const Layout& layout_;
     LevyEngine* engine_;  // for the advance credit of a row
-    AllTaxRecord rec_{};
+    LevyEngine* published_;
+    AllTaxRecord rec_{}, again_{};  // again_: the row figured by the published rules
     LevyWarnings warnings_{};
-    Figures results_;
+    Departures departures_;
+    Statement statement_;
+    Figures results_, publishedResults_;
     std::vector<JsonMember> members_;
     std::vector<bool> dropped_;  // of members_: old figures, not written back
     FieldStore fields_;

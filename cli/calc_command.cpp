@@ -11,7 +11,9 @@
 #include "commands.h"
 #include "help.h"
 #include "io.h"
+#include "messages.h"
 #include "payroll.h"
+#include "statement.h"
 #include "values.h"
 
 namespace levycalc::cli {
@@ -26,6 +28,84 @@ std::string_view CalcOptionOf(std::int32_t field) {
 }
 
 std::string CodeText(const char* chars, unsigned char length) { return std::string(chars, length); }
+
+// What the table calls each of the seven taxes, in the order of
+// kResultNames.
+struct TaxLabels {
+    std::array<std::string, kResultCount> names;
+};
+
+std::string TaxLabelOf(std::int32_t tax, const void* context) {
+    const TaxLabels& labels = *static_cast<const TaxLabels*>(context);
+    switch (tax) {
+        case LEVY_TAX_FEDERAL: return labels.names[0];
+        case LEVY_TAX_SOCIAL_SECURITY: return labels.names[1];
+        case LEVY_TAX_MEDICARE: return labels.names[2];
+        case LEVY_TAX_STATE: return labels.names[3];
+        case LEVY_TAX_DISABILITY: return labels.names[4];
+        case LEVY_TAX_LOCAL1: return labels.names[5];
+        case LEVY_TAX_LOCAL2: return labels.names[6];
+        case LEVY_TAX_PAY_DATE: return "pay date: the yearly amounts";
+        case LEVY_TAX_EIC: return "advance earned income credit";
+        case LEVY_TAX_SUPPLEMENTAL_RATE: return "supplemental rate";
+    }
+    return levy_tax_name(tax);
+}
+
+// Each departure a figure took, on standard error with the warnings: the
+// figure stands, but the published rules may give another.
+void SayDepartures(const Departures& departures, const TaxLabels& labels) {
+    for (std::int32_t i = 0; i < departures.count; ++i) {
+        const LevyDepartureUse& use = departures.uses[static_cast<std::size_t>(i)];
+        Say("levycalc: warning: " + TaxLabelOf(use.tax, &labels) +
+            ": departs from the published rules: " + levy_departure_text(use.code) + " (" + DepartureCode(use.code) +
+            "; " + std::string(StandingText(levy_departure_standing(use.code))) + ")");
+    }
+}
+
+// The figures of a paycheck under one rule set.
+struct Figured {
+    std::array<double, kResultCount> taxes{};
+    double eicPayment = 0;
+    PayTotals totals;
+};
+
+long double FigureCents(const Figured& f, std::size_t figure) {
+    if (figure < kResultCount) return static_cast<long double>(CentsOf(f.taxes[figure]));
+    if (figure == kEicPayment) return static_cast<long double>(CentsOf(f.eicPayment));
+    return figure == kTotalTax ? f.totals.totalCents : f.totals.netCents;
+}
+
+std::string FigureText(const Figured& f, std::size_t figure) {
+    if (figure < kResultCount) return AmountText(f.taxes[figure]);
+    if (figure == kEicPayment) return AmountText(f.eicPayment);
+    std::string s;
+    AppendWholeCents(s, FigureCents(f, figure));
+    return s;
+}
+
+// The published figure less the one withheld, in cents as written.
+std::string DifferenceText(const Figured& withheld, const Figured& published, std::size_t figure) {
+    std::string s;
+    AppendWholeCents(s, FigureCents(published, figure) - FigureCents(withheld, figure));
+    return s;
+}
+
+// A row of the table of both rule sets: withheld, published, difference.
+void BothLine(std::string& out, std::string_view key, std::string_view label, std::string_view withheld,
+              std::string_view published, std::string_view difference) {
+    std::string s(key);
+    s.resize(21, ' ');
+    s += label;
+    constexpr std::size_t kLabelEnd = 50, kColumn = 12;
+    s.append(s.size() < kLabelEnd ? kLabelEnd - s.size() : 1, ' ');
+    for (std::string_view v : {withheld, published, difference}) {
+        s.append(v.size() < kColumn ? kColumn - v.size() : 1, ' ');
+        s += v;
+    }
+    out += s;
+    out += '\n';
+}
 
 }  // namespace
 
@@ -81,7 +161,8 @@ int CalcCommand(std::span<char* const> argv) {
         return 0;
     }
     NoOperands(args);
-    const std::int32_t rules = RulesOf(args);
+    bool both = false;
+    const std::int32_t rules = RulesOf(args, &both);
     if (!args.Has("tax-date")) throw UsageError("needs --tax-date DATE: the pay date selects every rule");
 
     std::vector<std::string> values(kInputCount);
@@ -98,15 +179,54 @@ int CalcCommand(std::span<char* const> argv) {
     std::string why;
     if (eicStatus && !CheckEicStatus(*eicStatus, why)) throw UsageError(args.Spelling("eic-status") + ": " + why);
 
+    // The statement is kept only when it is shown; every engine keeps the
+    // departures taken.
+    const bool explain = args.Has("explain");
     Engine engine(rules);
+    if (explain && levy_engine_set_trail(engine.e, 1) != 0) throw std::bad_alloc();
+    const AllTaxRecord input = rec;
     levy_calculate_all_tax(engine.e, &rec);
+    Departures departures;
+    Statement statement;
+    departures.Take(engine.e);
+    if (explain) statement.Take(engine.e);
     const std::array<double, kResultCount> taxes = ResultsOf(rec);
-    const double eicPayment = eicStatus ? EicPaymentOf(engine.e, rec, eicStatus->c_str()) : 0;
+    double eicPayment = 0;
+    if (eicStatus) {
+        eicPayment = EicPaymentOf(engine.e, rec, eicStatus->c_str());
+        departures.Take(engine.e);
+        if (explain) statement.Take(engine.e);
+    }
     LevyWarnings warnings;
     WarningsOf(engine.e, rec, eicStatus ? eicStatus->c_str() : nullptr, warnings);
     SayWarnings(warnings, args, CalcOptionOf);
 
+    const std::string state = CodeText(rec.StateCode.Chars, rec.StateCode.Length);
+    std::string sdi = CodeText(rec.SdiStateCode.Chars, rec.SdiStateCode.Length);
+    if (sdi.find_first_not_of(' ') == std::string::npos) sdi = state;
+    if (sdi.find_first_not_of(' ') == std::string::npos) sdi = "CA";
+    const auto suffix = [](const std::string& code) { return code.empty() ? std::string() : " " + code; };
+    const std::string local1 = CodeText(rec.Local1Code.Chars, rec.Local1Code.Length);
+    const std::string local2 = CodeText(rec.Local2Code.Chars, rec.Local2Code.Length);
+    const TaxLabels labels = {{"federal income tax", "Social Security", "Medicare", "state income tax" + suffix(state),
+                               "disability insurance" + suffix(sdi), "local tax 1" + suffix(local1),
+                               "local tax 2" + suffix(local2)}};
+    SayDepartures(departures, labels);
+
     const PayTotals totals = TotalsOf(rec, taxes, eicPayment);
+    // --rules both: the same paycheck under the published rules, on an
+    // engine of its own.
+    std::optional<Figured> published;
+    if (both) {
+        Engine other(LEVY_RULES_PUBLISHED);
+        AllTaxRecord again = input;
+        levy_calculate_all_tax(other.e, &again);
+        Figured& p = published.emplace();
+        p.taxes = ResultsOf(again);
+        p.eicPayment = eicStatus ? EicPaymentOf(other.e, again, eicStatus->c_str()) : 0;
+        p.totals = TotalsOf(again, p.taxes, p.eicPayment);
+    }
+    const Figured withheld{taxes, eicPayment, totals};
     std::string totalText, netText;
     AppendWholeCents(totalText, totals.totalCents);
     AppendWholeCents(netText, totals.netCents);
@@ -123,15 +243,26 @@ int CalcCommand(std::span<char* const> argv) {
         AppendMember(out, "EicPayment", AmountText(eicPayment));
         AppendMember(out, "NetPay", netText);
         AppendWarningsJson(out, warnings, nullptr);
+        AppendMember(out, "Departures", DeparturesJson(departures));
+        if (published) {
+            std::string p = "{", d = "{";
+            for (std::size_t f = 0; f < kFigureCount; ++f) {
+                AppendMember(p, kFigureNames[f], FigureText(*published, f));
+                AppendMember(d, kFigureNames[f], DifferenceText(withheld, *published, f));
+            }
+            AppendMember(out, "Published", p + "}");
+            AppendMember(out, "Difference", d + "}");
+        }
+        if (explain) AppendMember(out, "statement", statement.json);
         out += "}\n";
     } else {
-        const std::string state = CodeText(rec.StateCode.Chars, rec.StateCode.Length);
-        std::string sdi = CodeText(rec.SdiStateCode.Chars, rec.SdiStateCode.Length);
-        if (sdi.find_first_not_of(' ') == std::string::npos) sdi = state;
-        if (sdi.find_first_not_of(' ') == std::string::npos) sdi = "CA";
-        const auto suffix = [](const std::string& code) { return code.empty() ? std::string() : " " + code; };
-        const std::string local1 = CodeText(rec.Local1Code.Chars, rec.Local1Code.Length);
-        const std::string local2 = CodeText(rec.Local2Code.Chars, rec.Local2Code.Length);
+        const auto row = [&](std::string_view key, std::string_view label, std::size_t figure) {
+            if (!published) Line(out, key, label, FigureText(withheld, figure));
+            else
+                BothLine(out, key, label, FigureText(withheld, figure), FigureText(*published, figure),
+                         DifferenceText(withheld, *published, figure));
+        };
+        if (published) BothLine(out, "", "", "withheld", "published", "difference");
         Line(out, "TaxDate", "pay date", DateText(rec.TaxDate));
         Line(out, "GrossWages", "gross wages", AmountText(levy_real6_to_double(&rec.GrossWages)));
         if (CentsOf(levy_real6_to_double(&rec.PretaxDeductions)) != 0)
@@ -140,17 +271,16 @@ int CalcCommand(std::span<char* const> argv) {
         if (CentsOf(levy_real6_to_double(&rec.IncomeTaxDeductions)) != 0)
             Line(out, "IncomeTaxDeductions", "income tax deductions",
                  AmountText(levy_real6_to_double(&rec.IncomeTaxDeductions)));
-        const std::string labels[kResultCount] = {"federal income tax",
-                                                  "Social Security",
-                                                  "Medicare",
-                                                  "state income tax" + suffix(state),
-                                                  "disability insurance" + suffix(sdi),
-                                                  "local tax 1" + suffix(local1),
-                                                  "local tax 2" + suffix(local2)};
-        for (std::size_t i = 0; i < kResultCount; ++i) Line(out, kResultNames[i], labels[i], AmountText(taxes[i]));
-        Line(out, "TotalTax", "total withheld", totalText);
-        if (eicStatus) Line(out, "EicPayment", "advance earned income credit", AmountText(eicPayment));
-        Line(out, "NetPay", "net pay", netText);
+        for (std::size_t i = 0; i < kResultCount; ++i) row(kResultNames[i], labels.names[i], i);
+        row("TotalTax", "total withheld", kTotalTax);
+        if (eicStatus) row("EicPayment", "advance earned income credit", kEicPayment);
+        row("NetPay", "net pay", kNetPay);
+        if (explain) {
+            out += "\nHow each tax was figured";
+            out += levy_engine_rules(engine.e) == LEVY_RULES_PUBLISHED ? " (the published rules)\n"
+                                                                       : " (the compatible rules)\n";
+            out += StatementText(statement, departures, TaxLabelOf, &labels);
+        }
     }
     Print(out);
     return 0;

@@ -13,6 +13,19 @@ constexpr std::string_view kRulesHelp =
     "known departure from what the government or the state published for the pay date corrected "
     "(docs/COVERAGE.md lists them).";
 
+constexpr std::string_view kCalcRulesHelp =
+    "compatible (the default): the rules of the library's entry points, their results to the bit. published: each "
+    "known departure from what the government or the state published for the pay date corrected "
+    "(docs/COVERAGE.md lists them). both: the compatible figures withheld, and beside each the published figure "
+    "and the difference (published less withheld)";
+
+constexpr std::string_view kBatchRulesHelp =
+    "compatible (the default): the rules of the library's entry points, their results to the bit. published: each "
+    "known departure from what the government or the state published for the pay date corrected "
+    "(docs/COVERAGE.md lists them). both: the compatible figures, then for each figure written a column of the "
+    "published figure and one of the difference, published less compatible (FedTax_published, "
+    "FedTax_difference, ...)";
+
 std::string_view Placeholder(Kind k) {
     switch (k) {
         case Kind::Date: return "DATE";
@@ -47,8 +60,17 @@ const std::vector<OptionSpec>& CalcOptions() {
                      false,
                      {},
                      "one JSON object instead of the table: the seven taxes under their field names, TotalTax, "
-                     "EicPayment, NetPay (numbers with two decimals) and Warnings"});
-        s.push_back({{"rules"}, true, "compatible|published", kRulesHelp});
+                     "EicPayment, NetPay (numbers with two decimals), Warnings and Departures (with --rules both, "
+                     "Published and Difference: the same figures under the published rules and their difference; "
+                     "with --explain, statement: the steps of each tax as the library gives them)"});
+        s.push_back({{"explain"},
+                     false,
+                     {},
+                     "after the table, how each tax was figured: a section per tax, a line per step (the period "
+                     "of the rules in force and its source, the amounts, the row of the table, the allowances, "
+                     "the division by the pay periods, the rounding), and the departures from the published rules "
+                     "taken"});
+        s.push_back({{"rules"}, true, "compatible|published|both", kCalcRulesHelp});
         s.push_back({{"help", "h"}, false, {}, "this text"});
         return s;
     }();
@@ -97,7 +119,13 @@ const std::vector<OptionSpec>& BatchOptionSpecs() {
          {},
          "never show progress (it shows only when standard error is a terminal, the rows do not go to a terminal "
          "themselves and the batch passes 5000 rows: rows, rows per second, time left)"},
-        {{"rules"}, true, "compatible|published", kRulesHelp},
+        {{"explain"},
+         true,
+         "FILE",
+         "write the statement of each row's calculation to FILE, as JSON Lines in the order of the rows: the "
+         "library's statement with a \"row\" member first, the row's line in the input (a bad row written with "
+         "--keep-going: row and error); written whole or not at all, as --output is"},
+        {{"rules"}, true, "compatible|published|both", kBatchRulesHelp},
         {{"help", "h"}, false, {}, "this text"},
     };
     return specs;

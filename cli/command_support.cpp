@@ -17,11 +17,17 @@ void Print(const std::string& text) {
         throw IoError(std::string("standard output: cannot write: ") + std::strerror(errno));
 }
 
-std::int32_t RulesOf(const Arguments& args) {
+std::int32_t RulesOf(const Arguments& args, bool* both) {
     const std::optional<std::string> r = args.Value("rules");
+    if (both) *both = false;
     if (!r || *r == "compatible") return LEVY_RULES_COMPATIBLE;
     if (*r == "published") return LEVY_RULES_PUBLISHED;
-    throw UsageError("--rules takes compatible or published, not " + Quoted(*r));
+    if (both && *r == "both") {
+        *both = true;  // withheld by the compatible rules, the published figured beside them
+        return LEVY_RULES_COMPATIBLE;
+    }
+    throw UsageError(std::string("--rules takes ") +
+                     (both ? "compatible, published or both" : "compatible or published") + ", not " + Quoted(*r));
 }
 
 void NoOperands(const Arguments& args) {

@@ -23,8 +23,11 @@ struct DataError : std::runtime_error {
 // The text on standard output, or an IoError.
 void Print(const std::string& text);
 
-// The rule set of --rules (compatible when none is given).
-std::int32_t RulesOf(const Arguments& args);
+// The rule set of --rules (compatible when none is given). both: where the
+// command takes --rules both (each paycheck figured under both rule sets),
+// set when it is given; the rule set returned is then the compatible one, the
+// rules withheld by.
+std::int32_t RulesOf(const Arguments& args, bool* both = nullptr);
 
 void NoOperands(const Arguments& args);
 

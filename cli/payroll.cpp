@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "messages.h"
+#include "statement.h"
 #include "values.h"
 
 namespace levycalc::cli {
@@ -145,12 +146,19 @@ struct KnownNames {
         for (std::size_t i = 0; i < kInputCount; ++i) add(kColumns[i].name, NameKind::Input, i);
         add(kEicStatusName, NameKind::EicStatus, 0);
         for (std::size_t i = 0; i < kFigureCount; ++i) add(kFigureNames[i], NameKind::Result, i);
-        spelled.reserve(kFigureCount);
+        spelled.reserve(3 * kFigureCount);
         for (std::size_t i = 0; i < kFigureCount; ++i) {
             spelled.push_back(std::string(kFigureNames[i]) + "Diff");
             add(spelled.back(), NameKind::Diff, i);
         }
         for (std::string_view w : {"Warnings", "Error", "Input"}) add(w, NameKind::Written, 0);
+        // The columns of --rules both: dropped as a batch's other columns are.
+        spelled.reserve(3 * kFigureCount);
+        for (std::size_t i = 0; i < kFigureCount; ++i)
+            for (std::string_view suffix : {kPublishedSuffix, kDifferenceSuffix}) {
+                spelled.push_back(std::string(kFigureNames[i]) + std::string(suffix));
+                add(spelled.back(), NameKind::Written, 0);
+            }
         for (std::size_t i = 0; i < std::size(kReservedNames); ++i) add(kReservedNames[i], NameKind::Reserved, i);
         for (std::string_view n : names) keys.push_back(NameKey(n));
         for (std::size_t i = 0; i < names.size(); ++i) exact.emplace(names[i], i);
@@ -296,6 +304,7 @@ PayTotals TotalsOf(const AllTaxRecord& rec, const std::array<double, kResultCoun
 }
 
 static_assert(LEVY_WARN_TEXT_TOO_LONG < 16, "a tally has a place for every warning code");
+static_assert(LEVY_DEPARTURE_NC_ROUNDING_2008 < 64, "a tally has a place for every departure");
 
 void WarningTally::Count(const LevyWarnings& warnings, std::uint64_t line) {
     std::uint32_t seen = 0;  // a row counts once for each of its codes
@@ -307,16 +316,33 @@ void WarningTally::Count(const LevyWarnings& warnings, std::uint64_t line) {
     }
 }
 
-void WarningTally::Add(const WarningTally& later) {
-    for (std::size_t c = 0; c < kCodes; ++c) {
-        if (later.rows_[c] == 0) continue;
-        if (rows_[c] == 0) first_[c] = later.first_[c];
-        rows_[c] += later.rows_[c];
+void WarningTally::Count(const Departures& departures, std::uint64_t line) {
+    std::uint64_t seen = 0;  // a row counts once for each departure, whichever taxes took it
+    for (std::int32_t i = 0; i < departures.count; ++i) {
+        const std::int32_t code = departures.uses[static_cast<std::size_t>(i)].code;
+        if (code <= 0 || static_cast<std::size_t>(code) >= kDepartureCodes || (seen >> code & 1u)) continue;
+        seen |= std::uint64_t{1} << code;
+        if (departureRows_[static_cast<std::size_t>(code)]++ == 0)
+            departureFirst_[static_cast<std::size_t>(code)] = line;
     }
+}
+
+void WarningTally::Add(const WarningTally& later) {
+    const auto add = [](auto& rows, auto& first, const auto& laterRows, const auto& laterFirst) {
+        for (std::size_t c = 0; c < rows.size(); ++c) {
+            if (laterRows[c] == 0) continue;
+            if (rows[c] == 0) first[c] = laterFirst[c];
+            rows[c] += laterRows[c];
+        }
+    };
+    add(rows_, first_, later.rows_, later.first_);
+    add(departureRows_, departureFirst_, later.departureRows_, later.departureFirst_);
 }
 
 bool WarningTally::Empty() const {
     for (std::uint64_t n : rows_)
+        if (n != 0) return false;
+    for (std::uint64_t n : departureRows_)
         if (n != 0) return false;
     return true;
 }
@@ -326,13 +352,16 @@ std::vector<std::string> WarningTally::Summary(bool listed) const {
     if (Empty()) return lines;
     lines.push_back(std::string("levycalc: the library warned about these values (the figures stand; ") +
                     (listed ? "the Warnings column lists them row by row):" : "--warnings lists them row by row):"));
-    for (std::size_t c = 0; c < kCodes; ++c) {
-        if (rows_[c] == 0) continue;
-        std::string s = "levycalc:   " + std::string(WarningName(static_cast<std::int32_t>(c)));
-        s += " in " + std::to_string(rows_[c]) + (rows_[c] == 1 ? " row" : " rows") + ", the first on line " +
-             std::to_string(first_[c]);
-        lines.push_back(std::move(s));
-    }
+    const auto line = [&lines](const std::string& name, std::uint64_t rows, std::uint64_t first) {
+        lines.push_back("levycalc:   " + name + " in " + std::to_string(rows) + (rows == 1 ? " row" : " rows") +
+                        ", the first on line " + std::to_string(first));
+    };
+    for (std::size_t c = 0; c < kCodes; ++c)
+        if (rows_[c] != 0) line(std::string(WarningName(static_cast<std::int32_t>(c))), rows_[c], first_[c]);
+    // The rules' own departures from what was published, after the values'.
+    for (std::size_t c = 0; c < kDepartureCodes; ++c)
+        if (departureRows_[c] != 0)
+            line(DepartureCode(static_cast<std::int32_t>(c)), departureRows_[c], departureFirst_[c]);
     return lines;
 }
 

@@ -45,6 +45,12 @@ inline constexpr std::array<std::string_view, kFigureCount> kFigureNames = {
     "FedTax", "FicaTax", "MedTax", "StateTax", "SdiTax", "Local1Tax", "Local2Tax", "TotalTax", "EicPayment", "NetPay"};
 inline constexpr std::size_t kTotalTax = kResultCount, kEicPayment = kResultCount + 1, kNetPay = kResultCount + 2;
 
+// With --rules both, a batch writes after the figures (under the compatible
+// rules) two columns for each of them: the figure under the published rules
+// and the difference, published less compatible: FedTax_published,
+// FedTax_difference.
+inline constexpr std::string_view kPublishedSuffix = "_published", kDifferenceSuffix = "_difference";
+
 // The filing status of the advance earned income credit: a column of a batch
 // beside the record's fields (the record has none), as calc's --eic-status.
 inline constexpr std::string_view kEicStatusName = "EicStatus";
@@ -124,9 +130,14 @@ void WarningsOf(LevyEngine* engine, const AllTaxRecord& rec, const char* eicStat
 
 // The warnings of many rows, by code: how many rows have each, and the first
 // line that has it.
+struct Departures;  // statement.h
+
 class WarningTally {
  public:
     void Count(const LevyWarnings& warnings, std::uint64_t line);
+    // The departures from the published rules a row's figures took, each
+    // code counted as a warning is (DEPARTURE_...).
+    void Count(const Departures& departures, std::uint64_t line);
     // Adds the tally of the rows that come after these.
     void Add(const WarningTally& later);
     void Clear() { *this = WarningTally{}; }
@@ -136,8 +147,9 @@ class WarningTally {
     std::vector<std::string> Summary(bool listed) const;
 
  private:
-    static constexpr std::size_t kCodes = 16;
+    static constexpr std::size_t kCodes = 16, kDepartureCodes = 64;
     std::array<std::uint64_t, kCodes> rows_{}, first_{};
+    std::array<std::uint64_t, kDepartureCodes> departureRows_{}, departureFirst_{};
 };
 
 // A prepared row figured on the engine, once: the warnings of WarningsOf,
