@@ -66,6 +66,10 @@ bool OpenInput(const BatchOptions& o, Input& input) {
     if (same && out.st_dev == st.st_dev && out.st_ino == st.st_ino)
         throw UsageError((o.output == "-" ? std::string("standard output") : "--output " + o.output) +
                          " is the input file itself: write the results to another file");
+    struct stat statements {};
+    if (!o.explain.empty() && o.explain != "-" && ::stat(o.explain.c_str(), &statements) == 0 &&
+        statements.st_dev == st.st_dev && statements.st_ino == st.st_ino)
+        throw UsageError("--explain " + o.explain + " is the input file itself: write the statements to another file");
     return true;
 }
 

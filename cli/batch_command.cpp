@@ -125,7 +125,27 @@ Output (standard output, or --output FILE):
 
   Every batch counts the library's warnings, listed or not: when there are
   any, standard error sums them up at the end, each code with its rows and
-  the first line that has it.
+  the first line that has it. A departure from the published rules that a
+  row's figures took (where the compatible rules, the default, withhold
+  otherwise than the government or the state published) counts as a warning
+  does: DEPARTURE_ and its name, with the column of the figure that took it,
+  e.g. DEPARTURE_MI_RATE_2007:StateTax.
+
+  --rules both figures each row under both rule sets: the figures written are
+  the compatible ones, and after them (and after any Diff column) come, for
+  each of them in the same order, the figure under the published rules and
+  the difference, published less compatible: FedTax_published,
+  FedTax_difference, FicaTax_published, ... (JSON Lines: members of the same
+  names). --replace-results and --compare drop such columns of a file read.
+
+  --explain FILE writes the statement of each row's calculation, as the
+  library recorded it, to FILE: JSON Lines, one line per row in the order of
+  the rows, each the library's statement object (levy_trail_json of
+  levycalc_engine.h) with a "row" member first, the row's line in the input
+  as errors name it; a bad row written with --keep-going has a line of "row"
+  and "error". FILE is written whole or not at all, as --output is ("-":
+  standard output, when the rows go to a file). Without --explain no engine
+  keeps a statement, and a batch runs as fast as ever.
 
   A file of results (a batch's own output, last week's payroll register):
   with --replace-results its figures and the other columns a batch writes
@@ -176,6 +196,7 @@ Examples:
   levycalc batch --keep-going --warnings - < payroll.csv > checked.csv
   levycalc batch --delimiter semicolon --columns TotalTax,NetPay export.csv
   levycalc batch --compare register.csv -o differences.csv
+  levycalc batch --rules both --explain statements.jsonl payroll.csv -o taxes.csv
 
 )" + kExit;
     return s;

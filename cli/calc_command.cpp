@@ -119,7 +119,25 @@ table (or one JSON object with --json). The library's warnings about the values
 (a pay date outside 2001 to 2008, a state or locality code without a formula, a
 filing status the tax does not tell apart, values out of range...) go to
 standard error, each named by the option as it was given; they never change
-a figure.
+a figure. So does each departure from the published rules a figure took (a
+place where the compatible rules, the default, withhold otherwise than the
+government or the state published for the pay date), named by its code
+(DEPARTURE_MI_RATE_2007) and its standing: corrected by --rules published, or
+still open (no publication confirms it, or only a payroll vendor's coding
+gives the published value).
+
+--explain adds, after the table, how each tax was figured, as the library
+recorded it while it figured: a section per tax, a line per step (the period
+of the rules in force, from its first day, and the publication it follows;
+the amounts stored, every digit where they are no whole number of cents; the
+row of the table, "over 40,000.00: 1,209.35 + 4.703% of the excess"; the
+allowances, "2 x 3,400.00"; the division by the pay periods; the rounding),
+then the departures taken. With --json the library's statement is the member
+"statement" (levy_trail_json of levycalc_engine.h).
+
+--rules both figures the paycheck under both rule sets and shows, for each
+tax, the total and the net pay, what is withheld (the compatible rules), what
+the published rules give, and the difference (published less withheld).
 
 The net pay is the gross wages less both deductions and every tax, plus the
 advance earned income credit when --eic-status is given. The total and the net
@@ -149,6 +167,10 @@ Example:
   Local2Tax            local tax 2                          0.00
   TotalTax             total withheld                     837.46
   NetPay               net pay                           1662.54
+
+  $ levycalc calc --tax-date 10/06/2007 --pay-periods biweekly --state MI \
+      --state-status M --state-exemptions 4 --gross-wages 19958.84 \
+      --income-tax-deductions 892.32 --rules both --explain
 
 )" + kExit;
     return s;

@@ -120,14 +120,32 @@ std::string GroupedAmount(std::string_view text) {
     return out;
 }
 
+std::string PercentOf(std::string_view text) {
+    // The decimal point moved two places, digit for digit: 0.04703 is 4.703%.
+    const std::size_t start = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    const std::size_t point = text.find('.');
+    const std::string_view whole =
+        text.substr(start, point == std::string_view::npos ? text.size() - start : point - start);
+    const std::string_view fraction = point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
+    const auto digits = [](std::string_view s) { return s.find_first_not_of("0123456789") == std::string_view::npos; };
+    if ((whole.empty() && fraction.empty()) || !digits(whole) || !digits(fraction)) return std::string(text);
+    std::string moved = std::string(whole) + std::string(fraction.substr(0, 2));
+    moved.append(fraction.size() < 2 ? 2 - fraction.size() : 0, '0');
+    std::string rest(fraction.size() > 2 ? fraction.substr(2) : std::string_view{});
+    while (!rest.empty() && rest.back() == '0') rest.pop_back();
+    const std::size_t lead = moved.find_first_not_of('0');
+    moved = lead == std::string::npos ? "0" : moved.substr(lead);
+    return std::string(text.substr(0, start == 1 && text[0] == '-' ? 1 : 0)) + moved +
+           (rest.empty() ? "" : "." + rest) + "%";
+}
+
 namespace {
 
-// A value of a step as it reads: amounts grouped, rates as percentages as
-// the library gives them.
+// A value of a step as it reads: amounts grouped, rates as percentages.
 std::string ValueOf(const char* text, std::int32_t form) {
     if (form == LEVY_FORM_NONE) return {};
     if (form == LEVY_FORM_CENTS) return GroupedAmount(text);
-    if (form == LEVY_FORM_RATE) return std::string(text) + "%";
+    if (form == LEVY_FORM_RATE) return PercentOf(text);
     return text;
 }
 
@@ -144,8 +162,8 @@ std::string DetailOf(const LevyTrailStep& s) {
         }
         case LEVY_STEP_ROW:
             if (s.operand_count < 3) break;
-            return "over " + GroupedAmount(operand(0)) + ": " + GroupedAmount(operand(1)) + " + " + operand(2) +
-                   "% of the excess";
+            return "over " + GroupedAmount(operand(0)) + ": " + GroupedAmount(operand(1)) + " + " +
+                   PercentOf(operand(2)) + " of the excess";
         case LEVY_STEP_ALLOWANCE:
             if (s.operand_count < 2) break;
             return operand(0) + " x " + GroupedAmount(operand(1));
@@ -231,8 +249,8 @@ std::string StatementText(const Statement& statement, const Departures& departur
         out += "\nDepartures from the published rules\n";
         for (std::int32_t i = 0; i < departures.count; ++i) {
             const LevyDepartureUse& use = departures.uses[static_cast<std::size_t>(i)];
-            out += "  " + DepartureCode(use.code) + " (" + taxLabel(use.tax, context) + "): " +
-                   levy_departure_text(use.code) + "\n";
+            out += "  " + DepartureCode(use.code) + " (" + taxLabel(use.tax, context) +
+                   "): " + levy_departure_text(use.code) + "\n";
             out += "      " + std::string(StandingText(levy_departure_standing(use.code))) + "\n";
         }
     }
