@@ -21,6 +21,13 @@ Engine(library=...) takes a path as well.
 
 An Engine is not to be used by two threads at once; give each thread its own.
 
+Each Result lists the departures from the published rules its figures took
+(Result.departures: where the compatible rules, the default, depart from
+what the government or the state published; see Departure). Engine.explain
+figures a paycheck as Engine.paycheck does and gives the statement of the
+calculation: every step of every tax, in the order it was taken (see
+Statement and Step).
+
 levycalc.WARNINGS maps each warning code of the library found so to its name
 (levy_warning_name: "DATE_AFTER_RULES", ...); it is read from the library the
 first time it is asked for.
@@ -29,14 +36,16 @@ first time it is asked for.
 import ctypes
 import ctypes.util
 import decimal
+import inspect
+import json
 import operator
 import os
 import textwrap
 from dataclasses import dataclass
 from typing import Dict, List, Optional, Tuple, Union
 
-__all__ = ["Engine", "paycheck", "cents", "Amount", "PaycheckWarning", "Result", "load_library",
-           "WARNINGS", "STATE_NO_FORMULA", "STATE_FORMULA", "STATE_NO_INCOME_TAX"]
+__all__ = ["Engine", "paycheck", "cents", "Amount", "PaycheckWarning", "Departure", "Result", "Step",
+           "Statement", "load_library", "WARNINGS", "STATE_NO_FORMULA", "STATE_FORMULA", "STATE_NO_INCOME_TAX"]
 
 STATE_NO_FORMULA, STATE_FORMULA, STATE_NO_INCOME_TAX = 0, 1, 2
 
@@ -54,6 +63,8 @@ _TEXT_FIELDS = _NUMBER_FIELDS + tuple(_CODE_FIELDS)
 _AMOUNTS = ("fed_tax", "fica_tax", "med_tax", "state_tax", "sdi_tax", "local1_tax", "local2_tax",
             "eic_payment")
 _MAX_WARNINGS = 32
+_MAX_DEPARTURES = 16
+_VALUE_TEXT_SIZE = 48
 
 _INT32 = (-2**31, 2**31 - 1)
 _INT64 = (-2**63, 2**63 - 1)
@@ -80,11 +91,32 @@ class _Warning(ctypes.Structure):
     _fields_ = [("code", ctypes.c_int32), ("field", ctypes.c_int32)]
 
 
+class _DepartureUse(ctypes.Structure):
+    _fields_ = [("code", ctypes.c_int32), ("tax", ctypes.c_int32)]
+
+
 class _Result(ctypes.Structure):
     _fields_ = ([("size", ctypes.c_uint32)]
                 + [(n, _Amount) for n in _AMOUNTS]
                 + [("state_kind", ctypes.c_int32), ("warning_flags", ctypes.c_uint32),
-                   ("warning_count", ctypes.c_int32), ("warnings", _Warning * _MAX_WARNINGS)])
+                   ("warning_count", ctypes.c_int32), ("warnings", _Warning * _MAX_WARNINGS),
+                   ("departure_count", ctypes.c_int32), ("departures", _DepartureUse * _MAX_DEPARTURES)])
+
+
+class _TrailStep(ctypes.Structure):
+    _fields_ = [("size", ctypes.c_uint32), ("tax", ctypes.c_int32), ("kind", ctypes.c_int32),
+                ("form", ctypes.c_int32), ("departure", ctypes.c_int32), ("operand_count", ctypes.c_int32),
+                ("name", ctypes.c_char_p), ("source", ctypes.c_char_p), ("from_", ctypes.c_char * 11),
+                ("value", ctypes.c_double), ("value_text", ctypes.c_char * _VALUE_TEXT_SIZE),
+                ("operands", ctypes.c_double * 3), ("operand_texts", (ctypes.c_char * _VALUE_TEXT_SIZE) * 3)]
+
+
+# The names of a step's operands by its kind, as the library's JSON statement
+# gives them.
+_OPERAND_NAMES = {"ALLOWANCE": ("count", "amount"), "ROW": ("threshold", "base_tax", "rate"),
+                  "DIVIDE": ("amount", "periods"), "ROUND": ("amount",), "DEPARTURE": ("published",)}
+_FORMS = ("FULL", "CENTS", "COUNT", "RATE", "NONE")
+_STANDINGS = {1: "CORRECTED", 2: "SECONDARY", 3: "OPEN"}
 
 
 @dataclass(frozen=True)
@@ -117,6 +149,55 @@ class PaycheckWarning:
 
 
 @dataclass(frozen=True)
+class Departure:
+    """A place where the figure of a tax departs from the rule the
+    government or the state published for the pay date.
+
+    code: the library's number (LEVY_DEPARTURE_...); name: its name without
+    that prefix ("MI_RATE_2007"); tax: the tax whose figure took it
+    ("STATE", "FEDERAL", ...); standing: "CORRECTED" (the published rules,
+    Engine(rules="published"), correct it), "SECONDARY" (only a payroll
+    vendor's coding gives the published value) or "OPEN" (no publication
+    confirms it); text: what these rules take against what was published."""
+    code: int
+    name: str
+    tax: str
+    standing: str
+    text: str
+
+
+@dataclass(frozen=True)
+class Step:
+    """One step of a calculation, as the engine recorded it where it took it.
+
+    tax: the tax it belongs to ("PAY_DATE", "SOCIAL_SECURITY", "MEDICARE",
+    "FEDERAL", "STATE", "DISABILITY", "LOCAL1", "LOCAL2", "EIC"; "" while a
+    step names none); kind: what it is ("PERIOD", "AMOUNT", "STORE",
+    "ALLOWANCE", "ROW", "DIVIDE", "ROUND", "OVERRIDE", "EXTRA", "RESULT",
+    "DEPARTURE", "RULE"); name: what the step is; value: its value as a float
+    and value_text every digit of it as the library writes it ("" for a step
+    without a value; form: how it reads, "CENTS", "COUNT", "RATE", "FULL" or
+    "NONE"); source: the publication of a PERIOD looked up (else None);
+    from_date: a PERIOD's first day, MM/DD/YYYY ("" for the oldest period);
+    departure: the name of the departure a DEPARTURE step took (else None);
+    operands: the texts of its operands by name, as the JSON statement names
+    them (ROW: threshold, base_tax, rate; ALLOWANCE: count, amount; DIVIDE:
+    amount, periods; ROUND: amount; DEPARTURE: published), operand_values the
+    same as floats."""
+    tax: str
+    kind: str
+    name: str
+    value: float
+    value_text: str
+    form: str
+    source: Optional[str]
+    from_date: str
+    departure: Optional[str]
+    operands: Dict[str, str]
+    operand_values: Dict[str, float]
+
+
+@dataclass(frozen=True)
 class Result:
     """The figures of one paycheck: each tax withheld, the advance earned
     income credit paid, how the state code was taken (STATE_FORMULA,
@@ -132,6 +213,32 @@ class Result:
     eic_payment: Amount
     state_kind: int
     warnings: List[PaycheckWarning]
+    departures: List[Departure]
+
+
+@dataclass(frozen=True)
+class Statement:
+    """The statement of one paycheck's calculation (Engine.explain).
+
+    rules: "COMPATIBLE" or "PUBLISHED", the rules it was figured by; steps:
+    every step, in the order the calculation took them; departures: those
+    the figures took; dropped: the steps a statement too long for the
+    engine's room left out (0 for any paycheck); json: the library's own
+    JSON object of the same statement; result: the figures, as
+    Engine.paycheck gives them."""
+    rules: str
+    steps: List[Step]
+    departures: List[Departure]
+    dropped: int
+    json: str
+    result: Result
+
+    def taxes(self) -> Dict[str, List[Step]]:
+        """The steps by tax, each tax in the order it first appears."""
+        by_tax: Dict[str, List[Step]] = {}
+        for step in self.steps:
+            by_tax.setdefault(step.tax, []).append(step)
+        return by_tax
 
 
 _LIBRARY_NAME = "liblevycalc.so.3"
@@ -182,9 +289,21 @@ def load_library(path: Optional[str] = None) -> ctypes.CDLL:
                                             ctypes.POINTER(_Result)]
     lib.levy_state_kind.restype = ctypes.c_int32
     lib.levy_state_kind.argtypes = [ctypes.c_char_p]
-    for name in ("levy_warning_name", "levy_warning_text", "levy_field_name"):
+    for name in ("levy_warning_name", "levy_warning_text", "levy_field_name", "levy_departure_name",
+                 "levy_departure_text", "levy_tax_name", "levy_step_kind_name"):
         getattr(lib, name).restype = ctypes.c_char_p
         getattr(lib, name).argtypes = [ctypes.c_int32]
+    lib.levy_departure_standing.restype = ctypes.c_int32
+    lib.levy_departure_standing.argtypes = [ctypes.c_int32]
+    lib.levy_engine_set_trail.restype = ctypes.c_int
+    lib.levy_engine_set_trail.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    for name in ("levy_trail_count", "levy_trail_dropped"):
+        getattr(lib, name).restype = ctypes.c_int32
+        getattr(lib, name).argtypes = [ctypes.c_void_p]
+    lib.levy_trail_step.restype = ctypes.c_int
+    lib.levy_trail_step.argtypes = [ctypes.c_void_p, ctypes.c_int32, ctypes.POINTER(_TrailStep)]
+    lib.levy_trail_json.restype = ctypes.c_int64
+    lib.levy_trail_json.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_size_t]
     _loaded[path] = lib
     _warning_names[id(lib)] = _read_warning_names(lib)
     return lib
@@ -412,6 +531,63 @@ class Engine:
         """
         values = dict(locals())
         del values["self"]
+        return self._figure(values)
+
+    def explain(self, **paycheck) -> Statement:
+        """The paycheck of the same keyword arguments as Engine.paycheck,
+        figured on this engine (which keeps its date and state code
+        afterwards, as paycheck does), and the statement of its calculation:
+        every step of every tax, and the departures taken. The figures are
+        those paycheck gives (Statement.result). The engine keeps the
+        statement only for this call."""
+        values = dict(inspect.signature(Engine.paycheck).parameters)
+        del values["self"]
+        unknown = sorted(set(paycheck) - set(values))
+        if unknown:
+            raise TypeError(f"explain() got an unexpected keyword argument {unknown[0]!r}")
+        values = {name: paycheck.get(name, parameter.default) for name, parameter in values.items()}
+        if not self._handle:
+            raise ValueError("the engine is closed")
+        if self._lib.levy_engine_set_trail(self._handle, 1) != 0:
+            raise MemoryError("levy_engine_set_trail")
+        try:
+            result = self._figure(values)
+            steps = [self._step(i) for i in range(self._lib.levy_trail_count(self._handle))]
+            dropped = self._lib.levy_trail_dropped(self._handle)
+            length = self._lib.levy_trail_json(self._handle, None, 0)
+            buffer = ctypes.create_string_buffer(length + 1)
+            self._lib.levy_trail_json(self._handle, buffer, length + 1)
+        finally:
+            self._lib.levy_engine_set_trail(self._handle, 0)
+        text = buffer.value.decode()
+        rules = json.loads(text)["rules"]
+        return Statement(rules=rules, steps=steps, departures=result.departures, dropped=dropped, json=text,
+                         result=result)
+
+    def _step(self, index: int) -> Step:
+        s = _TrailStep(size=ctypes.sizeof(_TrailStep))
+        if self._lib.levy_trail_step(self._handle, index, ctypes.byref(s)) != 0:
+            raise RuntimeError(f"levy_trail_step refused step {index}")
+        kind = self._lib.levy_step_kind_name(s.kind).decode()
+        names = _OPERAND_NAMES.get(kind, ("operand1", "operand2", "operand3"))
+        count = min(s.operand_count, 3)
+        form = _FORMS[s.form] if 0 <= s.form < len(_FORMS) else str(s.form)
+        return Step(tax=self._lib.levy_tax_name(s.tax).decode(), kind=kind,
+                    name=(s.name or b"").decode(), value=s.value,
+                    value_text="" if form == "NONE" else s.value_text.decode(), form=form,
+                    source=s.source.decode() if s.source else None, from_date=s.from_.decode(),
+                    departure=self._lib.levy_departure_name(s.departure).decode() if s.departure else None,
+                    operands={names[i]: s.operand_texts[i].value.decode() for i in range(count)},
+                    operand_values={names[i]: s.operands[i] for i in range(count)})
+
+    def _departure(self, code: int, tax: int) -> Departure:
+        lib = self._lib
+        return Departure(code=code, name=lib.levy_departure_name(code).decode(),
+                         tax=lib.levy_tax_name(tax).decode(),
+                         standing=_STANDINGS.get(lib.levy_departure_standing(code), ""),
+                         text=lib.levy_departure_text(code).decode())
+
+    def _figure(self, values: dict) -> Result:
         if not self._handle:
             raise ValueError("the engine is closed")
         p, texts = _fill(values)
@@ -427,7 +603,8 @@ class Engine:
                                             self._lib.levy_warning_text(w.code).decode()))
         amounts = {n: Amount(getattr(r, n).cents, getattr(r, n).value, bool(getattr(r, n).whole_cents))
                    for n in _AMOUNTS}
-        return Result(state_kind=r.state_kind, warnings=warnings, **amounts)
+        departures = [self._departure(d.code, d.tax) for d in r.departures[:r.departure_count]]
+        return Result(state_kind=r.state_kind, warnings=warnings, departures=departures, **amounts)
 
 
 

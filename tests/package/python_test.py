@@ -12,6 +12,8 @@ import decimal
 import enum
 import inspect
 import io
+import json
+import math
 import os
 import pydoc
 import re
@@ -74,6 +76,11 @@ PAYCHECKS = [
 ]
 
 
+# The Michigan worked example of 2007, where the published rules give 806.64.
+MICHIGAN = dict(year=2007, month=10, day=6, pay_periods=26, state_code="MI", state_status="M", state_exemptions=4,
+                gross_wages_cents=1995884, income_tax_deductions_cents=89232, eic_status="S")
+
+
 # Arguments refused before anything is figured: each a value the C field
 # cannot hold or would take as something else (the old module wrapped, cut or
 # coerced each of them silently), the error, and the parameter it must name.
@@ -113,6 +120,8 @@ class PythonModule(unittest.TestCase):
         for name in ("levy_real6_to_double",):
             getattr(cls.lib, name).restype = ctypes.c_double
         cls.lib.levy_real6_to_double.argtypes = [ctypes.c_void_p]
+        cls.lib.levy_departures_taken.restype = ctypes.c_int32
+        cls.lib.levy_departures_taken.argtypes = [ctypes.c_void_p, ctypes.c_void_p, ctypes.c_int32]
 
     def test_structures_follow_the_header(self):
         with open(HEADER) as f:
@@ -129,6 +138,14 @@ class PythonModule(unittest.TestCase):
         self.assertEqual(codes, levycalc.WARNINGS)
         self.assertEqual(int(re.search(r"#define LEVY_MAX_WARNINGS (\d+)", header).group(1)),
                          levycalc._MAX_WARNINGS)
+        # The result's fields after its warnings, added at its end.
+        result = re.search(r"typedef struct LevyPaycheckResult \{(.*?)\} LevyPaycheckResult;", header, re.S).group(1)
+        tail = re.findall(r"^\s*(?:int32_t|LevyDepartureUse) (\w+)(?:\[(\w+)\])?;", result.split("warnings[")[1], re.M)
+        self.assertEqual([n for n, _ in tail], [n for n, _ in levycalc._Result._fields_[-2:]])
+        self.assertEqual(int(re.search(r"#define LEVY_MAX_DEPARTURES (\d+)", header).group(1)),
+                         levycalc._MAX_DEPARTURES)
+        self.assertEqual(int(re.search(r"#define LEVY_VALUE_TEXT_SIZE (\d+)", header).group(1)),
+                         levycalc._VALUE_TEXT_SIZE)
 
     def test_paycheck_gives_the_figures_of_the_record(self):
         for values in PAYCHECKS:
@@ -178,6 +195,66 @@ class PythonModule(unittest.TestCase):
             self.assertEqual(engine.paycheck(**values).state_tax.cents, 4099)
         with self.assertRaises(ValueError):
             levycalc.Engine(rules="as published")
+
+    def test_explain_gives_the_steps_of_the_library_statement(self):
+        # Each step read through levy_trail_step, as the library's own JSON
+        # statement of the same calculation gives it, tax by tax.
+        for values in PAYCHECKS + [MICHIGAN]:
+            with self.subTest(state=values.get("state_code")), levycalc.Engine() as engine:
+                statement = engine.explain(**values)
+                self.assertEqual(statement.result, levycalc.paycheck(**values))
+                self.assertEqual(statement.departures, statement.result.departures)
+                document = json.loads(statement.json)
+                self.assertEqual(statement.rules, document["rules"])
+                self.assertEqual(statement.dropped, document["dropped"])
+                self.assertTrue(statement.steps)
+                by_tax = statement.taxes()
+                self.assertEqual(list(by_tax), [t["tax"] for t in document["taxes"]])
+                for section in document["taxes"]:
+                    steps = by_tax[section["tax"]]
+                    self.assertEqual(len(steps), len(section["steps"]))
+                    for step, expected in zip(steps, section["steps"]):
+                        self.assertEqual((step.kind, step.name), (expected["kind"], expected["name"]))
+                        self.assertEqual(step.value_text, expected.get("value", ""))
+                        self.assertEqual(step.from_date, expected.get("from", ""))
+                        self.assertEqual(step.source, expected.get("source"))
+                        self.assertEqual(step.departure, expected.get("departure"))
+                        for name, text in step.operands.items():
+                            self.assertEqual(text, expected[name], name)
+                            self.assertTrue(math.isclose(step.operand_values[name], float(text), rel_tol=1e-9), name)
+                self.assertEqual([(d.name, d.tax, d.standing, d.text) for d in statement.departures],
+                                 [(d["code"], d["tax"], d["standing"], d["text"]) for d in document["departures"]])
+                periods = [s for s in statement.steps if s.kind == "PERIOD"]
+                self.assertTrue(periods and all(s.source for s in periods))
+                self.assertTrue(all(re.fullmatch(r"(\d\d/\d\d/\d{4})?", s.from_date) for s in periods))
+                # Kept for that call only: the next paycheck keeps none.
+                engine.paycheck(**values)
+                self.assertEqual(self.lib.levy_trail_count(engine._handle), 0)
+        with levycalc.Engine() as engine:
+            with self.assertRaises(TypeError):
+                engine.explain(gross_wages=1)
+            with self.assertRaises(ValueError):
+                engine.explain(**{**MICHIGAN, "state_code": "MIC"})
+
+    def test_departures_are_the_library_s(self):
+        # The published rules correct the Michigan rate of 2007; what a
+        # result lists are the departures the engine took, by name.
+        compatible = levycalc.paycheck(**MICHIGAN)
+        published = levycalc.paycheck(rules="published", **MICHIGAN)
+        self.assertEqual((compatible.state_tax.cents, published.state_tax.cents), (72319, 80664))
+        taken = (ctypes.c_int32 * 2 * 16)()
+        with levycalc.Engine() as engine:
+            engine.paycheck(**MICHIGAN)
+            n = self.lib.levy_departures_taken(ctypes.c_void_p(engine._handle), taken, 16)
+            self.assertEqual([(d.code, d.tax) for d in compatible.departures],
+                             [(taken[i][0], self.lib.levy_tax_name(taken[i][1]).decode()) for i in range(n)])
+            for d in compatible.departures:
+                self.assertEqual(d.name, self.lib.levy_departure_name(d.code).decode())
+                self.assertIn(d.standing, ("CORRECTED", "SECONDARY", "OPEN"))
+                self.assertTrue(d.text)
+            mi = engine._departure(13, 5)
+        self.assertEqual((mi.name, mi.tax, mi.standing), ("MI_RATE_2007", "STATE", "CORRECTED"))
+        self.assertNotIn("MI_RATE_2007", [d.name for d in published.departures])
 
     def test_wrong_arguments_are_refused_naming_the_field(self):
         base = dict(PAYCHECKS[0])
@@ -244,7 +321,7 @@ class PythonModule(unittest.TestCase):
         result = levycalc.paycheck(**PAYCHECKS[0])
         self.assertEqual([f.name for f in dataclasses.fields(result)],
                          ["fed_tax", "fica_tax", "med_tax", "state_tax", "sdi_tax", "local1_tax", "local2_tax",
-                          "eic_payment", "state_kind", "warnings"])
+                          "eic_payment", "state_kind", "warnings", "departures"])
         self.assertTrue(dataclasses.is_dataclass(result.fed_tax))
 
     def test_readme_example(self):
