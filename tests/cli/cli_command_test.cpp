@@ -266,7 +266,7 @@ TEST(CliCommand, ExitStatusOneForBadDataTwoForAWrongCommandLine) {
         {{"calc", "--tax-date"}, 2, "--tax-date needs a value"},
         {{"calc", "--tax-date", "06/13/2008", "--json=yes"}, 2, "--json takes no value"},
         {{"calc", "--gross-wages", "100"}, 2, "needs --tax-date"},
-        {{"calc", "--tax-date", "06/13/2008", "--rules", "newest"}, 2, "--rules takes compatible or published"},
+        {{"calc", "--tax-date", "06/13/2008", "--rules", "newest"}, 2, "--rules takes compatible, published or both"},
         {{"calc", "--tax-date", "1/1/2008", "--date", "1/2/2008"}, 2, "given twice"},
         {{"calc", "--tax-date", "06/13/2008", "extra"}, 2, "takes no operands"},
         // A bad option value is a wrong command line, whichever spelling.
