@@ -65,9 +65,13 @@ Extended CalculateLocalTax(const EngineState& engine, const CountedString<10>& c
                            std::int32_t exemptions) noexcept {
     if (IsBlank(code.View())) return 0.0L;
     const Real6Local annualWages = (grossWages - pretaxDeductions) * payPeriods;
+    NoteStep(engine, StepKind::Store, "annual wages", annualWages, ValueForm::Cents);
     // The annual tax is divided back by the pay periods: without a positive
     // count there is no period to withhold for.
-    if (!(annualWages > 0.0L) || payPeriods <= 0) return 0.0L;
+    if (!(annualWages > 0.0L) || payPeriods <= 0) {
+        NoteRule(engine, "no annual wages or no pay periods: nothing withheld");
+        return 0.0L;
+    }
 
     LocalFrame frame{engine, code.View(), status.Length > 0 ? status.FirstChar() : '\0', exemptions, annualWages};
     Formula run = local::MarylandCounty;
@@ -76,10 +80,17 @@ Extended CalculateLocalTax(const EngineState& engine, const CountedString<10>& c
             run = city.Run;
             break;
         }
+    if (run == local::MarylandCounty) NoteRule(engine, "a Maryland county");
     Real6Local annualTax = run(frame);
+    NoteStep(engine, StepKind::Store, "annual tax", annualTax, ValueForm::Cents);
     if (!(annualTax > 0.0L)) return 0.0L;
     const Real6Parts periodTax = StoredQuotientByCount(annualTax, payPeriods);  // stored as a Real6
-    return CentsValue(periodTax);
+    NoteStep(engine, StepKind::Divide, "annual tax / pay periods", Real6PartsValue(periodTax), ValueForm::Cents,
+             annualTax, Extended(payPeriods), Extended(0), 2);
+    const Extended cents = CentsValue(periodTax);
+    NoteStep(engine, StepKind::Round, "to cents", cents, ValueForm::Cents, Real6PartsValue(periodTax), Extended(0),
+             Extended(0), 1);
+    return cents;
 }
 
 Extended CalculateOneLocalTax(const EngineState& engine, LocalTaxRecord& rec) noexcept {
@@ -87,14 +98,22 @@ Extended CalculateOneLocalTax(const EngineState& engine, LocalTaxRecord& rec) no
     // (the blank code has no formula); most employees leave their slots so,
     // and the wages need not be annualized for them.
     if (!(rec.GrossWages > 0.0L && rec.LocalRate > 0.0L) && IsBlank(rec.LocalCode.View())) return 0.0L;
+    const TrailSection section(engine, rec.LocalIndex == 2 ? TaxOf::Local2 : TaxOf::Local1);
     const Real6Local annualWages = (rec.GrossWages - rec.PretaxDeductions) * rec.PayPeriods;
-    if (!(annualWages > 0.0L)) return 0.0L;
+    if (!(annualWages > 0.0L)) {
+        NoteRule(engine, "no annual wages: nothing withheld");
+        NoteResult(engine, Extended(0));
+        return 0.0L;
+    }
 
     Real6Local result;
     if (rec.GrossWages > 0.0L && rec.LocalRate > 0.0L) {
         // A percent of the period's gross wages, not rounded.
         result = rec.GrossWages * rec.LocalRate / 100.0L;
+        NoteStep(engine, StepKind::Override, "override rate: gross wages x rate / 100", result, ValueForm::Full,
+                 rec.GrossWages, rec.LocalRate, Extended(0), 2);
         rec.LocalCode.Assign(OverrideName(rec.LocalIndex));
+        NoteResult(engine, result);
         return result;
     }
     result = CalculateLocalTax(engine, rec.LocalCode, rec.FilingStatus, rec.PayPeriods, rec.GrossWages,
@@ -102,7 +121,11 @@ Extended CalculateOneLocalTax(const EngineState& engine, LocalTaxRecord& rec) no
     if (result < 0.0L) result = 0.0L;
     // From 2002 a Maryland employee's county tax is part of the state
     // withholding; whatever the code, no local tax is withheld on its own.
-    if (engine.CurrentStateCode == "MD" && OnOrAfter(engine, "01/01/2002")) result = 0.0L;
+    if (engine.CurrentStateCode == "MD" && OnOrAfter(engine, "01/01/2002")) {
+        NoteRule(engine, "a Maryland employee from 2002: the county tax is part of the state withholding");
+        result = 0.0L;
+    }
+    NoteResult(engine, result);
     return result;
 }
 

@@ -12,6 +12,7 @@
 #include "taxtypes/bracket_table.h"
 #include "taxtypes/engine_state.h"
 #include "taxtypes/records.h"
+#include "taxtypes/trail.h"
 
 namespace levycalc {
 
@@ -66,15 +67,23 @@ struct LocalFrame {
     char StatusLetter() const noexcept { return statusLetter_; }
 
     // E x amount in extended precision (exact for every 32-bit count), not stored.
-    Extended PerExemption(Extended amount) const noexcept { return static_cast<Extended>(E()) * amount; }
+    Extended PerExemption(Extended amount) const noexcept {
+        const Extended allowances = static_cast<Extended>(E()) * amount;
+        NoteStep(Engine, StepKind::Allowance, "exemptions", allowances, ValueForm::Cents, Extended(E()), amount,
+                 Extended(0), 2);
+        return allowances;
+    }
 
     // The row whose bracket holds x, as a table of kRows rows (unused rows at
     // 9,999,999.99) gives it.
     static const BracketRow& BracketRowOf(BracketSet rows, Extended x) noexcept;
     // BaseTax + (x - Threshold) x Rate of that row, for the caller to store.
-    static Extended BracketTaxOf(BracketSet rows, Extended x) noexcept {
+    Extended BracketTaxOf(BracketSet rows, Extended x) const noexcept {
         const BracketRow& row = BracketRowOf(rows, x);
-        return row.BaseTax + (x - row.Threshold) * row.Rate;
+        const Extended tax = row.BaseTax + (x - row.Threshold) * row.Rate;
+        NoteStep(Engine, StepKind::Amount, "taxable amount", x, ValueForm::Cents);
+        NoteStep(Engine, StepKind::Row, "bracket tax", tax, ValueForm::Full, row.Threshold, row.BaseTax, row.Rate, 3);
+        return tax;
     }
 
     // True when an exclusion table has 2 to kRows rows whose thresholds

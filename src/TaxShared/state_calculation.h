@@ -38,28 +38,48 @@ Extended CalculateStateOfFamily(const EngineState& engine, AllTaxRecord& rec) no
     if (IsBlank(rec.StateCode.View())) rec.StateCode.Assign("CA");
     const std::int32_t periods = rec.PayPeriods;
     if constexpr (!LeavesPeriodAmounts<Frame>) {
-        if (periods <= 0) return 0.0L;
+        if (periods <= 0) {
+            NoteRule(engine, "no pay periods: nothing withheld");
+            return 0.0L;
+        }
     }
 
     const Real6Local annual = (rec.GrossWages - rec.PretaxDeductions) * periods - rec.IncomeTaxDeductions * periods;
-    if (annual < 0.0L) return 0.0L;
+    NoteStep(engine, StepKind::Store, "annual wages", annual, ValueForm::Cents);
+    if (annual < 0.0L) {
+        NoteRule(engine, "annual wages below 0: nothing withheld");
+        return 0.0L;
+    }
 
     const StateEntry<Frame>* entry = FindEntry(rec.StateCode);
     Frame frame(engine, rec, annual);
     if (entry) frame.Rounding = entry->Rounding;
     if (entry && entry->Run) entry->Run(frame);
+    else NoteRule(engine, entry ? "a state without income tax on wages" : "no formula for the state code");
 
     const Real6Local annualTax = frame.Tax;
-    if (!(annualTax > 0.0L)) return 0.0L;  // StateTax stays 0
+    if (!(annualTax > 0.0L)) {
+        NoteRule(engine, "no tax above 0: nothing withheld");
+        return 0.0L;  // StateTax stays 0
+    }
     if constexpr (LeavesPeriodAmounts<Frame>) {
         if (frame.PerPeriodResult) {  // already the period's amount, kept as it is
+            NoteRule(engine, "the formula's amount is that of the pay period: not divided or rounded");
             rec.StateTax = annualTax;
             return annualTax;
         }
-        if (periods <= 0) return 0.0L;
+        if (periods <= 0) {
+            NoteRule(engine, "no pay periods: nothing withheld");
+            return 0.0L;
+        }
     }
     const Real6Parts periodTax = StoredQuotientByCount(annualTax, periods);  // stored as a Real6
-    return StoreRoundedPeriodAmount(frame.Rounding, periodTax, rec.StateTax);
+    NoteStep(engine, StepKind::Divide, "annual tax / pay periods", Real6PartsValue(periodTax), ValueForm::Cents,
+             annualTax, Extended(periods), Extended(0), 2);
+    const Extended result = StoreRoundedPeriodAmount(frame.Rounding, periodTax, rec.StateTax);
+    NoteStep(engine, StepKind::Round, RoundingName(frame.Rounding), result, ValueForm::Cents,
+             Real6PartsValue(periodTax), Extended(0), Extended(0), 1);
+    return result;
 }
 
 }  // namespace levycalc

@@ -15,6 +15,7 @@
 #include "taxcfunc/payroll.h"
 #include "taxcfunc/state_entry.h"
 #include "taxcfunc/supplemental.h"
+#include "taxtypes/trail.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ double levy_calculate_fica_tax(LevyEngine* engine, const FicaTaxRecord* rec) {
 
 double levy_calculate_med_tax(LevyEngine* engine, const MedTaxRecord* rec) {
     if (engine) levycalc::api::BeginStatement(*engine);
-    return engine && rec ? Exact(levycalc::CalculateMedTax(*rec)) : 0.0;
+    return engine && rec ? Exact(levycalc::CalculateMedTax(engine->State, *rec)) : 0.0;
 }
 
 double levy_calculate_fed_tax(LevyEngine* engine, const FedTaxRecord* rec) {
@@ -97,8 +98,13 @@ void levy_calculate_all_tax(LevyEngine* engine, AllTaxRecord* rec) {
 // The rate depends on the code alone; the engine is taken for the same shape
 // as every other calculation.
 double levy_calculate_state_supp_tax_rate(LevyEngine* engine, const LevyString2* stateCode) {
-    if (engine) levycalc::api::BeginStatement(*engine);
-    return engine && stateCode ? Exact(levycalc::StateSuppTaxRate(*stateCode)) : 0.0;
+    if (!engine || !stateCode) return 0.0;
+    levycalc::api::BeginStatement(*engine);
+    const levycalc::Extended rate = levycalc::StateSuppTaxRate(*stateCode);
+    const levycalc::TrailSection section(engine->State, levycalc::TaxOf::SupplementalRate);
+    if (rate.IsZero()) levycalc::NoteRule(engine->State, "no supplemental rate for the state code");
+    levycalc::NoteStep(engine->State, levycalc::StepKind::Result, "result", rate, levycalc::ValueForm::Rate);
+    return Exact(rate);
 }
 
 }  // extern "C"

@@ -147,9 +147,7 @@ ExactDecimal ToSignificant(const ExactDecimal& exact, int significant) {
     return Rounded(exact, static_cast<int>(exact.Digits.size()) - significant);
 }
 
-bool ReadsBackAs(const std::string& text, Extended v) {
-    return AsReal6(Extended::OfDouble(ParseReal(text))) == v;
-}
+bool ReadsBackAs(const std::string& text, Extended v) { return AsReal6(Extended::OfDouble(ParseReal(text))) == v; }
 
 }  // namespace
 
@@ -188,14 +186,14 @@ namespace {
 using namespace levycalc;
 
 constexpr const char* kTaxNames[] = {
-    "", "PAY_DATE", "SOCIAL_SECURITY", "MEDICARE", "FEDERAL", "STATE", "DISABILITY", "LOCAL1", "LOCAL2", "EIC",
-    "SUPPLEMENTAL_RATE",
+    "",           "PAY_DATE", "SOCIAL_SECURITY", "MEDICARE", "FEDERAL",           "STATE",
+    "DISABILITY", "LOCAL1",   "LOCAL2",          "EIC",      "SUPPLEMENTAL_RATE",
 };
 static_assert(std::size(kTaxNames) == kLastTax + 1 && LEVY_TAX_SUPPLEMENTAL_RATE == kLastTax);
 
 constexpr const char* kKindNames[] = {
-    "",       "PERIOD",   "AMOUNT", "STORE",  "ALLOWANCE", "ROW",  "DIVIDE",
-    "ROUND",  "OVERRIDE", "EXTRA",  "RESULT", "DEPARTURE", "RULE",
+    "",      "PERIOD",   "AMOUNT", "STORE",  "ALLOWANCE", "ROW",  "DIVIDE",
+    "ROUND", "OVERRIDE", "EXTRA",  "RESULT", "DEPARTURE", "RULE",
 };
 static_assert(std::size(kKindNames) == LEVY_STEP_RULE + 1 && static_cast<int>(StepKind::Rule) == LEVY_STEP_RULE);
 
@@ -323,7 +321,7 @@ std::string JsonOf(const Trail& trail, RuleSet rules) {
         out += ",\"tax\":";
         AppendJsonString(out, kTaxNames[static_cast<int>(trail.Departures[i].Tax)]);
         out += ",\"standing\":";
-        AppendJsonString(out, d->Standing == DepartureStanding::Corrected ? "CORRECTED"
+        AppendJsonString(out, d->Standing == DepartureStanding::Corrected   ? "CORRECTED"
                               : d->Standing == DepartureStanding::Secondary ? "SECONDARY"
                                                                             : "OPEN");
         out += ",\"text\":";
@@ -388,7 +386,7 @@ int levy_trail_step(const LevyEngine* engine, int32_t index, LevyTrailStep* out)
     step.source = s.Source;
     if (s.Kind == StepKind::Period) FromText(s.From, step.from);
     step.value = DoubleOf(s.Value);
-    const auto copyText = [](const std::string& text, char (&to)[LEVY_VALUE_TEXT_SIZE]) {
+    const auto copyText = [](const std::string& text, char(&to)[LEVY_VALUE_TEXT_SIZE]) {
         std::snprintf(to, sizeof to, "%s", text.c_str());
     };
     copyText(api::ValueText(s.Value, s.Form), step.value_text);
@@ -422,13 +420,9 @@ int32_t levy_departures_taken(const LevyEngine* engine, LevyDepartureUse* out, i
     return static_cast<int32_t>(taken.DepartureCount);
 }
 
-const char* levy_tax_name(int32_t tax) {
-    return tax >= 1 && tax <= kLastTax ? kTaxNames[tax] : "";
-}
+const char* levy_tax_name(int32_t tax) { return tax >= 1 && tax <= kLastTax ? kTaxNames[tax] : ""; }
 
-const char* levy_step_kind_name(int32_t kind) {
-    return kind >= 1 && kind <= LEVY_STEP_RULE ? kKindNames[kind] : "";
-}
+const char* levy_step_kind_name(int32_t kind) { return kind >= 1 && kind <= LEVY_STEP_RULE ? kKindNames[kind] : ""; }
 
 const char* levy_departure_name(int32_t code) {
     const DepartureInfo* d = DepartureOf(code);

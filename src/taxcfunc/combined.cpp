@@ -41,7 +41,7 @@ void CalculateAllTax(EngineState& engine, AllTaxRecord& rec) noexcept {
     MedTaxRecord med{};
     med.GrossWages = rec.GrossWages;
     med.PretaxDeductions = rec.PretaxDeductions;
-    rec.MedTax = CalculateMedTax(med);
+    rec.MedTax = CalculateMedTax(engine, med);
 
     FedTaxRecord fed{};
     fed.GrossWages = rec.GrossWages;

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "STRunit/dates.h"
+#include "taxtypes/trail.h"
 #include "STRunit/strunit.h"
 #include "taxtypes/real6_parts.h"
 #include "taxtypes/rounding.h"
@@ -101,16 +102,29 @@ Extended Capped(Extended net, Extended yearlyCap, std::int32_t periods) noexcept
     return net * kCappedRate < cap ? net * kCappedRate : cap;
 }
 
+Extended NetOf(const SdiTaxRecord& rec) noexcept { return rec.GrossWages - rec.PretaxDeductions; }
+
 }  // namespace
 
 Extended CalculateSdiTax(const EngineState& state, SdiTaxRecord& rec) noexcept {
     if (IsBlank(rec.StateCode.View())) rec.StateCode.Assign("CA");
     if (IsBlank(rec.SdiStateCode.View())) rec.SdiStateCode.Assign(rec.StateCode.View());
     const CountedString<2>& code = rec.SdiStateCode;
+    const TrailSection section(state, TaxOf::Disability);
 
     const SdiTerms terms = TermsOf(state, code);
     const Real6Cell wageBase = terms.WageBase;
     const Real6Cell rate = terms.Rate;
+    Noting(state, [&](Trail&) {
+        if (HasWageBase(code) || code == "HI")
+            NoteStep(state, StepKind::Amount, "yearly wage base", wageBase, ValueForm::Cents);
+        if (HasWageBase(code)) NoteStep(state, StepKind::Amount, "rate", rate, ValueForm::Rate);
+        else if (code == "NY" || code == "HI")
+            NoteStep(state, StepKind::Amount, "rate, up to the yearly maximum / pay periods", kCappedRate,
+                     ValueForm::Rate, code == "NY" ? kNewYorkYearlyCap : kHawaiiYearlyCap, Extended(0), Extended(0), 1);
+        else NoteRule(state, "no disability insurance for the state code");
+        NoteStep(state, StepKind::Amount, "wages after pre-tax deductions", NetOf(rec), ValueForm::Cents);
+    });
 
     const Extended net = rec.GrossWages - rec.PretaxDeductions;
     const std::int32_t periods = rec.PayPeriods;
@@ -149,6 +163,9 @@ Extended CalculateSdiTax(const EngineState& state, SdiTaxRecord& rec) noexcept {
         }
     }
     if (contribution < 0.0L) contribution = 0.0L;
+    NoteStep(state, StepKind::Round, "the contribution, stored and rounded to cents", Extended(contribution),
+             ValueForm::Cents);
+    NoteResult(state, contribution);
     return contribution;
 }
 

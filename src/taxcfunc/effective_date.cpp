@@ -91,11 +91,16 @@ void SetDate(EngineState& state, std::string_view date) noexcept {
         state.NormalizedDate = NormalizeDate(state.EffectiveDate.View());
         state.NormalizedPosition = PositionOfDate(state.NormalizedDate.View());
     }
+    const TrailSection section(state, TaxOf::PayDate);
     state.SsWageBase = InForceByRules<kSsWageBase, kSsWageBasePublished>(state);
+    NoteStep(state, StepKind::Store, "Social Security wage base", state.SsWageBase, ValueForm::Cents);
     state.AllowanceAmount = InForce<kAllowanceAmount>(state);
+    NoteStep(state, StepKind::Store, "federal allowance amount", state.AllowanceAmount, ValueForm::Cents);
     const StandardDeductions& deductions = InForce<kStandardDeductions>(state);
     state.StdDeductionSingle = deductions.Single;
     state.StdDeductionMarried = deductions.Married;
+    NoteStep(state, StepKind::Store, "standard deduction, single", state.StdDeductionSingle, ValueForm::Cents);
+    NoteStep(state, StepKind::Store, "standard deduction, married", state.StdDeductionMarried, ValueForm::Cents);
     state.DateSet = true;
 }
 

@@ -81,24 +81,45 @@ const std::optional<EicRow>* RowOf(const EicSchedules& schedules, const CountedS
 Extended CalculateEicTax(const EngineState& state, const EicRecord& rec) noexcept {
     // The annual credit is divided back by the pay periods: without any there
     // is no credit of a period.
+    const TrailSection section(state, TaxOf::EarnedIncomeCredit);
     const std::int32_t periods = rec.PayPeriods;
-    if (periods <= 0) return 0.0L;
+    if (periods <= 0) {
+        NoteRule(state, "no pay periods: no credit");
+        NoteResult(state, Extended(0));
+        return 0.0L;
+    }
 
     Real6 credit = 0.0L;
     const Real6 annual = rec.GrossWages * periods;  // no deductions are taken off
+    NoteStep(state, StepKind::Store, "annual wages (no deductions taken off)", Extended(annual), ValueForm::Cents);
     if (annual > 0.0L) {
         const std::optional<EicRow>* row = RowOf(InForce<kEicSchedules>(state), rec.FilingStatus);
         if (row && *row) {
             const EicRow& r = **row;
-            if (annual <= r.PhaseInLimit) credit = annual * kPhaseInRate;
-            else if (annual <= r.PhaseOutStart) credit = r.MaximumCredit;
-            else  // negative for high wages; the period's credit is then 0
+            if (annual <= r.PhaseInLimit) {
+                credit = annual * kPhaseInRate;
+                NoteStep(state, StepKind::Row, "phase-in: annual wages x 20.4%", Extended(credit), ValueForm::Cents,
+                         r.PhaseInLimit, r.MaximumCredit, kPhaseInRate, 3);
+            } else if (annual <= r.PhaseOutStart) {
+                credit = r.MaximumCredit;
+                NoteStep(state, StepKind::Row, "the maximum credit", Extended(credit), ValueForm::Cents,
+                         r.PhaseOutStart, r.MaximumCredit, Extended(0), 3);
+            } else {  // negative for high wages; the period's credit is then 0
                 credit = r.MaximumCredit - (annual - r.PhaseOutStart) * kPhaseOutRate;
+                NoteStep(state, StepKind::Row, "phase-out: maximum - (annual wages - phase-out start) x 9.588%",
+                         Extended(credit), ValueForm::Cents, r.PhaseOutStart, r.MaximumCredit, kPhaseOutRate, 3);
+            }
+        } else {
+            NoteRule(state, "no schedule for the status on this date: no credit");
         }
     }
     const Real6Parts periodCredit = StoreAsParts(credit / periods);  // stored as a Real6
+    NoteStep(state, StepKind::Divide, "annual credit / pay periods", Real6PartsValue(periodCredit), ValueForm::Cents,
+             credit, Extended(periods), Extended(0), 2);
     credit = RoundToCents(periodCredit);
+    NoteStep(state, StepKind::Round, "to cents", Extended(credit), ValueForm::Cents);
     if (credit < 0.0L) credit = 0.0L;
+    NoteResult(state, credit);
     return credit;
 }
 

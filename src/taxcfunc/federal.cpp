@@ -299,7 +299,12 @@ namespace {
 // Otherwise the rule is worked as it stands.
 [[gnu::noinline]] Real6Local AnnualLessAllowancesStepByStep(const EngineState& state, const FedTaxRecord& rec,
                                                             std::int32_t periods) noexcept {
-    return (rec.GrossWages - rec.PretaxDeductions) * periods - state.AllowanceAmount * rec.Exemptions;
+    const Extended wages = (rec.GrossWages - rec.PretaxDeductions) * periods;
+    const Extended allowances = state.AllowanceAmount * rec.Exemptions;
+    NoteStep(state, StepKind::Amount, "annual wages after pre-tax deductions", wages, ValueForm::Cents);
+    NoteStep(state, StepKind::Allowance, "allowances", allowances, ValueForm::Cents, Extended(rec.Exemptions),
+             state.AllowanceAmount, Extended(0), 2);
+    return wages - allowances;
 }
 
 Real6Local AnnualLessAllowances(const EngineState& state, const FedTaxRecord& rec, std::int32_t periods) noexcept {
@@ -309,33 +314,81 @@ Real6Local AnnualLessAllowances(const EngineState& state, const FedTaxRecord& re
     int unit;
     if (InWholeUnits(amounts, whole, unit) && !__builtin_mul_overflow(whole[0] - whole[1], periods, &wages) &&
         !__builtin_mul_overflow(whole[2], rec.Exemptions, &allowances) &&
-        !__builtin_sub_overflow(wages, allowances, &annual)) [[likely]]
+        !__builtin_sub_overflow(wages, allowances, &annual)) [[likely]] {
+        Noting(state, [&](Trail&) {
+            NoteStep(state, StepKind::Amount, "annual wages after pre-tax deductions", WholeUnitsValue(wages, unit),
+                     ValueForm::Cents);
+            NoteStep(state, StepKind::Allowance, "allowances", WholeUnitsValue(allowances, unit), ValueForm::Cents,
+                     Extended(rec.Exemptions), state.AllowanceAmount, Extended(0), 2);
+        });
         return WholeUnitsValue(annual, unit);
+    }
     return AnnualLessAllowancesStepByStep(state, rec, periods);
 }
 
 }  // namespace
 
+// The departures of the federal tables a row may carry: a base tax 0.50
+// above the amount the row below reaches at its threshold (Circular E 2007,
+// single over 351,650; the married rows over 302,050 of 07/2001, over 316,850
+// of early 2003 and over 66,200 of 2005). Both rule sets keep these bases.
+[[gnu::cold]] void NoteFedRowDeparture(const EngineState& state, bool married, const FedBracketRow& row) noexcept {
+    struct RowBase {
+        bool Married;
+        Extended Threshold, BaseTax, Continuous;
+        DepartureCode Code;
+    };
+    static constexpr RowBase kRows[] = {
+        {false, 351650.0L, 101469.75L, 101469.25L, DepartureCode::FedSingleRow2007},
+        {true, 302050.0L, 87046.50L, 87046.0L, DepartureCode::FedMarriedRowBases},
+        {true, 316850.0L, 90714.50L, 90714.0L, DepartureCode::FedMarriedRowBases},
+        {true, 66200.0L, 8000.50L, 8000.0L, DepartureCode::FedMarriedRowBases},
+    };
+    for (const RowBase& r : kRows)
+        if (r.Married == married && Extended(row.Threshold) == AsReal6(r.Threshold) &&
+            Extended(row.BaseTax) == AsReal6(r.BaseTax))
+            NoteDeparture(state, r.Code, row.BaseTax, AsReal6(r.Continuous), ValueForm::Cents);
+}
+
 Extended CalculateFedTax(const EngineState& state, const FedTaxRecord& rec) noexcept {
+    const TrailSection section(state, TaxOf::Federal);
     Real6 result = 0.0L;
-    if (rec.Exemptions == 99 || rec.GrossWages <= 0.0L) return result;
+    if (rec.Exemptions == 99 || rec.GrossWages <= 0.0L) {
+        NoteRule(state, rec.Exemptions == 99 ? "exempt (99 allowances)" : "no gross wages");
+        NoteResult(state, result);
+        return result;
+    }
 
     if (rec.FixedAmount > 0.0L) {
         result = rec.FixedAmount;
+        NoteStep(state, StepKind::Override, "federal fixed amount", Extended(result), ValueForm::Cents);
     } else if (rec.FixedPercent > 0.0L) {
         const Real6 wages = (rec.GrossWages - rec.PretaxDeductions) - rec.IncomeTaxDeductions;
+        NoteStep(state, StepKind::Store, "wages after both deductions", Extended(wages), ValueForm::Cents);
         result = wages * (rec.FixedPercent / 100.0L);
+        NoteStep(state, StepKind::Override, "wages x federal fixed percent / 100", Extended(result), ValueForm::Cents,
+                 wages, rec.FixedPercent, Extended(0), 2);
         result = RoundToCents(result);
+        NoteStep(state, StepKind::Round, "to cents", Extended(result), ValueForm::Cents);
     } else {
         // The annual tax is divided back by the pay periods; a record without
         // any has no table tax (and no extras on top of it).
         const std::int32_t periods = rec.PayPeriods;
-        if (periods <= 0) return 0.0L;
+        if (periods <= 0) {
+            NoteRule(state, "no pay periods: no table tax");
+            NoteResult(state, Extended(0));
+            return 0.0L;
+        }
 
         Real6Local annual = AnnualLessAllowances(state, rec, periods);
-        if (annual < 0.0L) annual = 0.0L;
-        else if (rec.IncomeTaxDeductions.SignOfValue() != 0)      // less 0 it stays as it is
+        NoteStep(state, StepKind::Store, "annual wages less allowances", annual, ValueForm::Cents);
+        if (annual < 0.0L) {
+            annual = 0.0L;
+            NoteStep(state, StepKind::Store, "below 0: annual amount", annual, ValueForm::Cents);
+        } else if (rec.IncomeTaxDeductions.SignOfValue() != 0) {  // less 0 it stays as it is
             annual = annual - rec.IncomeTaxDeductions * periods;  // may turn negative; row 0 then gives no tax
+            NoteStep(state, StepKind::Store, "less the annual income-tax deductions", annual, ValueForm::Cents);
+        }
 
         const FedPeriod& period = InForce<kFedPeriods>(state);
         const FedBracketTable& single = period.Single;
@@ -345,29 +398,47 @@ Extended CalculateFedTax(const EngineState& state, const FedTaxRecord& rec) noex
         // The two statuses divide the rate at different points; the forms are
         // kept apart because they can differ in the last bit.
         Real6Local tax;
-        if (rec.FilingStatus == "M") {
-            const FedBracketRow& row = married.Rows[index];
-            tax = ((annual - row.Threshold) * row.Rate) / 100.0L + row.BaseTax;
-        } else {
-            const FedBracketRow& row = single.Rows[index];
-            tax = (annual - row.Threshold) * period.SingleRateOver100[index] + row.BaseTax;  // Rate / 100
-        }
+        const bool marriedTable = rec.FilingStatus == "M";
+        const FedBracketRow& row = marriedTable ? married.Rows[index] : single.Rows[index];
+        if (marriedTable) tax = ((annual - row.Threshold) * row.Rate) / 100.0L + row.BaseTax;
+        else tax = (annual - row.Threshold) * period.SingleRateOver100[index] + row.BaseTax;  // Rate / 100
+        if (state.Taken) [[unlikely]]
+            NoteFedRowDeparture(state, marriedTable, row);
+        Noting(state, [&](Trail&) {
+            NoteRule(state, marriedTable ? "married table" : "single table");
+            NoteStep(state, StepKind::Row, "annual tax: base tax + (amount - threshold) x percent / 100", tax,
+                     ValueForm::Cents, row.Threshold, row.BaseTax, row.Rate, 3);
+        });
         const Real6Parts periodTax = StoredQuotientByCount(tax, periods);  // stored as a Real6
         const Real6Parts cents = RoundedCentsParts(periodTax);
+        Noting(state, [&](Trail&) {
+            NoteStep(state, StepKind::Divide, "annual tax / pay periods", Real6PartsValue(periodTax), ValueForm::Cents,
+                     tax, Extended(periods), Extended(0), 2);
+            NoteStep(state, StepKind::Round, "to cents", Real6PartsValue(cents), ValueForm::Cents);
+        });
         // Without extras a result of 0 or more is the rounded amount itself,
         // read from its integers.
-        if (!(rec.ExtraAmount > 0.0L) && !(rec.ExtraPercent > 0.0L) && !cents.Negative) return Real6PartsValue(cents);
+        if (!(rec.ExtraAmount > 0.0L) && !(rec.ExtraPercent > 0.0L) && !cents.Negative) {
+            NoteResult(state, Real6PartsValue(cents));
+            return Real6PartsValue(cents);
+        }
         result = Real6OfParts(cents);
 
         if (rec.ExtraAmount > 0.0L) {
             result = result + rec.ExtraAmount;  // added as it stands, not rounded again
+            NoteStep(state, StepKind::Extra, "plus the federal extra amount (not rounded again)", Extended(result),
+                     ValueForm::Cents, rec.ExtraAmount, Extended(0), Extended(0), 1);
         } else if (rec.ExtraPercent > 0.0L) {
             result = result +
                      ((rec.GrossWages - rec.PretaxDeductions) - rec.IncomeTaxDeductions) * rec.ExtraPercent / 100.0L;
+            NoteStep(state, StepKind::Extra, "plus wages after both deductions x federal extra percent / 100",
+                     Extended(result), ValueForm::Cents, rec.ExtraPercent, Extended(0), Extended(0), 1);
             result = RoundToCents(result);
+            NoteStep(state, StepKind::Round, "to cents", Extended(result), ValueForm::Cents);
         }
     }
     if (result < 0.0L) result = 0.0L;
+    NoteResult(state, result);
     return result;
 }
 

@@ -14,5 +14,8 @@ Extended CalculateFicaTax(const EngineState& state, const FicaTaxRecord& rec) no
 
 // 1.45 percent of the period's net wages; no wage base. Never negative.
 Extended CalculateMedTax(const MedTaxRecord& rec) noexcept;
+// The same on an engine, which notes the steps in its statement when it keeps
+// one (the Medicare tax depends on nothing else of the engine).
+Extended CalculateMedTax(const EngineState& state, const MedTaxRecord& rec) noexcept;
 
 }  // namespace levycalc

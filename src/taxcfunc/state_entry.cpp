@@ -29,14 +29,19 @@ StateFamily FamilyOf(const CountedString<2>& code) noexcept {
 Extended CalculateStateTax(EngineState& engine, AllTaxRecord& rec) noexcept {
     SetDate(engine, rec.TaxDate.View());
     SetStateCode(engine, rec.StateCode.View());  // as the host gave it, before any "CA"
+    const TrailSection section(engine, TaxOf::State);
     rec.StateTax = 0.0L;
 
     if (rec.StateExemptions != 99 && rec.GrossWages > 0.0L) {
         if (rec.StateFixedAmount > 0.0L) {
             rec.StateTax = rec.StateFixedAmount;
+            NoteStep(engine, StepKind::Override, "state fixed amount", rec.StateTax, ValueForm::Cents);
         } else if (rec.StateFixedPercent > 0.0L) {
             rec.StateTax = rec.GrossWages * (rec.StateFixedPercent / 100.0L);
+            NoteStep(engine, StepKind::Override, "gross wages x state fixed percent / 100", Extended(rec.StateTax),
+                     ValueForm::Cents, rec.GrossWages, rec.StateFixedPercent, Extended(0), 2);
             rec.StateTax = RoundToCents(rec.StateTax);
+            NoteStep(engine, StepKind::Round, "to cents", Extended(rec.StateTax), ValueForm::Cents);
         } else {
             Extended stateTax = 0.0L;  // as the family wrote it to StateTax
             switch (FamilyOf(rec.StateCode)) {
@@ -47,15 +52,25 @@ Extended CalculateStateTax(EngineState& engine, AllTaxRecord& rec) noexcept {
 
             if (rec.StateExtraAmount > 0.0L) {
                 rec.StateTax = rec.StateTax + rec.StateExtraAmount;
+                NoteStep(engine, StepKind::Extra, "plus the state extra amount", Extended(rec.StateTax),
+                         ValueForm::Cents, rec.StateExtraAmount, Extended(0), Extended(0), 1);
             } else if (rec.StateExtraPercent > 0.0L) {
                 rec.StateTax = rec.StateTax + rec.GrossWages * rec.StateExtraPercent / 100.0L;
+                NoteStep(engine, StepKind::Extra, "plus gross wages x state extra percent / 100",
+                         Extended(rec.StateTax), ValueForm::Cents, rec.GrossWages, rec.StateExtraPercent, Extended(0),
+                         2);
                 rec.StateTax = RoundToCents(rec.StateTax);
+                NoteStep(engine, StepKind::Round, "to cents", Extended(rec.StateTax), ValueForm::Cents);
             } else if (!(stateTax < 0.0L)) {
+                NoteResult(engine, stateTax);
                 return stateTax;  // no extras: the family's amount, as written
             }
         }
+    } else {
+        NoteRule(engine, rec.StateExemptions == 99 ? "exempt (99 exemptions)" : "no gross wages");
     }
     if (rec.StateTax < 0.0L) rec.StateTax = 0.0L;
+    NoteResult(engine, rec.StateTax);
     return rec.StateTax;
 }
 

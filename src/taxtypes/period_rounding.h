@@ -7,6 +7,16 @@
 
 namespace levycalc {
 
+// The rounding as the statement of a calculation names it.
+constexpr const char* RoundingName(PeriodRounding rounding) noexcept {
+    switch (rounding) {
+        case PeriodRounding::HalfAway: return "to whole dollars, halves away from zero";
+        case PeriodRounding::WholeDollars: return "to whole dollars";
+        case PeriodRounding::Cents:
+        default: return "to cents";
+    }
+}
+
 // The period's amount rounded: to cents (RoundToCents), or to whole dollars by
 // RoundToWhole (taken as a 32-bit integer) or by RoundHalfAway. The amount is
 // the Real6 the period's share was stored as, kept as its parts. The result
