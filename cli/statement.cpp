@@ -1,5 +1,6 @@
 #include "statement.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "json.h"
@@ -121,7 +122,11 @@ std::string GroupedAmount(std::string_view text) {
 }
 
 std::string PercentOf(std::string_view text) {
-    // The decimal point moved two places, digit for digit: 0.04703 is 4.703%.
+    // A rate of 1 or more is a percentage already (the federal table's 25);
+    // below 1 a fraction, its decimal point moved two places, digit for
+    // digit: 0.04703 is 4.703%.
+    const double rate = std::strtod(std::string(text).c_str(), nullptr);
+    if (rate >= 1 || rate <= -1) return std::string(text) + "%";
     const std::size_t start = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
     const std::size_t point = text.find('.');
     const std::string_view whole =
@@ -174,14 +179,17 @@ std::string DetailOf(const LevyTrailStep& s) {
             if (s.operand_count < 1) break;
             return GroupedAmount(operand(0)) + " rounded";
         case LEVY_STEP_DEPARTURE: {
-            std::string d = DepartureCode(s.departure) + ": " + levy_departure_text(s.departure);
-            if (s.operand_count > 0) d += "; published: " + ValueOf(s.operand_texts[0], s.form);
+            std::string d = "departs from the published rules: " + DepartureCode(s.departure);
+            if (s.operand_count > 0) d += " (published: " + ValueOf(s.operand_texts[0], s.form) + ")";
+            d += "\n        " + std::string(levy_departure_text(s.departure));
+            d += "\n        " + std::string(StandingText(levy_departure_standing(s.departure)));
             return d;
         }
         default: break;
     }
-    std::string d;  // a kind this command does not know yet: its operands as given
-    for (int i = 0; i < s.operand_count && i < 3; ++i) d += (i ? ", " : "") + std::string(s.operand_texts[i]);
+    if (s.operand_count == 0) return {};
+    std::string d = "of ";  // the operands of another kind, as given
+    for (int i = 0; i < s.operand_count && i < 3; ++i) d += (i ? " and " : "") + std::string(s.operand_texts[i]);
     return d;
 }
 
@@ -200,11 +208,11 @@ void DepartureLines(std::string& out, const LevyDepartureUse& use, std::string_v
     out += indent;
     out += "departs from the published rules: " + DepartureCode(use.code) + "\n";
     out += indent;
-    out += "  ";
+    out += "      ";
     out += levy_departure_text(use.code);
     out += "\n";
     out += indent;
-    out += "  ";
+    out += "      ";
     out += StandingText(levy_departure_standing(use.code));
     out += "\n";
 }
