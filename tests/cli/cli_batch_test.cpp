@@ -521,6 +521,17 @@ std::string WarningsText(const LevyPaycheckResult& r) {
         if (i > 0) s += ' ';
         s += std::string(kNames[r.warnings[i].code]) + ":" + kFields[r.warnings[i].field];
     }
+    // Then the departures from the published rules the figures took, each
+    // with the column of its figure.
+    static const std::map<std::int32_t, std::string> kColumnOfTax = {
+        {LEVY_TAX_FEDERAL, "FedTax"},  {LEVY_TAX_SOCIAL_SECURITY, "FicaTax"}, {LEVY_TAX_MEDICARE, "MedTax"},
+        {LEVY_TAX_STATE, "StateTax"},  {LEVY_TAX_DISABILITY, "SdiTax"},       {LEVY_TAX_LOCAL1, "Local1Tax"},
+        {LEVY_TAX_LOCAL2, "Local2Tax"}};
+    for (int i = 0; i < r.departure_count; ++i) {
+        if (!s.empty()) s += ' ';
+        s += "DEPARTURE_" + std::string(levy_departure_name(r.departures[i].code)) + ":" +
+             kColumnOfTax.at(r.departures[i].tax);
+    }
     return s;
 }
 
@@ -570,9 +581,14 @@ TEST(CliBatch, ResultsAreTheEntryPointsOnTheSameRecords) {
     std::vector<std::string> summary = {
         "levycalc: the library warned about these values (the figures stand; the Warnings column lists them row "
         "by row):"};
-    for (const char* code :
-         {"DATE_NOT_A_DAY", "DATE_BEFORE_RULES", "DATE_AFTER_RULES", "STATE_NO_FORMULA", "LOCAL_NO_FORMULA",
-          "STATUS_UNKNOWN", "PAY_PERIODS", "OUT_OF_RANGE", "NOT_A_NUMBER", "TEXT_TOO_LONG"})
+    // The values' warnings, then the rules' departures, each in the order of
+    // its number.
+    std::vector<std::string> codes = {"DATE_NOT_A_DAY",   "DATE_BEFORE_RULES", "DATE_AFTER_RULES", "STATE_NO_FORMULA",
+                                      "LOCAL_NO_FORMULA", "STATUS_UNKNOWN",    "PAY_PERIODS",      "OUT_OF_RANGE",
+                                      "NOT_A_NUMBER",     "TEXT_TOO_LONG"};
+    for (std::int32_t d = 1; *levy_departure_name(d); ++d)
+        codes.push_back("DEPARTURE_" + std::string(levy_departure_name(d)));
+    for (const std::string& code : codes)
         if (const auto it = byCode.find(code); it != byCode.end())
             summary.push_back("levycalc:   " + it->first + " in " + std::to_string(it->second.first) +
                               (it->second.first == 1 ? " row" : " rows") + ", the first on line " +

@@ -37,6 +37,7 @@ struct Paycheck {
     const char* state;
     const char* stateStatus;
     int stateExemptions;
+    std::int64_t ytdCents = 0;
 
     std::string Date() const {
         char s[16];
@@ -47,24 +48,35 @@ struct Paycheck {
         return std::to_string(cents / 100) + "." + (cents % 100 < 10 ? "0" : "") + std::to_string(cents % 100);
     }
     std::vector<std::string> Options() const {
-        return {"--tax-date",         Date(),
-                "--pay-periods",      std::to_string(periods),
-                "--gross-wages",      Amount(grossCents),
-                "--income-tax-deductions", Amount(deductionCents),
-                "--fed-status",       fedStatus,
-                "--fed-exemptions",   std::to_string(fedExemptions),
-                "--state-code",       state,
-                "--state-status",     stateStatus,
-                "--state-exemptions", std::to_string(stateExemptions)};
+        return {"--tax-date",
+                Date(),
+                "--pay-periods",
+                std::to_string(periods),
+                "--gross-wages",
+                Amount(grossCents),
+                "--income-tax-deductions",
+                Amount(deductionCents),
+                "--fed-status",
+                fedStatus,
+                "--fed-exemptions",
+                std::to_string(fedExemptions),
+                "--state-code",
+                state,
+                "--state-status",
+                stateStatus,
+                "--state-exemptions",
+                std::to_string(stateExemptions),
+                "--ytd-wages",
+                Amount(ytdCents)};
     }
     std::string CsvRow() const {
         return Date() + "," + std::to_string(periods) + "," + Amount(grossCents) + "," + Amount(deductionCents) + "," +
                fedStatus + "," + std::to_string(fedExemptions) + "," + state + "," + stateStatus + "," +
-               std::to_string(stateExemptions);
+               std::to_string(stateExemptions) + "," + Amount(ytdCents);
     }
     static constexpr const char* kCsvHeader =
         "TaxDate,PayPeriods,GrossWages,IncomeTaxDeductions,FedStatus,FedExemptions,StateCode,StateStatus,"
-        "StateExemptions";
+        "StateExemptions,YtdWages";
 };
 
 // The Michigan worked example of 2007 (the published rate gives 806.64 of
@@ -72,6 +84,9 @@ struct Paycheck {
 const Paycheck kMichigan{2007, 10, 6, 26, 1995884, 89232, "M", 0, "MI", "M", 4};
 const Paycheck kNorthCarolina{2008, 6, 13, 26, 250000, 0, "S", 1, "NC", "S", 1};
 const Paycheck kOhio{2008, 6, 13, 26, 300000, 0, "S", 1, "OH", "S", 1};
+// Wages of 2008 that reach the Social Security wage base the rules keep
+// from 2007.
+const Paycheck kWageBase{2008, 6, 13, 26, 250000, 0, "M", 1, "TX", "", 0, 9600000};
 
 // The library's engine, its statement kept, after the paycheck.
 struct Figured {
@@ -93,6 +108,7 @@ struct Figured {
         c.state_code = p.state;
         c.state_status = p.stateStatus;
         c.state_exemptions = p.stateExemptions;
+        c.ytd_wages_cents = p.ytdCents;
         levy_paycheck_result_init(&result);
         levy_calculate_paycheck(engine, &c, &result);
     }
@@ -131,10 +147,14 @@ std::string Grouped(const std::string& text) {
 // What each step must show: its line (name and value) and the detail its
 // kind gives.
 std::vector<std::string> ExpectedLines(const LevyTrailStep& s) {
-    std::string value = s.form == LEVY_FORM_NONE ? "" : s.form == LEVY_FORM_CENTS ? Grouped(s.value_text) : s.value_text;
+    std::string value = s.form == LEVY_FORM_NONE    ? ""
+                        : s.form == LEVY_FORM_CENTS ? Grouped(s.value_text)
+                                                    : s.value_text;
     std::vector<std::string> lines = {"  " + std::string(s.name)};
     if (!value.empty()) lines.back() += "|" + value;  // | : blanks between the two
     const auto operand = [&s](int i) { return std::string(s.operand_texts[i]); };
+    const int needs = s.kind == LEVY_STEP_ROW ? 3 : s.kind == LEVY_STEP_ALLOWANCE || s.kind == LEVY_STEP_DIVIDE ? 2 : 1;
+    if (s.kind != LEVY_STEP_PERIOD && s.operand_count < needs) return lines;
     switch (s.kind) {
         case LEVY_STEP_PERIOD:
             lines.push_back(std::string("      from ") + (s.from[0] ? s.from : "the oldest rules") +
@@ -269,8 +289,8 @@ TEST(CliExplain, BatchWritesOneStatementPerRowInRowOrderOnAnyNumberOfThreads) {
     for (const char* threads : {"1", "4"}) {
         SCOPED_TRACE(threads);
         const std::string file = (dir / ("explain-" + std::string(threads) + ".jsonl")).string();
-        const RunResult r = RunCli({"batch", "--threads", threads, "--explain", file, "-o",
-                                    (dir / "out.csv").string(), (dir / "payroll.csv").string()});
+        const RunResult r = RunCli({"batch", "--threads", threads, "--explain", file, "-o", (dir / "out.csv").string(),
+                                    (dir / "payroll.csv").string()});
         ASSERT_EQ(r.status, 0) << r.err;
         const std::string text = ReadFile(file);
         const std::vector<std::string> lines = Lines(text);
@@ -293,10 +313,9 @@ TEST(CliExplain, BatchWritesOneStatementPerRowInRowOrderOnAnyNumberOfThreads) {
 TEST(CliExplain, BatchKeepsABadRowInItsPlaceAndNamesAFileItCannotWrite) {
     TempDir dir;
     WriteFile(dir / "payroll.csv", std::string(Paycheck::kCsvHeader) + "\n" + kOhio.CsvRow() + "\n" +
-                                       "06/13/2008,26,12;50,0,S,1,OH,S,1\n" + kMichigan.CsvRow() + "\n");
+                                       "06/13/2008,26,12;50,0,S,1,OH,S,1,0\n" + kMichigan.CsvRow() + "\n");
     const std::string file = (dir / "explain.jsonl").string();
-    const RunResult kept =
-        RunCli({"batch", "--keep-going", "--explain", file, (dir / "payroll.csv").string()});
+    const RunResult kept = RunCli({"batch", "--keep-going", "--explain", file, (dir / "payroll.csv").string()});
     EXPECT_EQ(kept.status, 1);
     const std::vector<std::string> lines = Lines(ReadFile(file));
     ASSERT_EQ(lines.size(), 3u);
@@ -312,7 +331,8 @@ TEST(CliExplain, BatchKeepsABadRowInItsPlaceAndNamesAFileItCannotWrite) {
     const RunResult unwritable = RunCli({"batch", "--explain", nowhere, (dir / "payroll.csv").string()});
     EXPECT_EQ(unwritable.status, 1);
     EXPECT_NE(unwritable.err.find(nowhere + ": cannot create a file"), std::string::npos) << unwritable.err;
-    const RunResult itself = RunCli({"batch", "--explain", (dir / "payroll.csv").string(), (dir / "payroll.csv").string()});
+    const RunResult itself =
+        RunCli({"batch", "--explain", (dir / "payroll.csv").string(), (dir / "payroll.csv").string()});
     EXPECT_EQ(itself.status, 2);
     EXPECT_NE(itself.err.find("is the input file itself"), std::string::npos) << itself.err;
 }
@@ -346,8 +366,8 @@ TEST(CliRulesBoth, ThePublishedFigureAndTheDifferenceBesideWhatIsWithheld) {
     EXPECT_NE(json.find("\"StateTax\":83.45"), std::string::npos) << json;
 
     TempDir dir;
-    WriteFile(dir / "payroll.csv", std::string(Paycheck::kCsvHeader) + "\n" + kMichigan.CsvRow() + "\n" +
-                                       kNorthCarolina.CsvRow() + "\n");
+    WriteFile(dir / "payroll.csv",
+              std::string(Paycheck::kCsvHeader) + "\n" + kMichigan.CsvRow() + "\n" + kNorthCarolina.CsvRow() + "\n");
     const RunResult batch = RunCli({"batch", "--rules", "both", "--columns", "NetPay", (dir / "payroll.csv").string()});
     ASSERT_EQ(batch.status, 0) << batch.err;
     const auto rows = SplitCsv(batch.out);
@@ -371,13 +391,14 @@ TEST(CliRulesBoth, ThePublishedFigureAndTheDifferenceBesideWhatIsWithheld) {
     // A batch's own output figured again: the columns of both dropped, and
     // the same bytes.
     WriteFile(dir / "again.csv", batch.out);
-    EXPECT_EQ(RunCli({"batch", "--rules", "both", "--columns", "NetPay", "--replace-results",
-                      (dir / "again.csv").string()})
-                  .out,
-              batch.out);
+    EXPECT_EQ(
+        RunCli({"batch", "--rules", "both", "--columns", "NetPay", "--replace-results", (dir / "again.csv").string()})
+            .out,
+        batch.out);
 
-    for (const std::vector<std::string>& wrongArgs : {std::vector<std::string>{"calc", "--rules", "either", "--tax-date", "06/13/2008"},
-                                                      std::vector<std::string>{"batch", "--rules", "either", "-"}}) {
+    for (const std::vector<std::string>& wrongArgs :
+         {std::vector<std::string>{"calc", "--rules", "either", "--tax-date", "06/13/2008"},
+          std::vector<std::string>{"batch", "--rules", "either", "-"}}) {
         const RunResult wrong = RunCli(wrongArgs);
         EXPECT_EQ(wrong.status, 2);
         EXPECT_NE(wrong.err.find("--rules takes compatible, published or both, not \"either\""), std::string::npos)
@@ -386,38 +407,50 @@ TEST(CliRulesBoth, ThePublishedFigureAndTheDifferenceBesideWhatIsWithheld) {
 }
 
 TEST(CliDepartures, ATakenDepartureIsSaidWithTheWarningsAndTalliedByTheBatch) {
-    // The departures the library takes for the paycheck, through its own
-    // interface.
-    const Figured f(kMichigan);
-    ASSERT_GT(f.result.departure_count, 0) << "the Michigan rate of 2007 departs from the published one";
-    std::vector<std::string> args = {"calc"};
-    for (const std::string& o : kMichigan.Options()) args.push_back(o);
-    const RunResult calc = RunCli(args);
-    ASSERT_EQ(calc.status, 0);
-    TempDir dir;
-    WriteFile(dir / "payroll.csv", std::string(Paycheck::kCsvHeader) + "\n" + kNorthCarolina.CsvRow() + "\n" +
-                                       kMichigan.CsvRow() + "\n" + kMichigan.CsvRow() + "\n");
-    const RunResult batch = RunCli({"batch", "--warnings", (dir / "payroll.csv").string()});
-    ASSERT_EQ(batch.status, 0) << batch.err;
-    const auto rows = SplitCsv(batch.out);
-    ASSERT_EQ(rows.size(), 4u);
-    for (int i = 0; i < f.result.departure_count; ++i) {
-        const LevyDepartureUse& use = f.result.departures[i];
-        const std::string code = "DEPARTURE_" + std::string(levy_departure_name(use.code));
-        SCOPED_TRACE(code);
-        EXPECT_NE(calc.err.find("levycalc: warning: "), std::string::npos);
-        EXPECT_NE(calc.err.find("(" + code + "; "), std::string::npos) << calc.err;
-        EXPECT_NE(calc.err.find(levy_departure_text(use.code)), std::string::npos) << calc.err;
-        EXPECT_NE(rows[2].back().find(code), std::string::npos) << rows[2].back();
-        EXPECT_EQ(rows[1].back().find(code), std::string::npos) << rows[1].back();
-        EXPECT_NE(batch.err.find("levycalc:   " + code + " in 2 rows, the first on line 3"), std::string::npos)
-            << batch.err;
+    const Figured wageBase(kWageBase);
+    ASSERT_GT(wageBase.result.departure_count, 0) << "the 2008 wage base departs from the published one";
+    for (const Paycheck* p : {&kWageBase, &kMichigan}) {
+        SCOPED_TRACE(p->state);
+        // The departures the library takes for the paycheck, through its own
+        // interface.
+        const Figured f(*p);
+        std::vector<std::string> args = {"calc"};
+        for (const std::string& o : p->Options()) args.push_back(o);
+        const RunResult calc = RunCli(args);
+        ASSERT_EQ(calc.status, 0);
+        TempDir dir;
+        WriteFile(dir / "payroll.csv", std::string(Paycheck::kCsvHeader) + "\n" + kOhio.CsvRow() + "\n" + p->CsvRow() +
+                                           "\n" + p->CsvRow() + "\n");
+        const RunResult batch = RunCli({"batch", "--warnings", (dir / "payroll.csv").string()});
+        ASSERT_EQ(batch.status, 0) << batch.err;
+        const auto rows = SplitCsv(batch.out);
+        ASSERT_EQ(rows.size(), 4u);
+        std::size_t said = 0;
+        for (const std::string& line : Lines(calc.err)) said += line.find("(DEPARTURE_") != std::string::npos;
+        EXPECT_EQ(said, static_cast<std::size_t>(f.result.departure_count)) << calc.err;
+        for (int i = 0; i < f.result.departure_count; ++i) {
+            const LevyDepartureUse& use = f.result.departures[i];
+            const std::string code = "DEPARTURE_" + std::string(levy_departure_name(use.code));
+            SCOPED_TRACE(code);
+            EXPECT_NE(calc.err.find("levycalc: warning: "), std::string::npos);
+            EXPECT_NE(calc.err.find(std::string(levy_departure_text(use.code)) + " (" + code + "; "), std::string::npos)
+                << calc.err;
+            EXPECT_NE(rows[2].back().find(code + ":"), std::string::npos) << rows[2].back();
+            EXPECT_EQ(rows[1].back().find(code), std::string::npos) << rows[1].back();
+            EXPECT_NE(batch.err.find("levycalc:   " + code + " in 2 rows, the first on line 3"), std::string::npos)
+                << batch.err;
+        }
     }
-    EXPECT_EQ(calc.out, RunCli(args).out);  // said, and the figures stand
-    // The published rules correct the Michigan rate: no such departure.
-    const Figured published(kMichigan, LEVY_RULES_PUBLISHED);
-    for (int i = 0; i < published.result.departure_count; ++i)
-        EXPECT_NE(published.result.departures[i].code, LEVY_DEPARTURE_MI_RATE_2007);
+    // The wage base is the Social Security figure's, and the published rules
+    // correct it.
+    EXPECT_EQ(wageBase.result.departures[0].code, LEVY_DEPARTURE_SS_WAGE_BASE_2008);
+    EXPECT_EQ(wageBase.result.departures[0].tax, LEVY_TAX_SOCIAL_SECURITY);
+    std::vector<std::string> args = {"batch", "--warnings", "-"};
+    TempDir dir;
+    WriteFile(dir / "one.csv", std::string(Paycheck::kCsvHeader) + "\n" + kWageBase.CsvRow() + "\n");
+    EXPECT_NE(RunCli(args, dir / "one.csv").out.find("DEPARTURE_SS_WAGE_BASE_2008:FicaTax"), std::string::npos);
+    args.insert(args.begin() + 1, {"--rules", "published"});
+    EXPECT_EQ(RunCli(args, dir / "one.csv").out.find("DEPARTURE_SS_WAGE_BASE_2008"), std::string::npos);
 }
 
 }  // namespace
