@@ -12,7 +12,7 @@ out=${1:-build/web/site}
 scripts/install-deps.sh --platforms
 mkdir -p "$out"
 mapfile -t library < <(find src -name '*.cpp' | sort)
-cli=(cli/batch_rows.cpp cli/payroll.cpp cli/csv.cpp cli/values.cpp cli/json.cpp cli/messages.cpp)
+cli=(cli/batch_rows.cpp cli/payroll.cpp cli/statement.cpp cli/csv.cpp cli/values.cpp cli/json.cpp cli/messages.cpp)
 flags=(-std=c++20 -O2 -Wall -Wextra -Werror -fno-fast-math -ffp-contract=off -fno-exceptions
   -Isrc -Iinclude -Icli)
 # A reactor: no main; the page calls _initialize, then the exports.
