@@ -87,9 +87,9 @@ const auto& InForce(const EngineState& state) noexcept {
     static_assert(NewestFirst(Periods), "periods run from the newest cutover down to kEarliest, each with its source");
     const auto& period = Periods[dates_detail::IndexInForce(state, Periods)];
     Noting(state, [&](Trail& t) {
-        if (TrailStep* s = t.Add(StepKind::Period, "period in force", Extended(0), ValueForm::None)) {
+        if (TrailStep* s = t.Add(StepKind::Period, "period in force", BitsOf(Extended(0)), ValueForm::None)) {
             s->Source = period.Source;
-            s->From = &period.From;
+            s->From = period.From.Length == 10 ? period.From.Normalized : nullptr;
         }
     });
     return period.Value;

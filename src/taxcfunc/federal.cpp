@@ -429,10 +429,10 @@ Extended CalculateFedTax(const EngineState& state, const FedTaxRecord& rec) noex
             NoteStep(state, StepKind::Extra, "plus the federal extra amount (not rounded again)", Extended(result),
                      ValueForm::Cents, rec.ExtraAmount, Extended(0), Extended(0), 1);
         } else if (rec.ExtraPercent > 0.0L) {
-            result = result +
-                     ((rec.GrossWages - rec.PretaxDeductions) - rec.IncomeTaxDeductions) * rec.ExtraPercent / 100.0L;
+            const Extended wages = (rec.GrossWages - rec.PretaxDeductions) - rec.IncomeTaxDeductions;
+            result = result + wages * rec.ExtraPercent / 100.0L;
             NoteStep(state, StepKind::Extra, "plus wages after both deductions x federal extra percent / 100",
-                     Extended(result), ValueForm::Cents, rec.ExtraPercent, Extended(0), Extended(0), 1);
+                     Extended(result), ValueForm::Cents, wages, rec.ExtraPercent, Extended(0), 2);
             result = RoundToCents(result);
             NoteStep(state, StepKind::Round, "to cents", Extended(result), ValueForm::Cents);
         }
