@@ -69,9 +69,9 @@ struct TrailStep {
     ValueForm Form;
     DepartureCode Departure;
     std::uint8_t OperandCount;
-    const char* Name;    // static text: the amount's name or the rule
-    const char* Source;  // the publication, for a period looked up; else null
-    const Cutover* From; // the first day of the period looked up; else null
+    const char* Name;     // static text: the amount's name or the rule
+    const char* Source;   // the publication, for a period looked up; else null
+    const Cutover* From;  // the first day of the period looked up; else null
     Extended Value;
     Extended Operands[3];
 };
@@ -168,7 +168,7 @@ inline void NoteDeparture(const EngineState& engine, DepartureCode code, Extende
 // local tax) notes its steps under its own section, then the outer one goes
 // on.
 class TrailSection {
-public:
+ public:
     TrailSection(const EngineState& engine, TaxOf tax) noexcept : trail_(engine.Notes) {
         if (trail_) [[unlikely]] {
             outer_ = trail_->Section;
@@ -182,7 +182,7 @@ public:
     TrailSection(const TrailSection&) = delete;
     TrailSection& operator=(const TrailSection&) = delete;
 
-private:
+ private:
     Trail* trail_;
     TaxOf outer_ = TaxOf::None;
 };
