@@ -34,6 +34,9 @@ concept LeavesPeriodAmounts = requires(const Frame& f) {
 // amount as it is, pay periods or not.
 template <class Frame, const StateEntry<Frame>* (*FindEntry)(const CountedString<2>&) noexcept>
 Extended CalculateStateOfFamily(const EngineState& engine, AllTaxRecord& rec) noexcept {
+    // What the block notes (the departures it takes among them) is the state
+    // tax's.
+    const TrailSection section(engine, TaxOf::State);
     rec.StateTax = 0.0L;
     if (IsBlank(rec.StateCode.View())) rec.StateCode.Assign("CA");
     const std::int32_t periods = rec.PayPeriods;
