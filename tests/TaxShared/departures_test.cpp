@@ -35,7 +35,7 @@ struct Case {
     std::int32_t periods;
     std::int32_t exemptions;
     RuleSet rules;
-    std::vector<Code> flagged;  // every departure the paycheck takes, none for a silent one
+    std::vector<Code> flagged;        // every departure the paycheck takes, none for a silent one
     Extended withheld = kNotChecked;  // the worked paycheck's amount, where docs/COVERAGE.md gives one
     Extended fedTax = 0.0L;
     Extended pretax = 0.0L;
@@ -273,8 +273,8 @@ TEST(StateDepartures, EachIsFlaggedWhereTakenAndOnlyThere) {
         const Extended withTrail = CalculateStateTax(engine, noted);
         engine.Notes = nullptr;
 
-        const std::string where = std::string(c.state) + " " + c.date + " " + testing::RuleSetName(c.rules) + ": " +
-                                  c.why;
+        const std::string where =
+            std::string(c.state) + " " + c.date + " " + testing::RuleSetName(c.rules) + ": " + c.why;
         std::vector<Code> flagged;
         for (std::uint32_t i = 0; i < t.DepartureCount; ++i) {
             EXPECT_EQ(t.Departures[i].Tax, TaxOf::State) << where << ": " << NameOf(t.Departures[i].Code);
