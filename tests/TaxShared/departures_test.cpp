@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <initializer_list>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "mixed_cases.h"
 #include "taxtypes/departures.h"
 #include "taxtypes/trail.h"
 #include "test_support.h"
@@ -314,6 +316,95 @@ TEST(StateDepartures, TheCasesCoverEveryStateDeparture) {
             EXPECT_TRUE(silentPublished) << d.Name;
         } else {
             EXPECT_TRUE(flaggedPublished) << d.Name;
+        }
+    }
+}
+
+// A corrected departure's step shows the value these rules used beside the
+// published one.
+TEST(StateDepartures, ACorrectedOneShowsTheValueUsedAndThePublishedOne) {
+    struct Shown {
+        Case paycheck;
+        Code code;
+        ValueForm form;
+        Extended used, published;  // as the calculation holds them
+    };
+    // clang-format off
+    const Shown shown[] = {
+        {{"KY deduction", "KY", "01/01/2008", "S", 1000.0L, 26, 0, kCompatible, {}},
+         Code::KentuckyStandardDeduction2008, ValueForm::Cents, 2050.0L, 2100.0L},
+        {{"RI exemption", "RI", "01/01/2008", "S", 2000.0L, 26, 1, kCompatible, {}},
+         Code::RhodeIslandExemption2008, ValueForm::Cents, 3400.0L, 3500.0L},
+        {{"MI rate", "MI", "10/06/2007", "M", 19958.84L, 26, 4, kCompatible, {}, kNotChecked, 0.0L, 0.0L, 892.32L},
+         Code::MichiganRate2007, ValueForm::Rate, 0.039L, 0.0435L},
+        // (219.32 + 51.29) x 12, stored, against the 2,000 Circular M allows.
+        {{"MA deduction", "MA", "08/13/2007", "M", 3537.34L, 12, 0, kCompatible, {}, kNotChecked, 0.0L, 0.0L, 0.0L,
+          219.32L, 51.29L},
+         Code::MassachusettsFicaLimit, ValueForm::Cents, AsReal6(3247.32L), 2000.0L},
+        // The row rates, as the tables store them.
+        {{"SC row", "SC", "10/10/2006", "S", 597.65L, 26, 1, kCompatible, {}, kNotChecked, 0.0L, 49.95L},
+         Code::SouthCarolinaSevenPercentRow, ValueForm::Rate, AsReal6(0.06L), AsReal6(0.07L)},
+    };
+    // clang-format on
+    for (const Shown& c : shown) {
+        TrailStep steps[256];
+        Trail t;
+        t.Steps = steps;
+        t.Capacity = 256;
+        EngineState engine{};
+        engine.Notes = &t;
+        AllTaxRecord r = RecordOf(c.paycheck);
+        CalculateStateTax(engine, r);
+        engine.Notes = nullptr;
+
+        int found = 0;
+        for (std::uint32_t i = 0; i < t.Count; ++i) {
+            const TrailStep& step = steps[i];
+            if (step.Kind != StepKind::Departure || step.Departure != c.code) continue;
+            ++found;
+            EXPECT_EQ(step.Tax, TaxOf::State) << c.paycheck.why;
+            EXPECT_EQ(step.Form, c.form) << c.paycheck.why;
+            EXPECT_EQ(ExtendedBits(step.Value), ExtendedBits(c.used)) << c.paycheck.why << ": " << step.Value;
+            ASSERT_EQ(step.OperandCount, 1) << c.paycheck.why;
+            EXPECT_EQ(ExtendedBits(step.Operands[0]), ExtendedBits(c.published))
+                << c.paycheck.why << ": " << step.Operands[0];
+        }
+        EXPECT_EQ(found, 1) << c.paycheck.why;
+        EXPECT_EQ(t.Dropped, 0u) << c.paycheck.why;
+    }
+}
+
+// Over the mixed payroll (every state code, dates around every cutover, both
+// rule sets), a statement kept changes neither the state tax nor the record,
+// and the state calculation notes only state departures, in its own section.
+TEST(StateDepartures, KeepingAStatementChangesNoFigure) {
+    for (const RuleSet rules : {kCompatible, kPublished}) {
+        for (const testing::MixedCase& c : testing::MixedCases()) {
+            EngineState plainEngine{};
+            plainEngine.Rules = rules;
+            AllTaxRecord plain = testing::RecordOf(c);
+            const Extended withoutTrail = CalculateStateTax(plainEngine, plain);
+
+            TrailStep steps[64];  // the steps kept as well as the departures
+            Trail t;
+            t.Steps = steps;
+            t.Capacity = 64;
+            EngineState engine{};
+            engine.Rules = rules;
+            engine.Notes = &t;
+            AllTaxRecord noted = testing::RecordOf(c);
+            const Extended withTrail = CalculateStateTax(engine, noted);
+            engine.Notes = nullptr;
+
+            const std::string where = std::string(c.stateCode) + " " + std::to_string(c.month) + "/" +
+                                      std::to_string(c.day) + "/" + std::to_string(c.year) + " " +
+                                      testing::RuleSetName(rules);
+            ASSERT_EQ(ExtendedBits(withTrail), ExtendedBits(withoutTrail)) << where;
+            ASSERT_EQ(std::memcmp(&noted, &plain, sizeof plain), 0) << where << ": the record differs";
+            for (std::uint32_t i = 0; i < t.DepartureCount; ++i) {
+                EXPECT_EQ(t.Departures[i].Tax, TaxOf::State) << where;
+                EXPECT_GE(t.Departures[i].Code, Code::GeorgiaAllowances) << where;
+            }
         }
     }
 }
