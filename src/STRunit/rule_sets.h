@@ -73,6 +73,18 @@ const T& PublishedOr(const EngineState& state, const T& compatible) noexcept {
 template <const auto& PublishedPeriods, class T>
 const T& PublishedOr(const EngineState& state, const T&& compatible) noexcept = delete;
 
+// The published value of the date where the engine withholds by the compatible
+// rules and the published list departs on the effective date: the correction
+// the calculation did not apply, for the departure it notes (trail.h). Null
+// under the published rules and where the list is kAsCompatible. The lookup is
+// not noted as a period in force: the calculation does not use the value.
+template <const auto& PublishedPeriods>
+auto CorrectionNotApplied(const EngineState& state) noexcept {
+    const auto& departure = PublishedPeriods[dates_detail::IndexInForce(state, PublishedPeriods)].Value;
+    using T = std::remove_cvref_t<decltype(*departure)>;
+    return state.Rules == RuleSet::Compatible && departure ? &*departure : static_cast<const T*>(nullptr);
+}
+
 // The value in force on the effective date under the engine's rule set.
 template <const auto& CompatiblePeriods, const auto& PublishedPeriods>
 const auto& InForceByRules(const EngineState& state) noexcept {

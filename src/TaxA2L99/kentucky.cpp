@@ -54,12 +54,30 @@ constexpr Dated<BracketSet> kKentuckyRows[] = {
 };
 // clang-format on
 
+// The Department of Revenue announced the revised 2005 tables for 06/20/2005;
+// the date employers had to use them from was not found. From that date to the
+// rules' 09/01/2005, the 6 percent row of the earlier table, above 8,000, is
+// taken where the revised table has 5.8 percent.
+constexpr Cutover kRevised2005Announced{"06/20/2005"};
+constexpr const BracketRow& kSixPercentRowBefore2005 = kKentuckyRowsBefore2005[4];
+
 }  // namespace
 
 void Kentucky(A2LFrame& f) noexcept {
-    f.A = f.A - InForceByRules<kKentuckyDeduction, kKentuckyDeductionPublished>(f.Engine);
+    const Extended& deduction = InForceByRules<kKentuckyDeduction, kKentuckyDeductionPublished>(f.Engine);
+    f.A = f.A - deduction;
+    Departing(f.Engine, [&] {
+        if (const Extended* published = CorrectionNotApplied<kKentuckyDeductionPublished>(f.Engine))
+            NoteDeparture(f.Engine, DepartureCode::KentuckyStandardDeduction2008, deduction, *published,
+                          ValueForm::Cents);
+    });
     if (f.A < 1.0L) return;
-    f.Tax = f.BracketTaxOfA(InForce<kKentuckyRows>(f.Engine));
+    const BracketSet rows = InForce<kKentuckyRows>(f.Engine);
+    f.Tax = f.BracketTaxOfA(rows);
+    Departing(f.Engine, [&] {
+        if (OnOrAfter(f.Engine, kRevised2005Announced) && &f.RowOf(rows) == &kSixPercentRowBefore2005)
+            NoteDeparture(f.Engine, DepartureCode::KentuckyTables2005Date);
+    });
     f.Tax = f.Tax - f.PerExemption(20.0L);
 }
 

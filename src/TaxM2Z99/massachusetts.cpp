@@ -35,12 +35,23 @@ Real6 PaidThisYear(Extended ytdWages, Extended wageBase) noexcept {
     return taxedForSocialSecurity * 0.062L + ytdWages * 0.0145L;
 }
 
+// From 2008 a payroll vendor codes exemptions of 4,400 and E x 1,000 + 3,400,
+// where these rules keep 2007's.
+constexpr Cutover kMassachusetts2008{"01/01/2008"};
+
 // The personal exemption, only when an exemption is claimed.
 void TakeExemptions(M2ZFrame& f, const MassachusettsYear& year) noexcept {
     if (f.E() <= 0) return;
     if (f.E() == 1) f.A = f.A - year.ExemptionForOne;
     else f.A = f.A - (f.PerExemption(1000.0L) + year.AddedForMore);
+    Departing(f.Engine, [&] {
+        if (OnOrAfter(f.Engine, kMassachusetts2008))
+            NoteDeparture(f.Engine, DepartureCode::MassachusettsExemptions2008);
+    });
 }
+
+// The most of the Social Security and Medicare tax Circular M subtracts.
+constexpr Extended kMostSubtracted = 2000.0L;
 
 // Massachusetts Circular M from 2001: the year's Social Security and Medicare
 // tax, made annual from the period's, comes off in full while the estimate of
@@ -53,9 +64,15 @@ void MassachusettsFrom2001(M2ZFrame& f, const MassachusettsYear& year) noexcept 
     const Real6Local paid = PaidThisYear(f.Rec.YtdWages, f.Engine.SsWageBase);
     const Real6Local periodTaxesAnnual = (f.Rec.FicaTax + f.Rec.MedTax) * f.P();
     if constexpr (Limited) {
-        if (paid <= 2000.0L) f.A = f.A - std::min<Extended>(periodTaxesAnnual, 2000.0L);
+        if (paid <= 2000.0L) f.A = f.A - std::min<Extended>(periodTaxesAnnual, kMostSubtracted);
     } else {
         if (paid <= 2000.0L) f.A = f.A - periodTaxesAnnual;
+        // In full, where more than Circular M's 2,000 is subtracted.
+        Departing(f.Engine, [&] {
+            if (paid <= 2000.0L && periodTaxesAnnual > kMostSubtracted)
+                NoteDeparture(f.Engine, DepartureCode::MassachusettsFicaLimit, periodTaxesAnnual, kMostSubtracted,
+                              ValueForm::Cents);
+        });
     }
     TakeExemptions(f, year);
     if (f.A < 1.0L) return;

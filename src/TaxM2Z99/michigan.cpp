@@ -44,6 +44,10 @@ void Michigan(M2ZFrame& f) noexcept {
     f.A = f.A - f.PerExemption(year.Exemption);
     if (f.A < 1.0L) return;
     f.Tax = f.A * year.Rate;
+    Departing(f.Engine, [&] {
+        if (const MichiganYear* published = CorrectionNotApplied<kMichiganYearsPublished>(f.Engine))
+            NoteDeparture(f.Engine, DepartureCode::MichiganRate2007, year.Rate, published->Rate, ValueForm::Rate);
+    });
 }
 
 }  // namespace levycalc::m2z

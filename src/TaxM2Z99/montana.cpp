@@ -64,7 +64,17 @@ void TaxOnTheTable(M2ZFrame& f, const MontanaPeriod& period) noexcept {
     f.Tax = f.BracketTaxOfA(period.Rows);
 }
 
-void MontanaTables(M2ZFrame& f) noexcept { TaxOnTheTable(f, InForce<kMontanaPeriods>(f.Engine)); }
+void MontanaTables(M2ZFrame& f) noexcept {
+    const MontanaPeriod& period = InForce<kMontanaPeriods>(f.Engine);
+    TaxOnTheTable(f, period);
+    // The first 2005 table, rounded to cents, where the state's revised 2005
+    // formula (below) rounds to the dollar: from 2005 under these rules, and
+    // in 2005 under the published rules, which apply the revision from 2006.
+    Departing(f.Engine, [&] {
+        if (&period == &kMontanaPeriods[0].Value && !(f.A < 1.0L))
+            NoteDeparture(f.Engine, DepartureCode::MontanaFormula);
+    });
+}
 
 // Montana's revised 2005 withholding formula (NFC TAXES 05-11, in force there
 // from pay period 7 of 2005): 1.8 percent to 7,000, 4.4 to 15,000, 6 to 120,000

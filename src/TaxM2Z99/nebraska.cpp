@@ -92,7 +92,12 @@ void Nebraska(M2ZFrame& f) noexcept {
     const NebraskaPeriod& period = InForce<kNebraskaPeriods>(f.Engine);
     f.A = f.W - f.PerExemption(period.Allowance);
     if (f.A < 1.0L) return;
-    f.Tax = f.BracketTaxOfA(period.Tables.For(f.StatusLetter()));
+    const BracketSet rows = period.Tables.For(f.StatusLetter());
+    f.Tax = f.BracketTaxOfA(rows);
+    // The 2008 single row over 4,400 and its base of 51.76 (above).
+    Departing(f.Engine, [&] {
+        if (&f.RowOf(rows) == &kNebraskaSingle2008[2]) NoteDeparture(f.Engine, DepartureCode::NebraskaSingleRow2008);
+    });
 }
 
 }  // namespace levycalc::m2z

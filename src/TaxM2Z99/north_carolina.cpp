@@ -105,6 +105,12 @@ void NorthCarolina(M2ZFrame& f) noexcept {
     f.A = f.A - deduction;
     if (f.A < 1.0L) return;
     f.Tax = f.BracketTaxOfA(p.Tables.For(f.StatusLetter()));
+    // The 2008 tax is rounded to cents, where a payroll vendor rounds it to
+    // whole dollars: taken when there is a tax to round.
+    Departing(f.Engine, [&] {
+        if (&p == &kNorthCarolinaPeriods[0].Value && f.Tax > 0.0L)
+            NoteDeparture(f.Engine, DepartureCode::NorthCarolinaRounding2008);
+    });
 }
 
 }  // namespace levycalc::m2z

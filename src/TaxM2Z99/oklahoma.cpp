@@ -123,7 +123,14 @@ Extended StandardDeduction(Extended capped) noexcept {
 void OklahomaFrom2006(M2ZFrame& f, const OklahomaPeriod& period) noexcept {
     f.A = f.W - f.PerExemption(1000.0L);
     if (f.A < 1.0L) return;
-    f.Tax = f.BracketTaxOfA(period.Tables.For(f.StatusLetter()));
+    const BracketSet rows = period.Tables.For(f.StatusLetter());
+    f.Tax = f.BracketTaxOfA(rows);
+    // The 2006 married rows with the printed bases 255.50 and 755.50 (above).
+    Departing(f.Engine, [&] {
+        const BracketRow* row = &f.RowOf(rows);
+        if (row == &kOklahomaMarried2006[6] || row == &kOklahomaMarried2006[8])
+            NoteDeparture(f.Engine, DepartureCode::OklahomaMarriedBases2006);
+    });
 }
 
 void Oklahoma2001To2005(M2ZFrame& f, const OklahomaPeriod& period) noexcept {

@@ -267,8 +267,21 @@ constexpr Published<RhodeIslandYear> kRhodeIslandYearsPublished[] = {
 void RhodeIsland(M2ZFrame& f) noexcept {
     const RhodeIslandYear& year = InForceByRules<kRhodeIslandYears, kRhodeIslandYearsPublished>(f.Engine);
     f.A = f.A - f.PerExemption(year.Exemption);
+    // 2007's exemption kept in 2008: taken when an exemption is claimed.
+    Departing(f.Engine, [&] {
+        if (f.E() == 0) return;
+        if (const RhodeIslandYear* published = CorrectionNotApplied<kRhodeIslandYearsPublished>(f.Engine))
+            NoteDeparture(f.Engine, DepartureCode::RhodeIslandExemption2008, year.Exemption, published->Exemption,
+                          ValueForm::Cents);
+    });
     if (f.A < 1.0L) return;
     f.Tax = f.BracketTaxOfA(year.Tables.For(f.StatusLetter()));
+    // Both rule sets keep the 2007 tables in 2008, the year the published
+    // list starts from; a payroll vendor codes new 2008 brackets.
+    Departing(f.Engine, [&] {
+        if (OnOrAfter(f.Engine, kRhodeIslandYearsPublished[0].From))
+            NoteDeparture(f.Engine, DepartureCode::RhodeIslandBrackets2008);
+    });
 }
 
 }  // namespace levycalc::m2z

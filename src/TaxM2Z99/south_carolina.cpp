@@ -78,6 +78,17 @@ void SouthCarolina(M2ZFrame& f) noexcept {
     const BracketSet rows = InForceByRules<kSouthCarolinaRows, kSouthCarolinaRowsPublished>(f.Engine);
     const BracketRow& row = f.BracketRowOfA(rows);
     f.Tax = row.BaseTax + row.Rate * f.A;
+    // The row of these rules differs from the published row holding the same
+    // amount only from 10,000 to 15,000 (6 percent less 200 against 7 percent
+    // less 300); from 15,000 both take 7 percent less 300.
+    Departing(f.Engine, [&] {
+        if (const BracketSet* published = CorrectionNotApplied<kSouthCarolinaRowsPublished>(f.Engine)) {
+            const BracketRow& publishedRow = f.RowOf(*published);
+            if (row.Rate != publishedRow.Rate || row.BaseTax != publishedRow.BaseTax)
+                NoteDeparture(f.Engine, DepartureCode::SouthCarolinaSevenPercentRow, row.Rate, publishedRow.Rate,
+                              ValueForm::Rate);
+        }
+    });
 }
 
 }  // namespace levycalc::m2z

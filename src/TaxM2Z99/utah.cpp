@@ -200,6 +200,19 @@ constexpr Published<Block> kUtahFormulasPublished[] = {
 
 }  // namespace
 
-void Utah(M2ZFrame& f) noexcept { InForceByRules<kUtahFormulas, kUtahFormulasPublished>(f.Engine)(f); }
+void Utah(M2ZFrame& f) noexcept {
+    InForceByRules<kUtahFormulas, kUtahFormulasPublished>(f.Engine)(f);
+    Departing(f.Engine, [&] {
+        if (!OnOrAfter(f.Engine, kUtahFormulasPublished[0].From)) return;
+        // From February 2008 these rules keep the first 2008 table where the
+        // state's formula applies (the published rules apply it): taken when
+        // the table gives the tax, that is for wages of 1 or more.
+        if (CorrectionNotApplied<kUtahFormulasPublished>(f.Engine) && !(f.W < 1.0L))
+            NoteDeparture(f.Engine, DepartureCode::UtahFormula2008);
+        // Either formula's tax is rounded to cents, where a payroll vendor
+        // rounds Utah's to the dollar: taken when there is a tax to round.
+        if (f.Tax > 0.0L) NoteDeparture(f.Engine, DepartureCode::UtahRounding2008);
+    });
+}
 
 }  // namespace levycalc::m2z

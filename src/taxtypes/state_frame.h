@@ -132,7 +132,8 @@ struct StateFrame {
         return row.BaseTax + row.Rate * (x - row.Threshold);
     }
 
- private:
+    // The row BracketRowOfA and BracketTaxOfA take (a row of the set, row 0 or
+    // the sentinel), not noted: what a departure's condition looks at.
     const BracketRow& RowOf(BracketSet rows) const noexcept {
         static constexpr BracketRow kSentinelRow = {kStateSentinel, 0.0L, 0.0L};
         return RowHolding<Rows>(rows, kSentinelRow, A);

@@ -169,6 +169,14 @@ inline void Noting(const EngineState& engine, Note&& note) noexcept {
     }
 }
 
+// Runs check() when the engine keeps the departures its calculations take, in
+// both builds: the test of a departure's condition costs nothing elsewhere.
+template <class Check>
+inline void Departing(const EngineState& engine, Check&& check) noexcept {
+    if (engine.Taken) [[unlikely]]
+        check();
+}
+
 inline void NoteStep(const EngineState& engine, StepKind kind, const char* name, Extended value,
                      ValueForm form = ValueForm::Full) noexcept {
     Noting(engine, [&](Trail& t) { t.Add(kind, name, BitsOf(value), form); });

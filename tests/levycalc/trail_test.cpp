@@ -277,12 +277,12 @@ TEST(Statement, SocialSecurityWageBaseDeparture) {
         int64_t ytdCents;
         bool departs;
     } cases[] = {
-        {2008, 1, 1, LEVY_RULES_COMPATIBLE, 9700000, true},    // 97,000 + 1,000 crosses 97,500
-        {2008, 12, 31, LEVY_RULES_COMPATIBLE, 10100000, true}, // within 97,500 to 102,000
-        {2007, 12, 31, LEVY_RULES_COMPATIBLE, 9700000, false}, // 2007's base is 97,500 by law
-        {2008, 1, 1, LEVY_RULES_PUBLISHED, 9700000, false},    // 102,000 applied
-        {2008, 6, 13, LEVY_RULES_COMPATIBLE, 9600000, false},  // 97,000 after the period: below both
-        {2008, 6, 13, LEVY_RULES_COMPATIBLE, 10200000, false}, // at 102,000: neither taxes it
+        {2008, 1, 1, LEVY_RULES_COMPATIBLE, 9700000, true},     // 97,000 + 1,000 crosses 97,500
+        {2008, 12, 31, LEVY_RULES_COMPATIBLE, 10100000, true},  // within 97,500 to 102,000
+        {2007, 12, 31, LEVY_RULES_COMPATIBLE, 9700000, false},  // 2007's base is 97,500 by law
+        {2008, 1, 1, LEVY_RULES_PUBLISHED, 9700000, false},     // 102,000 applied
+        {2008, 6, 13, LEVY_RULES_COMPATIBLE, 9600000, false},   // 97,000 after the period: below both
+        {2008, 6, 13, LEVY_RULES_COMPATIBLE, 10200000, false},  // at 102,000: neither taxes it
     };
     for (const Case& c : cases) {
         for (int trail : {0, 1}) {
@@ -295,8 +295,7 @@ TEST(Statement, SocialSecurityWageBaseDeparture) {
             LevyPaycheckResult r;
             levy_paycheck_result_init(&r);
             ASSERT_GE(levy_calculate_paycheck(engine.get(), &p, &r), 0);
-            const bool inResult = r.departure_count == 1 &&
-                                  r.departures[0].code == LEVY_DEPARTURE_SS_WAGE_BASE_2008 &&
+            const bool inResult = r.departure_count == 1 && r.departures[0].code == LEVY_DEPARTURE_SS_WAGE_BASE_2008 &&
                                   r.departures[0].tax == LEVY_TAX_SOCIAL_SECURITY;
             EXPECT_EQ(inResult, c.departs) << c.month << "/" << c.day << "/" << c.year << " ytd " << c.ytdCents;
             EXPECT_EQ(r.departure_count, c.departs ? 1 : 0);
@@ -306,8 +305,8 @@ TEST(Statement, SocialSecurityWageBaseDeparture) {
                 bool step = false;
                 for (const LevyTrailStep& s : StepsOf(engine.get(), LEVY_TAX_SOCIAL_SECURITY))
                     if (s.kind == LEVY_STEP_DEPARTURE && s.departure == LEVY_DEPARTURE_SS_WAGE_BASE_2008)
-                        step = std::string(s.value_text) == "97500.00" &&
-                               std::string(s.operand_texts[0]) == "102000.00";
+                        step =
+                            std::string(s.value_text) == "97500.00" && std::string(s.operand_texts[0]) == "102000.00";
                 EXPECT_EQ(step, c.departs) << "the statement gives both bases";
             }
         }
@@ -335,7 +334,7 @@ TEST(Statement, KeepingItChangesNoFigureAndEndsInEachResult) {
             int32_t tax;
             const Real6& field;
         } results[] = {
-            {LEVY_TAX_SOCIAL_SECURITY, b.FicaTax}, {LEVY_TAX_MEDICARE, b.MedTax}, {LEVY_TAX_FEDERAL, b.FedTax},
+            {LEVY_TAX_SOCIAL_SECURITY, b.FicaTax}, {LEVY_TAX_MEDICARE, b.MedTax},   {LEVY_TAX_FEDERAL, b.FedTax},
             {LEVY_TAX_STATE, b.StateTax},          {LEVY_TAX_DISABILITY, b.SdiTax}, {LEVY_TAX_LOCAL1, b.Local1Tax},
             {LEVY_TAX_LOCAL2, b.Local2Tax},
         };
