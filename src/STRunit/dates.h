@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "STRunit/sources.h"
 #include "taxtypes/engine_state.h"
 #include "taxtypes/trail.h"
 
