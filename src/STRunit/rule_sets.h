@@ -6,8 +6,8 @@
 //
 //   constexpr Dated<Extended> kDeduction[] = {...};  // the compatible periods
 //   constexpr Published<Extended> kDeductionPublished[] = {
-//       {"01/01/2008", "the 2008 publication", 2100.0L},
-//       {kEarliest, "no departure before 2008", kAsCompatible},
+//       {"01/01/2008", "Kentucky Department of Revenue, Form 740-EZ (2008)", 2100.0L},
+//       {kEarliest, kNoPublishedDeparture, kAsCompatible},
 //   };
 //   InForceByRules<kDeduction, kDeductionPublished>(engine)
 //

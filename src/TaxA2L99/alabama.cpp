@@ -118,8 +118,9 @@ void AlabamaBefore2007(A2LFrame& f) noexcept {
 
 // clang-format off
 constexpr Dated<Block> kAlabamaFormulas[] = {
-    {"01/01/2007", "Alabama withholding tax tables and instructions, 2007", AlabamaFrom2007},
-    {kEarliest, "Alabama withholding tax tables and instructions before 2007", AlabamaBefore2007},
+    {"01/01/2007", "Alabama Department of Revenue, withholding tax tables and instructions, 2007", AlabamaFrom2007},
+    {kEarliest, "Alabama Department of Revenue, withholding tax tables and instructions in force before 2007",
+     AlabamaBefore2007},
 };
 // clang-format on
 

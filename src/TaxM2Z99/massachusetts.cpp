@@ -111,23 +111,28 @@ void MassachusettsBefore2001(M2ZFrame& f, const MassachusettsYear& year) noexcep
 // take none.
 // clang-format off
 constexpr Dated<MassachusettsYear> kMassachusettsYears[] = {
-    {"01/01/2007", "Massachusetts Circular M, 2007", {MassachusettsFrom2001<false>, 4125.0L, 3125.0L, 0.053L, 119.25L}},
-    {"01/01/2006", "Massachusetts Circular M, 2006; head-of-household reduction as in 2007",
+    {"01/01/2007", "Massachusetts Department of Revenue, Circular M, 2007",
+     {MassachusettsFrom2001<false>, 4125.0L, 3125.0L, 0.053L, 119.25L}},
+    {"01/01/2006", "Massachusetts Department of Revenue, Circular M, 2006; head-of-household reduction as in 2007",
      {MassachusettsFrom2001<false>, 3850.0L, 2850.0L, 0.053L, 119.25L}},
-    {"01/01/2005", "Massachusetts Circular M, 2005; head-of-household reduction as in 2007",
+    {"01/01/2005", "Massachusetts Department of Revenue, Circular M, 2005; head-of-household reduction as in 2007",
      {MassachusettsFrom2001<false>, 3575.0L, 2575.0L, 0.053L, 119.25L}},
-    {"01/01/2002", "Massachusetts Circular M, 2002; no head-of-household reduction applied",
+    {"01/01/2002", "Massachusetts Department of Revenue, Circular M, 2002; no head-of-household reduction applied",
      {MassachusettsFrom2001<false>, 3300.0L, 2300.0L, 0.053L, 0.0L}},
-    {"01/01/2001", "Massachusetts Circular M, 2001", {MassachusettsFrom2001<false>, 4400.0L, 3400.0L, 0.056L, 134.40L}},
-    {kEarliest, "Massachusetts Circular M, 2000", {MassachusettsBefore2001, 4400.0L, 3400.0L, 0.0595L, 140.40L}},
+    {"01/01/2001", "Massachusetts Department of Revenue, Circular M, 2001",
+     {MassachusettsFrom2001<false>, 4400.0L, 3400.0L, 0.056L, 134.40L}},
+    {kEarliest, "Massachusetts Department of Revenue, Circular M, 2000",
+     {MassachusettsBefore2001, 4400.0L, 3400.0L, 0.0595L, 140.40L}},
 };
 
 // The published method where it departs: from 2001 the deduction is limited
 // to 2,000 (before 2001 the rules already limit it to what is left of 2,000).
 constexpr Published<MassachusettsMethod> kMassachusettsMethodPublished[] = {
-    {"01/01/2001", "Massachusetts Circular M, percentage method: the total amount subtracted may not exceed $2,000",
+    {"01/01/2001", "Massachusetts Department of Revenue, Circular M, percentage method, as in the 2000 edition and "
+                   "the edition for wages paid from 01/01/2012 (Rev. 11/11): the total amount subtracted may not "
+                   "exceed $2,000",
      &MassachusettsFrom2001<true>},
-    {kEarliest, "Massachusetts Circular M, 2000, as above", kAsCompatible},
+    {kEarliest, kNoPublishedDeparture, kAsCompatible},
 };
 // clang-format on
 

@@ -73,15 +73,15 @@ struct NorthCarolinaPeriod {
 
 // clang-format off
 constexpr Dated<NorthCarolinaPeriod> kNorthCarolinaPeriods[] = {
-    {"01/01/2008", "North Carolina withholding tables (NC-30), 2008",
+    {"01/01/2008", "North Carolina Department of Revenue, withholding tables (NC-30), 2008",
      {3000.0L, 4400.0L, 3000.0L, {kNorthCarolinaMarried2008, kNorthCarolinaHead2008, kNorthCarolinaSingle2008}}},
-    {"01/01/2007", "North Carolina withholding tables (NC-30), 2007",
+    {"01/01/2007", "North Carolina Department of Revenue, withholding tables (NC-30), 2007",
      {3000.0L, 4400.0L, 3000.0L, {kNorthCarolinaMarried2007, kNorthCarolinaHead2007, kNorthCarolinaSingle2007}}},
-    {"01/01/2004", "North Carolina withholding tables (NC-30), 2004 to 2006",
+    {"01/01/2004", "North Carolina Department of Revenue, withholding tables (NC-30), 2004 to 2006",
      {3000.0L, 4400.0L, 3000.0L, {kNorthCarolinaMarried2002, kNorthCarolinaHead2002, kNorthCarolinaSingle2002}}},
-    {"01/01/2002", "North Carolina withholding tables (NC-30), 2002 and 2003",
+    {"01/01/2002", "North Carolina Department of Revenue, withholding tables (NC-30), 2002 and 2003",
      {2750.0L, 4400.0L, 3000.0L, {kNorthCarolinaMarried2002, kNorthCarolinaHead2002, kNorthCarolinaSingle2002}}},
-    {kEarliest, "North Carolina withholding tables (NC-30) before 2002",
+    {kEarliest, "North Carolina Department of Revenue, withholding tables (NC-30) in force before 2002",
      {2500.0L, 4400.0L, 3000.0L, {kNorthCarolinaMarried2008, kNorthCarolinaHead2008, kNorthCarolinaSingle2008}}},
 };
 // clang-format on

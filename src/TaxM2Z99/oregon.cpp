@@ -57,11 +57,11 @@ struct OregonPeriodBefore2007 {
 
 // clang-format off
 constexpr Dated<OregonPeriodBefore2007> kOregonBefore2007[] = {
-    {"03/01/2003", "Oregon Withholding Tax Formulas, 03/01/2003",
+    {"03/01/2003", "Oregon Department of Revenue, Withholding Tax Formulas, 03/01/2003",
      {3500.0L, {2725.0L, 16065.0L, 934.0L}, {300.0L, 8030.0L, 541.0L}, 147.0L}},
-    {"01/01/2002", "Oregon Withholding Tax Formulas, 2002",
+    {"01/01/2002", "Oregon Department of Revenue, Withholding Tax Formulas, 2002",
      {5000.0L, {2625.0L, 15880.0L, 928.0L}, {270.0L, 7940.0L, 537.0L}, 146.0L}},
-    {kEarliest, "Oregon Withholding Tax Formulas, 2001",
+    {kEarliest, "Oregon Department of Revenue, Withholding Tax Formulas, 2001",
      {3000.0L, {2860.0L, 13000.0L, 710.0L}, {1090.0L, 6800.0L, 400.0L}, 90.0L}},
 };
 // clang-format on
@@ -91,8 +91,8 @@ void OregonBefore2007(M2ZFrame& f) noexcept {
 
 // clang-format off
 constexpr Dated<Block> kOregonFormulas[] = {
-    {"01/01/2007", "Oregon Withholding Tax Formulas, 2007", OregonFrom2007},
-    {kEarliest, "Oregon Withholding Tax Formulas before 2007", OregonBefore2007},
+    {"01/01/2007", "Oregon Department of Revenue, Withholding Tax Formulas, 2007", OregonFrom2007},
+    {kEarliest, "Oregon Department of Revenue, Withholding Tax Formulas in force before 2007", OregonBefore2007},
 };
 // clang-format on
 

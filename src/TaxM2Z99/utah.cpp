@@ -132,13 +132,13 @@ struct UtahPeriod {
 
 // clang-format off
 constexpr Dated<UtahPeriod> kUtahPeriods[] = {
-    {"01/01/2008", "Utah withholding tables, 2008",
+    {"01/01/2008", "Utah State Tax Commission, withholding tables, 2008",
      {UtahMethod::CreditPerExemption, 125.0L, {kUtahMarried2008, kUtahSingle2008}}},
-    {"01/01/2007", "Utah withholding tables, 2007",
+    {"01/01/2007", "Utah State Tax Commission, withholding tables, 2007",
      {UtahMethod::ExemptionAmountOffWages, 2040.0L, {kUtahMarried2007, kUtahSingle2007}}},
-    {"01/01/2002", "Utah withholding tables, 2002",
+    {"01/01/2002", "Utah State Tax Commission, withholding tables, 2002",
      {UtahMethod::ExemptionAmountOffWages, 1800.0L, {kUtahMarried2002, kUtahSingle2002}}},
-    {kEarliest, "Utah withholding tables before 2002",
+    {kEarliest, "Utah State Tax Commission, withholding tables in force before 2002",
      {UtahMethod::ExemptionAmountOffWages, 1620.0L, {kUtahMarriedBefore2002, kUtahSingleBefore2002}}},
 };
 // clang-format on
@@ -189,12 +189,14 @@ void UtahSingleRate(M2ZFrame& f) noexcept {
 
 // clang-format off
 constexpr Dated<Block> kUtahFormulas[] = {
-    {kEarliest, "Utah withholding tables of each period, as above", UtahTables},
+    {kEarliest, "Utah State Tax Commission, withholding tables, the edition of each period of the tables' own list",
+     UtahTables},
 };
 constexpr Published<Block> kUtahFormulasPublished[] = {
-    {"02/01/2008", "Utah Publication 14 (tables unchanged since Feb. 2008); NFC TAXES 08-18 (April 4, 2008)",
+    {"02/01/2008", "Utah State Tax Commission, Publication 14 (tables unchanged since Feb. 2008); USDA National "
+                   "Finance Center, TAXES 08-18 (April 4, 2008)",
      UtahSingleRate},
-    {kEarliest, "Utah withholding tables to January 2008, as above", kAsCompatible},
+    {kEarliest, kNoPublishedDeparture, kAsCompatible},
 };
 // clang-format on
 

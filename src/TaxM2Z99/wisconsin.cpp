@@ -73,8 +73,9 @@ static_assert(BaseTaxCarries(kWisconsinSingleBefore2000, kCent) &&
 
 // clang-format off
 constexpr Dated<MarriedOrSingle> kWisconsinTables[] = {
-    {"07/01/2000", "Wisconsin withholding tables, 07/01/2000", {kWisconsinMarried2000, kWisconsinSingle2000}},
-    {kEarliest, "Wisconsin's 1998 withholding formula as a payroll vendor coded it, folded into brackets",
+    {"07/01/2000", "Wisconsin Department of Revenue, withholding tables, 07/01/2000",
+     {kWisconsinMarried2000, kWisconsinSingle2000}},
+    {kEarliest, "payroll vendor's coding (Viewpoint), Wisconsin, 1998 withholding formula, folded into brackets",
      {kWisconsinMarriedBefore2000, kWisconsinSingleBefore2000}},
 };
 // clang-format on

@@ -224,15 +224,15 @@ constexpr FedPeriod Compile(const FedSchedules& schedules) noexcept {
 }
 
 constexpr Dated<FedPeriod> kFedPeriods[] = {
-    {"01/01/2008", "IRS Publication 15 (Circular E), 2008, Table 7", Compile(k2008)},
-    {"01/01/2007", "IRS Publication 15 (Circular E), 2007, Table 7", Compile(k2007)},
-    {"01/01/2006", "IRS Publication 15 (Circular E), 2006, Table 7", Compile(k2006)},
-    {"01/01/2005", "IRS Publication 15 (Circular E), 2005, Table 7", Compile(k2005)},
-    {"07/01/2003", "IRS Notice 1036 (2003), tables from July 2003", Compile(kMid2003)},
-    {"01/01/2003", "IRS Publication 15 (Circular E), 2003, Table 7", Compile(kEarly2003)},
-    {"01/01/2002", "IRS Publication 15 (Circular E), 2002, Table 7", Compile(k2002)},
-    {"07/01/2001", "IRS Notice 1036 (2001), tables from July 2001", Compile(kMid2001)},
-    {kEarliest, "IRS Publication 15 (Circular E), 2001, Table 7", Compile(kEarly2001)},
+    {"01/01/2008", "Internal Revenue Service, Publication 15 (Circular E), 2008, Table 7", Compile(k2008)},
+    {"01/01/2007", "Internal Revenue Service, Publication 15 (Circular E), 2007, Table 7", Compile(k2007)},
+    {"01/01/2006", "Internal Revenue Service, Publication 15 (Circular E), 2006, Table 7", Compile(k2006)},
+    {"01/01/2005", "Internal Revenue Service, Publication 15 (Circular E), 2005, Table 7", Compile(k2005)},
+    {"07/01/2003", "Internal Revenue Service, Notice 1036 (2003), tables from July 2003", Compile(kMid2003)},
+    {"01/01/2003", "Internal Revenue Service, Publication 15 (Circular E), 2003, Table 7", Compile(kEarly2003)},
+    {"01/01/2002", "Internal Revenue Service, Publication 15 (Circular E), 2002, Table 7", Compile(k2002)},
+    {"07/01/2001", "Internal Revenue Service, Notice 1036 (2001), tables from July 2001", Compile(kMid2001)},
+    {kEarliest, "Internal Revenue Service, Publication 15 (Circular E), 2001, Table 7", Compile(kEarly2001)},
 };
 
 // Every table's thresholds strictly ascend over the rows its dates use: rows 1
