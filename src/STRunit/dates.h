@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "STRunit/sources.h"
 #include "taxtypes/engine_state.h"
 #include "taxtypes/trail.h"
 
@@ -65,16 +66,28 @@ std::size_t IndexInForce(const EngineState& state, const Dated<T> (&periods)[N])
     for (std::size_t i = 0; i + 1 < N; ++i) index += state.NormalizedPosition < periods[i].From.Position;
     return index;
 }
+
+// The period names its source as a citation (STRunit/sources.h). A period of a
+// published list without a value (kAsCompatible) has no source of its own and
+// carries the one fixed note instead.
+template <class T>
+consteval bool CitesItsSource(const Dated<T>& period) {
+    if constexpr (requires { period.Value.Present; })
+        if (!period.Value.Present) return std::string_view(period.Source) == kNoPublishedDeparture;
+    return IsCitation(period.Source);
+}
 }  // namespace dates_detail
 
 // True when the periods run from the newest cutover down, each cutover once,
 // the last entry is kEarliest (it serves every earlier, blank or unreadable
-// date), and every period names the publication it comes from.
+// date), and every period names the publication it comes from, cited in the
+// one shape of STRunit/sources.h.
 template <class T, std::size_t N>
 consteval bool NewestFirst(const Dated<T> (&periods)[N]) {
     if (periods[N - 1].From.Length != 0) return false;
     for (std::size_t i = 0; i < N; ++i)
-        if (periods[i].Source == nullptr || periods[i].Source[0] == '\0') return false;
+        if (periods[i].Source == nullptr || periods[i].Source[0] == '\0' || !dates_detail::CitesItsSource(periods[i]))
+            return false;
     for (std::size_t i = 0; i + 1 < N; ++i)
         if (periods[i].From.Length == 0 || !(periods[i + 1].From.View() < periods[i].From.View())) return false;
     return true;
@@ -87,9 +100,9 @@ const auto& InForce(const EngineState& state) noexcept {
     static_assert(NewestFirst(Periods), "periods run from the newest cutover down to kEarliest, each with its source");
     const auto& period = Periods[dates_detail::IndexInForce(state, Periods)];
     Noting(state, [&](Trail& t) {
-        if (TrailStep* s = t.Add(StepKind::Period, "period in force", Extended(0), ValueForm::None)) {
+        if (TrailStep* s = t.Add(StepKind::Period, "period in force", BitsOf(Extended(0)), ValueForm::None)) {
             s->Source = period.Source;
-            s->From = &period.From;
+            s->From = period.From.Length == 10 ? period.From.Normalized : nullptr;
         }
     });
     return period.Value;

@@ -6,8 +6,8 @@
 //
 //   constexpr Dated<Extended> kDeduction[] = {...};  // the compatible periods
 //   constexpr Published<Extended> kDeductionPublished[] = {
-//       {"01/01/2008", "the 2008 publication", 2100.0L},
-//       {kEarliest, "no departure before 2008", kAsCompatible},
+//       {"01/01/2008", "Kentucky Department of Revenue, Form 740-EZ (2008)", 2100.0L},
+//       {kEarliest, kNoPublishedDeparture, kAsCompatible},
 //   };
 //   InForceByRules<kDeduction, kDeductionPublished>(engine)
 //
@@ -72,6 +72,18 @@ const T& PublishedOr(const EngineState& state, const T& compatible) noexcept {
 }
 template <const auto& PublishedPeriods, class T>
 const T& PublishedOr(const EngineState& state, const T&& compatible) noexcept = delete;
+
+// The published value of the date where the engine withholds by the compatible
+// rules and the published list departs on the effective date: the correction
+// the calculation did not apply, for the departure it notes (trail.h). Null
+// under the published rules and where the list is kAsCompatible. The lookup is
+// not noted as a period in force: the calculation does not use the value.
+template <const auto& PublishedPeriods>
+auto CorrectionNotApplied(const EngineState& state) noexcept {
+    const auto& departure = PublishedPeriods[dates_detail::IndexInForce(state, PublishedPeriods)].Value;
+    using T = std::remove_cvref_t<decltype(*departure)>;
+    return state.Rules == RuleSet::Compatible && departure ? &*departure : static_cast<const T*>(nullptr);
+}
 
 // The value in force on the effective date under the engine's rule set.
 template <const auto& CompatiblePeriods, const auto& PublishedPeriods>

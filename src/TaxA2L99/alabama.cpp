@@ -98,7 +98,11 @@ void AlabamaBefore2007(A2LFrame& f) noexcept {
     const std::int32_t e = f.E();
     if (f.StatusIs("M") && e != 0) {
         f.A = f.A - TwentyPercentDeduction(f.A, 4000.0L) - f.F();
+        // One exemption fewer than claimed at 300, where a payroll vendor's
+        // reading takes 300 for each (3,000 + E x 300); no formula of these
+        // years was found.
         f.A = e > 1 ? f.A - 3000.0L - Extended(e - 1) * 300.0L : f.A - 3000.0L;
+        NoteDeparture(f.Engine, DepartureCode::AlabamaMarriedExemptions);
         if (f.A > 6000.0L) f.Tax = (f.A - 6000.0L) * 0.05L + 220.0L;
         else if (f.A > 1000.0L) f.Tax = (f.A - 1000.0L) * 0.04L + 20.0L;
         else if (f.A > 0.0L) f.Tax = f.A * 0.02L;
@@ -114,8 +118,9 @@ void AlabamaBefore2007(A2LFrame& f) noexcept {
 
 // clang-format off
 constexpr Dated<Block> kAlabamaFormulas[] = {
-    {"01/01/2007", "Alabama withholding tax tables and instructions, 2007", AlabamaFrom2007},
-    {kEarliest, "Alabama withholding tax tables and instructions before 2007", AlabamaBefore2007},
+    {"01/01/2007", "Alabama Department of Revenue, withholding tax tables and instructions, 2007", AlabamaFrom2007},
+    {kEarliest, "Alabama Department of Revenue, withholding tax tables and instructions in force before 2007",
+     AlabamaBefore2007},
 };
 // clang-format on
 

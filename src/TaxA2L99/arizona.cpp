@@ -17,8 +17,8 @@ struct ArizonaPercentages {
 
 // clang-format off
 constexpr Dated<ArizonaPercentages> kArizonaPercentages[] = {
-    {"01/01/2002", "Arizona Form A-4, 2002", {18, 0.18L}},
-    {kEarliest, "Arizona Form A-4 before 2002", {17, 0.20L}},
+    {"01/01/2002", "Arizona Department of Revenue, Form A-4, 2002", {18, 0.18L}},
+    {kEarliest, "Arizona Department of Revenue, Form A-4 in force before 2002", {17, 0.20L}},
 };
 // clang-format on
 

@@ -20,10 +20,10 @@ struct ColoradoAmounts {
 // each date.
 // clang-format off
 constexpr Dated<ColoradoAmounts> kColoradoAmounts[] = {
-    {"01/01/2007", "Colorado DR 1098 (2007)", {3400.0L, 7200.0L, 1900.0L, 0.0463L}},
-    {"01/01/2006", "Colorado DR 1098 (2006)", {3300.0L, 7000.0L, 1850.0L, 0.0463L}},
-    {"01/01/2001", "Colorado DR 1098 (2001)", {2850.0L, 6150.0L, 1650.0L, 0.0463L}},
-    {kEarliest, "Colorado DR 1098 (2000)", {2750.0L, 4450.0L, 1550.0L, 0.05L}},
+    {"01/01/2007", "Colorado Department of Revenue, DR 1098 (2007)", {3400.0L, 7200.0L, 1900.0L, 0.0463L}},
+    {"01/01/2006", "Colorado Department of Revenue, DR 1098 (2006)", {3300.0L, 7000.0L, 1850.0L, 0.0463L}},
+    {"01/01/2001", "Colorado Department of Revenue, DR 1098 (2001)", {2850.0L, 6150.0L, 1650.0L, 0.0463L}},
+    {kEarliest, "Colorado Department of Revenue, DR 1098 (2000)", {2750.0L, 4450.0L, 1550.0L, 0.05L}},
 };
 // clang-format on
 

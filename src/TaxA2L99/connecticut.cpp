@@ -147,16 +147,19 @@ constexpr bool IsCreditTableOf(const PhaseOut& exemption, std::span<const Credit
 // first bracket and the tax at its top, credit bands.
 constexpr Dated<Schedule> kSingleSchedules[] = {
     {"01/01/2004",
-     "Connecticut withholding tables (2004)",
+     "Connecticut Department of Revenue Services, withholding tables (2004)",
      {{12000.0L, 24000.0L, 35000.0L}, 10000.0L, 300.0L, kSingleCredit2004}},
     {"07/01/2002",
-     "Connecticut withholding tables (July 2002); credit bands as coded by a payroll vendor",
+     "Connecticut Department of Revenue Services, withholding tables (July 2002); credit bands: payroll vendor's "
+     "coding (Viewpoint), Connecticut, July 2002 tables",
      {{12500.0L, 25000.0L, 37000.0L}, 10000.0L, 300.0L, kSingleCredit2002July}},
     {"01/01/2002",
-     "Connecticut withholding tables (2002); credit bands as coded by a payroll vendor",
+     "Connecticut Department of Revenue Services, withholding tables (2002); credit bands: payroll vendor's coding "
+     "(Viewpoint), Connecticut, 2002 tables",
      {{12750.0L, 25500.0L, 37500.0L}, 10000.0L, 300.0L, kSingleCredit2002}},
     {kEarliest,
-     "Connecticut withholding tables (July 2000); credit bands as coded by a payroll vendor",
+     "Connecticut Department of Revenue Services, withholding tables (July 2000); credit bands: payroll vendor's "
+     "coding (Viewpoint), Connecticut, July 2000 tables",
      {{12250.0L, 25000.0L, 37000.0L}, 10000.0L, 300.0L, kSingleCredit2000}},
 };
 constexpr Schedule kHeadSchedule{{19000.0L, 38000.0L, 56000.0L}, 16000.0L, 480.0L, kHeadCredit};
@@ -173,9 +176,9 @@ static_assert([] {
 // The rate above the first bracket, for every status.
 // clang-format off
 constexpr Dated<Extended> kUpperRate[] = {
-    {"01/01/2004", "Connecticut withholding tables (2004)", 0.05L},
-    {"03/01/2003", "Connecticut withholding tables (March 2003)", 0.0525L},
-    {kEarliest, "Connecticut withholding tables before March 2003", 0.045L},
+    {"01/01/2004", "Connecticut Department of Revenue Services, withholding tables (2004)", 0.05L},
+    {"03/01/2003", "Connecticut Department of Revenue Services, withholding tables (March 2003)", 0.0525L},
+    {kEarliest, "Connecticut Department of Revenue Services, withholding tables in force before March 2003", 0.045L},
 };
 // clang-format on
 

@@ -13,9 +13,9 @@ namespace {
 // The annual amount of one withholding allowance.
 // clang-format off
 constexpr Dated<Extended> kDistrictAllowance[] = {
-    {"01/01/2008", "District of Columbia withholding tables, 2008", 1675.0L},
-    {"01/01/2006", "District of Columbia withholding tables, 2006", 1500.0L},
-    {kEarliest, "District of Columbia withholding tables before 2006", 1370.0L},
+    {"01/01/2008", "District of Columbia Office of Tax and Revenue, withholding tables, 2008", 1675.0L},
+    {"01/01/2006", "District of Columbia Office of Tax and Revenue, withholding tables, 2006", 1500.0L},
+    {kEarliest, "District of Columbia Office of Tax and Revenue, withholding tables in force before 2006", 1370.0L},
 };
 
 // District of Columbia Office of Tax and Revenue, income tax withholding
@@ -81,13 +81,20 @@ struct DistrictTables {
 
 // clang-format off
 constexpr Dated<DistrictTables> kDistrictTables[] = {
-    {"01/01/2008", "District of Columbia withholding tables, 2008", {kDistrict2008, kDistrict2008}},
-    {"01/01/2007", "District of Columbia withholding tables, 2007", {kDistrict2007, kDistrict2007}},
-    {"01/01/2006", "District of Columbia withholding tables, 2006", {kDistrict2006, kDistrict2006}},
-    {"01/01/2005", "District of Columbia withholding tables, 2005", {kDistrict2005, kDistrict2005}},
-    {"01/01/2002", "District of Columbia withholding tables, 2002", {kDistrict2002, kDistrict2002}},
-    {"01/01/2001", "District of Columbia withholding tables, 2001", {kDistrictSingle2001, kDistrictOther2001}},
-    {kEarliest, "District of Columbia withholding tables, 2000", {kDistrictSingle2000, kDistrictOther2000}},
+    {"01/01/2008", "District of Columbia Office of Tax and Revenue, withholding tables, 2008",
+     {kDistrict2008, kDistrict2008}},
+    {"01/01/2007", "District of Columbia Office of Tax and Revenue, withholding tables, 2007",
+     {kDistrict2007, kDistrict2007}},
+    {"01/01/2006", "District of Columbia Office of Tax and Revenue, withholding tables, 2006",
+     {kDistrict2006, kDistrict2006}},
+    {"01/01/2005", "District of Columbia Office of Tax and Revenue, withholding tables, 2005",
+     {kDistrict2005, kDistrict2005}},
+    {"01/01/2002", "District of Columbia Office of Tax and Revenue, withholding tables, 2002",
+     {kDistrict2002, kDistrict2002}},
+    {"01/01/2001", "District of Columbia Office of Tax and Revenue, withholding tables, 2001",
+     {kDistrictSingle2001, kDistrictOther2001}},
+    {kEarliest, "District of Columbia Office of Tax and Revenue, withholding tables, 2000",
+     {kDistrictSingle2000, kDistrictOther2000}},
 };
 // clang-format on
 

@@ -27,10 +27,17 @@ static_assert(BaseTaxCarries(kGeorgiaSingle, kCent));
 
 void Georgia(A2LFrame& f) noexcept {
     // Allowances per exemption plus the personal allowance of the status. A
-    // status the state does not know takes no allowance.
+    // status the state does not know takes no allowance. The state's guide
+    // takes a standard deduction by status and separate personal and dependent
+    // allowances instead, which one exemption count cannot tell apart: each of
+    // these allowances departs from it.
     if (f.StatusIs("S")) f.A = f.A - (f.PerExemption(2300.0L) + 2300.0L);
     else if (f.StatusIs("H")) f.A = f.A - (f.PerExemption(3000.0L) + 2300.0L);
     else if (f.StatusIs("M")) f.A = f.A - (f.PerExemption(3000.0L) + 3000.0L);
+    Departing(f.Engine, [&] {
+        if (f.StatusIs("S") || f.StatusIs("H") || f.StatusIs("M"))
+            NoteDeparture(f.Engine, DepartureCode::GeorgiaAllowances);
+    });
     if (f.A < 1.0L) return;
     const char letter = f.StatusLetter();
     f.Tax = f.BracketTaxOfA(letter == 'H' || letter == 'M' ? kGeorgiaMarried : kGeorgiaSingle);

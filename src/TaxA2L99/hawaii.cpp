@@ -70,10 +70,11 @@ constexpr BracketRow kHawaiiSingle2000[] = {
 static_assert(BaseTaxCarries(kHawaiiSingle2000, kCent));
 
 constexpr Dated<MarriedOrSingle> kHawaiiTables[] = {
-    {"01/01/2007", "Hawaii Booklet A (2007)", {kHawaiiMarried2007, kHawaiiSingle2007}},
-    {"01/01/2002", "Hawaii Booklet A (2002)", {kHawaiiMarried2002, kHawaiiSingle2002}},
-    {"01/01/2001", "Hawaii Booklet A (2001)", {kHawaiiMarried2001, kHawaiiSingle2001}},
-    {kEarliest, "Hawaii Booklet A before 2001", {kHawaiiMarried2000, kHawaiiSingle2000}},
+    {"01/01/2007", "Hawaii Department of Taxation, Booklet A (2007)", {kHawaiiMarried2007, kHawaiiSingle2007}},
+    {"01/01/2002", "Hawaii Department of Taxation, Booklet A (2002)", {kHawaiiMarried2002, kHawaiiSingle2002}},
+    {"01/01/2001", "Hawaii Department of Taxation, Booklet A (2001)", {kHawaiiMarried2001, kHawaiiSingle2001}},
+    {kEarliest, "Hawaii Department of Taxation, Booklet A in force before 2001",
+     {kHawaiiMarried2000, kHawaiiSingle2000}},
 };
 // clang-format on
 

@@ -81,10 +81,12 @@ struct IdahoPeriod {
 
 // clang-format off
 constexpr Dated<IdahoPeriod> kIdahoPeriods[] = {
-    {"01/01/2005", "Idaho EPB00006 (2005)", {3200.0L, {kIdahoMarried2005, kIdahoSingle2005}}},
-    {"07/01/2004", "Idaho EPB00006 (July 2004)", {3100.0L, {kIdahoMarried2004, kIdahoSingle2004}}},
-    {"01/01/2001", "Idaho EPB00006 (2001)", {2900.0L, {kIdahoMarried2001, kIdahoSingle2001}}},
-    {kEarliest, "Idaho EPB00006 before 2001", {2750.0L, {kIdahoMarriedBefore2001, kIdahoSingleBefore2001}}},
+    {"01/01/2005", "Idaho State Tax Commission, EPB00006 (2005)", {3200.0L, {kIdahoMarried2005, kIdahoSingle2005}}},
+    {"07/01/2004", "Idaho State Tax Commission, EPB00006 (July 2004)",
+     {3100.0L, {kIdahoMarried2004, kIdahoSingle2004}}},
+    {"01/01/2001", "Idaho State Tax Commission, EPB00006 (2001)", {2900.0L, {kIdahoMarried2001, kIdahoSingle2001}}},
+    {kEarliest, "Idaho State Tax Commission, EPB00006 in force before 2001",
+     {2750.0L, {kIdahoMarriedBefore2001, kIdahoSingleBefore2001}}},
 };
 // clang-format on
 

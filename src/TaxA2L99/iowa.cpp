@@ -49,9 +49,11 @@ struct IowaPeriod {
 };
 
 constexpr Dated<IowaPeriod> kIowaPeriods[] = {
-    {"04/01/2006", "Iowa withholding formula, April 2006", {1650.0L, 4060.0L, CreditFlat40, kIowaRows2006}},
+    {"04/01/2006",
+     "Iowa Department of Revenue, withholding formula, April 2006",
+     {1650.0L, 4060.0L, CreditFlat40, kIowaRows2006}},
     {kEarliest,
-     "Iowa withholding formula before April 2006",
+     "Iowa Department of Revenue, withholding formula in force before April 2006",
      {1500.0L, 3600.0L, CreditBefore2006, kIowaRowsBefore2006}},
 };
 

@@ -77,8 +77,8 @@ void LouisianaBefore2003(A2LFrame& f) noexcept {
 
 // clang-format off
 constexpr Dated<Block> kLouisianaFormulas[] = {
-    {"01/01/2003", "Louisiana withholding tables, 2003", LouisianaFrom2003},
-    {kEarliest, "Louisiana withholding formula before 2003", LouisianaBefore2003},
+    {"01/01/2003", "Louisiana Department of Revenue, withholding tables, 2003", LouisianaFrom2003},
+    {kEarliest, "Louisiana Department of Revenue, withholding formula in force before 2003", LouisianaBefore2003},
 };
 // clang-format on
 

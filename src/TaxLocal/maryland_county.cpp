@@ -66,7 +66,7 @@ constexpr Dated<const Counties*> kCountyLists[] = {
     {"01/01/2007", "Comptroller of Maryland, local income tax rates, 2007", &kCounties2007},
     {"01/01/2006", "Comptroller of Maryland, local income tax rates, 2006", &kCounties2006},
     {"01/01/2004", "Comptroller of Maryland, local income tax rates, 2004", &kCounties2004},
-    {kEarliest, "Comptroller of Maryland, local income tax rates before 2004", &kCountiesBefore2004},
+    {kEarliest, "Comptroller of Maryland, local income tax rates in force before 2004", &kCountiesBefore2004},
 };
 // clang-format on
 

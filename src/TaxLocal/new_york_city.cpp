@@ -94,14 +94,27 @@ using CityTables = MarriedOrSingle;
 
 // clang-format off
 constexpr Dated<CityTables> kCityTables[] = {
-    {"01/01/2006", "New York State and City withholding tables, 2006", {kCity2006, kCity2006}},
-    {"01/01/2005", "New York State and City withholding tables, 2005", {kCityMarried2005, kCitySingle2005}},
-    {"01/01/2004", "New York State and City withholding tables, 2004", {kCityMarried2004, kCitySingle2004}},
-    {"07/01/2003", "New York State and City withholding tables, July 2003", {kCityMarried2003, kCitySingle2003}},
-    {"06/01/2002", "New York State and City withholding tables, June 2002", {kCity2006, kCity2006}},
-    {"10/01/2001", "New York City withholding tables, October 2001", {kCity2001October, kCity2001October}},
-    {"01/01/2001", "New York City withholding tables, 2001", {kCity2001, kCity2001}},
-    {kEarliest, "New York City withholding tables, 2000", {kCity2000, kCity2000}},
+    {"01/01/2006", "New York State Department of Taxation and Finance, New York State and City withholding tables, "
+                   "2006",
+     {kCity2006, kCity2006}},
+    {"01/01/2005", "New York State Department of Taxation and Finance, New York State and City withholding tables, "
+                   "2005",
+     {kCityMarried2005, kCitySingle2005}},
+    {"01/01/2004", "New York State Department of Taxation and Finance, New York State and City withholding tables, "
+                   "2004",
+     {kCityMarried2004, kCitySingle2004}},
+    {"07/01/2003", "New York State Department of Taxation and Finance, New York State and City withholding tables, "
+                   "July 2003",
+     {kCityMarried2003, kCitySingle2003}},
+    {"06/01/2002", "New York State Department of Taxation and Finance, New York State and City withholding tables, "
+                   "June 2002",
+     {kCity2006, kCity2006}},
+    {"10/01/2001", "New York State Department of Taxation and Finance, New York City withholding tables, October 2001",
+     {kCity2001October, kCity2001October}},
+    {"01/01/2001", "New York State Department of Taxation and Finance, New York City withholding tables, 2001",
+     {kCity2001, kCity2001}},
+    {kEarliest, "New York State Department of Taxation and Finance, New York City withholding tables, 2000",
+     {kCity2000, kCity2000}},
 };
 
 // Nonresident earnings tax: a quarter percent of the annual wages less an

@@ -18,12 +18,12 @@ struct WageTaxRates {
 // on or after 07/01/2002: earlier ones take the calendar list below.
 // clang-format off
 constexpr Dated<WageTaxRates> kRates[] = {
-    {"01/01/2008", "Philadelphia wage tax rates, 2008", {0.04219L, 0.037242L}},
-    {"01/01/2007", "Philadelphia wage tax rates, 2007", {0.0426L, 0.037557L}},
-    {"01/01/2006", "Philadelphia wage tax rates, 2006", {0.04301L, 0.037716L}},
-    {"01/01/2005", "Philadelphia wage tax rates, 2005", {0.04331L, 0.038197L}},
-    {"07/01/2003", "Philadelphia wage tax rates, July 2003", {0.044625L, 0.038801L}},
-    {kEarliest, "Philadelphia wage tax rates, July 2002", {0.045L, 0.039127L}},
+    {"01/01/2008", "City of Philadelphia Department of Revenue, wage tax rates, 2008", {0.04219L, 0.037242L}},
+    {"01/01/2007", "City of Philadelphia Department of Revenue, wage tax rates, 2007", {0.0426L, 0.037557L}},
+    {"01/01/2006", "City of Philadelphia Department of Revenue, wage tax rates, 2006", {0.04301L, 0.037716L}},
+    {"01/01/2005", "City of Philadelphia Department of Revenue, wage tax rates, 2005", {0.04331L, 0.038197L}},
+    {"07/01/2003", "City of Philadelphia Department of Revenue, wage tax rates, July 2003", {0.044625L, 0.038801L}},
+    {kEarliest, "City of Philadelphia Department of Revenue, wage tax rates, July 2002", {0.045L, 0.039127L}},
 };
 // clang-format on
 

@@ -29,22 +29,29 @@ using nys::NewYorkTables;
 
 // clang-format off
 constexpr Dated<NewYorkTables> kStateTables[] = {
-    {"01/01/2006", "New York State withholding tax tables (NYS-50-T), 2006", {nys::kNewYork2006, nys::kNewYork2006}},
-    {"01/01/2005", "New York State withholding tax tables (NYS-50-T), 2005",
+    {"01/01/2006", "New York State Department of Taxation and Finance, withholding tax tables (NYS-50-T), 2006",
+     {nys::kNewYork2006, nys::kNewYork2006}},
+    {"01/01/2005", "New York State Department of Taxation and Finance, withholding tax tables (NYS-50-T), 2005",
      {nys::kNewYorkMarried2005, nys::kNewYorkSingle2005}},
-    {"01/01/2004", "Yonkers resident surcharge on the New York State tables (NYS-50-T), 2004",
+    {"01/01/2004", "New York State Department of Taxation and Finance, Yonkers resident surcharge on the state tables "
+                   "(NYS-50-T), 2004",
      {nys::kNewYorkMarried2004, kStateSingle2004}},
-    {"07/01/2003", "New York State withholding tax tables (NYS-50-T), 07/01/2003",
+    {"07/01/2003", "New York State Department of Taxation and Finance, withholding tax tables (NYS-50-T), 07/01/2003",
      {nys::kNewYorkMarried2003, nys::kNewYorkSingle2003}},
-    {kEarliest, "New York State withholding tax tables (NYS-50-T) before 07/01/2003",
+    {kEarliest, "New York State Department of Taxation and Finance, withholding tax tables (NYS-50-T) in force before "
+                "07/01/2003",
      {nys::kNewYork2006, nys::kNewYork2006}},
 };
 
 // The resident surcharge, a fraction of the state-style tax.
 constexpr Dated<Extended> kSurcharge[] = {
-    {"01/01/2006", "Yonkers resident income tax surcharge, 2006", 0.10L},
-    {"01/01/2001", "Yonkers resident income tax surcharge, 2001", 0.05L},
-    {kEarliest, "Yonkers resident income tax surcharge before 2001", 0.10L},
+    {"01/01/2006", "New York State Department of Taxation and Finance, Yonkers resident income tax surcharge, 2006",
+     0.10L},
+    {"01/01/2001", "New York State Department of Taxation and Finance, Yonkers resident income tax surcharge, 2001",
+     0.05L},
+    {kEarliest, "New York State Department of Taxation and Finance, Yonkers resident income tax surcharge in force "
+                "before 2001",
+     0.10L},
 };
 
 // Nonresident earnings tax: a quarter percent of the annual wages less an

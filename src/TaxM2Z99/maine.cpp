@@ -131,23 +131,24 @@ struct MainePeriod {
 
 // clang-format off
 constexpr Dated<MainePeriod> kMainePeriods[] = {
-    {"01/01/2008", "Maine withholding tables, 2008",
+    {"01/01/2008", "Maine Revenue Services, withholding tables, 2008",
      {{kMaineMarried2008, kMaineSingle2008}, SmallTaxRule::AboveThreshold}},
-    {"01/01/2007", "Maine withholding tables, 2007",
+    {"01/01/2007", "Maine Revenue Services, withholding tables, 2007",
      {{kMaineMarried2007, kMaineSingle2007}, SmallTaxRule::AboveThreshold}},
-    {"01/01/2006", "a payroll vendor's coding of Maine's 2006 table",
+    {"01/01/2006", "payroll vendor's coding (Viewpoint), Maine, 2006 table",
      {{kMaineMarried2006, kMaineSingle2006}, SmallTaxRule::AboveThreshold}},
-    {"01/01/2005", "a payroll vendor's coding of Maine's 2005 table",
+    {"01/01/2005", "payroll vendor's coding (Viewpoint), Maine, 2005 table",
      {{kMaineMarried2005, kMaineSingle2005}, SmallTaxRule::AboveThreshold}},
-    {"01/01/2004", "a payroll vendor's coding of Maine's 2004 table",
+    {"01/01/2004", "payroll vendor's coding (Viewpoint), Maine, 2004 table",
      {{kMaineMarried2004, kMaineSingle2004}, SmallTaxRule::AboveThreshold}},
-    {"01/01/2003", "a payroll vendor's coding of Maine's 2003 table",
+    {"01/01/2003", "payroll vendor's coding (Viewpoint), Maine, 2003 table",
      {{kMaineMarried2003, kMaineSingle2003}, SmallTaxRule::AboveThreshold}},
-    {"01/01/2002", "a payroll vendor's coding of Maine's 2002 table",
+    {"01/01/2002", "payroll vendor's coding (Viewpoint), Maine, 2002 table",
      {{kMaineMarried2002, kMaineSingle2002}, SmallTaxRule::TaxableAmount}},
-    {"01/01/2001", "a payroll vendor's coding of Maine's 2001 table",
+    {"01/01/2001", "payroll vendor's coding (Viewpoint), Maine, 2001 table",
      {{kMaineMarried2001, kMaineSingle2001}, SmallTaxRule::TaxableAmount}},
-    {kEarliest, "Maine withholding tables, 2000", {{kMaineMarried2000, kMaineSingle2000}, SmallTaxRule::None}},
+    {kEarliest, "Maine Revenue Services, withholding tables, 2000",
+     {{kMaineMarried2000, kMaineSingle2000}, SmallTaxRule::None}},
 };
 // clang-format on
 

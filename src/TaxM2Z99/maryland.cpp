@@ -6,6 +6,7 @@
 // part a percentage of it, chosen by a two-digit county code in the local
 // codes. The period's result is rounded to cents.
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "STRunit/dates.h"
@@ -107,20 +108,69 @@ const CountyCode* ChosenCounty(std::string_view local1, std::string_view local2)
     return nullptr;
 }
 
+// 2008, where these rules depart from what a payroll vendor codes for Maryland
+// (the county rates of the local taxes' 2008 list, the exemption, the
+// brackets) and from the counties' own 2008 rates.
+constexpr Cutover kMaryland2008{"01/01/2008"};
+
+// Where a payroll vendor's 2008 brackets rise above 4.75 percent: above
+// 150,000 single, 200,000 joint.
+constexpr Extended kVendorTopSingle2008 = 150000.0L;
+constexpr Extended kVendorTopJoint2008 = 200000.0L;
+
+// The local code names Howard or Montgomery, as the county lists before 2008
+// spell them (the ends trimmed, any case, as the county lookup compares).
+bool NamesHowardOrMontgomery(std::string_view code) noexcept {
+    while (!code.empty() && static_cast<unsigned char>(code.front()) <= ' ') code.remove_prefix(1);
+    while (!code.empty() && static_cast<unsigned char>(code.back()) <= ' ') code.remove_suffix(1);
+    const auto same = [code](std::string_view name) {
+        if (code.size() != name.size()) return false;
+        for (std::size_t i = 0; i < code.size(); ++i) {
+            const char c = code[i] >= 'a' && code[i] <= 'z' ? static_cast<char>(code[i] - 'a' + 'A') : code[i];
+            if (c != name[i]) return false;
+        }
+        return true;
+    };
+    return same("HOWARD") || same("MONTGOMERY");
+}
+
 void MarylandFrom2002(M2ZFrame& f) noexcept {
     Real6Local t = f.W - MarylandStandardDeduction(f.W);
     // The exemption amount in whole dollars, exact for every count.
     t = t - static_cast<Extended>(std::int64_t{f.E()} * 2400);
+    Departing(f.Engine, [&] {
+        if (OnOrAfter(f.Engine, kMaryland2008) && f.E() != 0)
+            NoteDeparture(f.Engine, DepartureCode::MarylandExemption2008);
+    });
     if (t <= 5000.0L) return;
 
     // Only the rate of the row that holds T is used, on the whole of T.
     f.A = t;
     f.Tax = t * f.BracketRowOfA(InForce<kStateRates>(f.Engine)).Rate;
+    Departing(f.Engine, [&] {
+        const Extended top = f.StatusLetter() == 'M' ? kVendorTopJoint2008 : kVendorTopSingle2008;
+        if (OnOrAfter(f.Engine, kMaryland2008) && t > top) NoteDeparture(f.Engine, DepartureCode::MarylandBrackets2008);
+    });
 
     const Real6Local county = CalculateLocalTax(f.Engine, f.Rec.Local1Code, f.Rec.StateStatus, f.P(), f.Rec.GrossWages,
                                                 f.Rec.PretaxDeductions, f.E());
-    if (IsBlank(f.Rec.Local1Code.View()) || county == 0.0L) f.Tax = f.Tax + t * 0.031L;  // the default county rate
-    else f.Tax = f.Tax + county * f.P();
+    if (IsBlank(f.Rec.Local1Code.View()) || county == 0.0L) {
+        f.Tax = f.Tax + t * 0.031L;  // the default county rate
+        // Howard and Montgomery are not in the 2008 list: the default rate,
+        // where their own rate is 3.20 percent.
+        Departing(f.Engine, [&] {
+            if (OnOrAfter(f.Engine, kMaryland2008) && NamesHowardOrMontgomery(f.Rec.Local1Code.View()))
+                NoteDeparture(f.Engine, DepartureCode::MarylandHowardMontgomery2008);
+        });
+    } else {
+        f.Tax = f.Tax + county * f.P();
+        // A county's 2008 rate already holds the state's top rate, and comes
+        // on top of the state part here (a city code is no county).
+        Departing(f.Engine, [&] {
+            if (OnOrAfter(f.Engine, kMaryland2008) && !IsCityCode(f.Rec.Local1Code))
+                NoteDeparture(f.Engine, DepartureCode::MarylandCountyList2008);
+        });
+    }
 }
 
 void MarylandBefore2002(M2ZFrame& f) noexcept {

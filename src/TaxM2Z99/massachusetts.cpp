@@ -35,12 +35,23 @@ Real6 PaidThisYear(Extended ytdWages, Extended wageBase) noexcept {
     return taxedForSocialSecurity * 0.062L + ytdWages * 0.0145L;
 }
 
+// From 2008 a payroll vendor codes exemptions of 4,400 and E x 1,000 + 3,400,
+// where these rules keep 2007's.
+constexpr Cutover kMassachusetts2008{"01/01/2008"};
+
 // The personal exemption, only when an exemption is claimed.
 void TakeExemptions(M2ZFrame& f, const MassachusettsYear& year) noexcept {
     if (f.E() <= 0) return;
     if (f.E() == 1) f.A = f.A - year.ExemptionForOne;
     else f.A = f.A - (f.PerExemption(1000.0L) + year.AddedForMore);
+    Departing(f.Engine, [&] {
+        if (OnOrAfter(f.Engine, kMassachusetts2008))
+            NoteDeparture(f.Engine, DepartureCode::MassachusettsExemptions2008);
+    });
 }
+
+// The most of the Social Security and Medicare tax Circular M subtracts.
+constexpr Extended kMostSubtracted = 2000.0L;
 
 // Massachusetts Circular M from 2001: the year's Social Security and Medicare
 // tax, made annual from the period's, comes off in full while the estimate of
@@ -53,9 +64,15 @@ void MassachusettsFrom2001(M2ZFrame& f, const MassachusettsYear& year) noexcept 
     const Real6Local paid = PaidThisYear(f.Rec.YtdWages, f.Engine.SsWageBase);
     const Real6Local periodTaxesAnnual = (f.Rec.FicaTax + f.Rec.MedTax) * f.P();
     if constexpr (Limited) {
-        if (paid <= 2000.0L) f.A = f.A - std::min<Extended>(periodTaxesAnnual, 2000.0L);
+        if (paid <= 2000.0L) f.A = f.A - std::min<Extended>(periodTaxesAnnual, kMostSubtracted);
     } else {
         if (paid <= 2000.0L) f.A = f.A - periodTaxesAnnual;
+        // In full, where more than Circular M's 2,000 is subtracted.
+        Departing(f.Engine, [&] {
+            if (paid <= 2000.0L && periodTaxesAnnual > kMostSubtracted)
+                NoteDeparture(f.Engine, DepartureCode::MassachusettsFicaLimit, periodTaxesAnnual, kMostSubtracted,
+                              ValueForm::Cents);
+        });
     }
     TakeExemptions(f, year);
     if (f.A < 1.0L) return;
@@ -94,23 +111,28 @@ void MassachusettsBefore2001(M2ZFrame& f, const MassachusettsYear& year) noexcep
 // take none.
 // clang-format off
 constexpr Dated<MassachusettsYear> kMassachusettsYears[] = {
-    {"01/01/2007", "Massachusetts Circular M, 2007", {MassachusettsFrom2001<false>, 4125.0L, 3125.0L, 0.053L, 119.25L}},
-    {"01/01/2006", "Massachusetts Circular M, 2006; head-of-household reduction as in 2007",
+    {"01/01/2007", "Massachusetts Department of Revenue, Circular M, 2007",
+     {MassachusettsFrom2001<false>, 4125.0L, 3125.0L, 0.053L, 119.25L}},
+    {"01/01/2006", "Massachusetts Department of Revenue, Circular M, 2006; head-of-household reduction as in 2007",
      {MassachusettsFrom2001<false>, 3850.0L, 2850.0L, 0.053L, 119.25L}},
-    {"01/01/2005", "Massachusetts Circular M, 2005; head-of-household reduction as in 2007",
+    {"01/01/2005", "Massachusetts Department of Revenue, Circular M, 2005; head-of-household reduction as in 2007",
      {MassachusettsFrom2001<false>, 3575.0L, 2575.0L, 0.053L, 119.25L}},
-    {"01/01/2002", "Massachusetts Circular M, 2002; no head-of-household reduction applied",
+    {"01/01/2002", "Massachusetts Department of Revenue, Circular M, 2002; no head-of-household reduction applied",
      {MassachusettsFrom2001<false>, 3300.0L, 2300.0L, 0.053L, 0.0L}},
-    {"01/01/2001", "Massachusetts Circular M, 2001", {MassachusettsFrom2001<false>, 4400.0L, 3400.0L, 0.056L, 134.40L}},
-    {kEarliest, "Massachusetts Circular M, 2000", {MassachusettsBefore2001, 4400.0L, 3400.0L, 0.0595L, 140.40L}},
+    {"01/01/2001", "Massachusetts Department of Revenue, Circular M, 2001",
+     {MassachusettsFrom2001<false>, 4400.0L, 3400.0L, 0.056L, 134.40L}},
+    {kEarliest, "Massachusetts Department of Revenue, Circular M, 2000",
+     {MassachusettsBefore2001, 4400.0L, 3400.0L, 0.0595L, 140.40L}},
 };
 
 // The published method where it departs: from 2001 the deduction is limited
 // to 2,000 (before 2001 the rules already limit it to what is left of 2,000).
 constexpr Published<MassachusettsMethod> kMassachusettsMethodPublished[] = {
-    {"01/01/2001", "Massachusetts Circular M, percentage method: the total amount subtracted may not exceed $2,000",
+    {"01/01/2001", "Massachusetts Department of Revenue, Circular M, percentage method, as in the 2000 edition and "
+                   "the edition for wages paid from 01/01/2012 (Rev. 11/11): the total amount subtracted may not "
+                   "exceed $2,000",
      &MassachusettsFrom2001<true>},
-    {kEarliest, "Massachusetts Circular M, 2000, as above", kAsCompatible},
+    {kEarliest, kNoPublishedDeparture, kAsCompatible},
 };
 // clang-format on
 

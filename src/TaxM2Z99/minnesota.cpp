@@ -181,24 +181,27 @@ struct MinnesotaPeriod {
 
 // clang-format off
 constexpr Dated<MinnesotaPeriod> kMinnesotaPeriods[] = {
-    {"01/01/2008", "Minnesota withholding formula, 2008", {3500.0L, {kMinnesotaMarried2008, kMinnesotaSingle2008}}},
-    {"01/01/2007", "Minnesota withholding formula, 2007", {3400.0L, {kMinnesotaMarried2007, kMinnesotaSingle2007}}},
-    {"01/01/2006", "a payroll vendor's coding of Minnesota's 2006 table",
+    {"01/01/2008", "Minnesota Department of Revenue, withholding formula, 2008",
+     {3500.0L, {kMinnesotaMarried2008, kMinnesotaSingle2008}}},
+    {"01/01/2007", "Minnesota Department of Revenue, withholding formula, 2007",
+     {3400.0L, {kMinnesotaMarried2007, kMinnesotaSingle2007}}},
+    {"01/01/2006", "payroll vendor's coding (Viewpoint), Minnesota, 2006 table",
      {3300.0L, {kMinnesotaMarried2006, kMinnesotaSingle2006}}},
-    {"01/01/2005", "a payroll vendor's coding of Minnesota's 2005 table",
+    {"01/01/2005", "payroll vendor's coding (Viewpoint), Minnesota, 2005 table",
      {3200.0L, {kMinnesotaMarried2005, kMinnesotaSingle2005}}},
-    {"01/01/2004", "a payroll vendor's coding of Minnesota's 2004 table",
+    {"01/01/2004", "payroll vendor's coding (Viewpoint), Minnesota, 2004 table",
      {3100.0L, {kMinnesotaMarried2004, kMinnesotaSingle2004}}},
-    {"01/01/2003", "a payroll vendor's coding of Minnesota's 2003 table",
+    {"01/01/2003", "payroll vendor's coding (Viewpoint), Minnesota, 2003 table",
      {3050.0L, {kMinnesotaMarried2003, kMinnesotaSingle2003}}},
-    {"01/01/2002", "a payroll vendor's coding of Minnesota's 2002 table",
+    {"01/01/2002", "payroll vendor's coding (Viewpoint), Minnesota, 2002 table",
      {3000.0L, {kMinnesotaMarried2002, kMinnesotaSingle2002}}},
-    {"01/01/2001", "a payroll vendor's coding of Minnesota's 2001 table",
+    {"01/01/2001", "payroll vendor's coding (Viewpoint), Minnesota, 2001 table",
      {2900.0L, {kMinnesotaMarried2001, kMinnesotaSingle2001}}},
     {"07/01/2000",
-     "Minnesota withholding formula, 07/01/2000 (base amounts: a payroll vendor's coding of the state's 2000 table)",
+     "Minnesota Department of Revenue, withholding formula, 07/01/2000; base amounts: payroll vendor's coding "
+     "(Viewpoint), Minnesota, 2000 table",
      {2800.0L, {kMinnesotaMarriedJuly2000, kMinnesotaSingleJuly2000}}},
-    {kEarliest, "Minnesota withholding formula before 07/01/2000",
+    {kEarliest, "Minnesota Department of Revenue, withholding formula in force before 07/01/2000",
      {2800.0L, {kMinnesotaMarriedBeforeJuly2000, kMinnesotaSingleBeforeJuly2000}}},
 };
 // clang-format on

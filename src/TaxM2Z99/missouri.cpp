@@ -27,16 +27,25 @@ struct MissouriYear {
 
 // clang-format off
 constexpr Dated<MissouriYear> kMissouriYears[] = {
-    {"01/01/2008", "Missouri withholding tax formula, 2008", {10900.0L, 8000.0L, 5450.0L, 1, true}},
-    {"01/01/2007", "Missouri withholding tax formula, 2007", {10700.0L, 7850.0L, 5350.0L, 1, true}},
-    {"01/01/2006", "Missouri withholding tax formula, 2006", {10300.0L, 7550.0L, 5150.0L, 1, true}},
-    {"01/01/2005", "Missouri withholding tax formula, 2005", {10000.0L, 7300.0L, 5000.0L, 1, true}},
-    {"01/01/2004", "Missouri withholding tax formula, 2004", {9700.0L, 7150.0L, 4850.0L, 1, true}},
-    {"01/01/2003", "Missouri withholding tax formula, 2003", {7950.0L, 7000.0L, 4750.0L, 4, true}},
-    {"01/01/2002", "Missouri withholding tax formula, 2002", {7850.0L, 6900.0L, 4700.0L, 4, true}},
-    {"01/01/2001", "Missouri withholding tax formula, 2001", {7600.0L, 6650.0L, 4550.0L, 4, true}},
+    {"01/01/2008", "Missouri Department of Revenue, withholding tax formula, 2008",
+     {10900.0L, 8000.0L, 5450.0L, 1, true}},
+    {"01/01/2007", "Missouri Department of Revenue, withholding tax formula, 2007",
+     {10700.0L, 7850.0L, 5350.0L, 1, true}},
+    {"01/01/2006", "Missouri Department of Revenue, withholding tax formula, 2006",
+     {10300.0L, 7550.0L, 5150.0L, 1, true}},
+    {"01/01/2005", "Missouri Department of Revenue, withholding tax formula, 2005",
+     {10000.0L, 7300.0L, 5000.0L, 1, true}},
+    {"01/01/2004", "Missouri Department of Revenue, withholding tax formula, 2004",
+     {9700.0L, 7150.0L, 4850.0L, 1, true}},
+    {"01/01/2003", "Missouri Department of Revenue, withholding tax formula, 2003",
+     {7950.0L, 7000.0L, 4750.0L, 4, true}},
+    {"01/01/2002", "Missouri Department of Revenue, withholding tax formula, 2002",
+     {7850.0L, 6900.0L, 4700.0L, 4, true}},
+    {"01/01/2001", "Missouri Department of Revenue, withholding tax formula, 2001",
+     {7600.0L, 6650.0L, 4550.0L, 4, true}},
     // The married standard deduction of this formula is below the single one.
-    {kEarliest, "Missouri withholding tax formula in force before 2001", {3675.0L, 6450.0L, 4400.0L, 4, false}},
+    {kEarliest, "Missouri Department of Revenue, withholding tax formula in force before 2001",
+     {3675.0L, 6450.0L, 4400.0L, 4, false}},
 };
 // clang-format on
 

@@ -52,9 +52,10 @@ struct MontanaPeriod {
 
 // clang-format off
 constexpr Dated<MontanaPeriod> kMontanaPeriods[] = {
-    {"01/01/2005", "Montana withholding tax tables, 2005", {1900.0L, kMontana2005}},
-    {"01/01/2004", "Montana withholding tax tables, 2004", {1780.0L, kMontana2004}},
-    {kEarliest, "Montana withholding tax tables in force before 2004", {1700.0L, kMontanaBefore2004}},
+    {"01/01/2005", "Montana Department of Revenue, withholding tax tables, 2005", {1900.0L, kMontana2005}},
+    {"01/01/2004", "Montana Department of Revenue, withholding tax tables, 2004", {1780.0L, kMontana2004}},
+    {kEarliest, "Montana Department of Revenue, withholding tax tables in force before 2004",
+     {1700.0L, kMontanaBefore2004}},
 };
 // clang-format on
 
@@ -64,7 +65,17 @@ void TaxOnTheTable(M2ZFrame& f, const MontanaPeriod& period) noexcept {
     f.Tax = f.BracketTaxOfA(period.Rows);
 }
 
-void MontanaTables(M2ZFrame& f) noexcept { TaxOnTheTable(f, InForce<kMontanaPeriods>(f.Engine)); }
+void MontanaTables(M2ZFrame& f) noexcept {
+    const MontanaPeriod& period = InForce<kMontanaPeriods>(f.Engine);
+    TaxOnTheTable(f, period);
+    // The first 2005 table, rounded to cents, where the state's revised 2005
+    // formula (below) rounds to the dollar: from 2005 under these rules, and
+    // in 2005 under the published rules, which apply the revision from 2006.
+    Departing(f.Engine, [&] {
+        if (&period == &kMontanaPeriods[0].Value && !(f.A < 1.0L))
+            NoteDeparture(f.Engine, DepartureCode::MontanaFormula);
+    });
+}
 
 // Montana's revised 2005 withholding formula (NFC TAXES 05-11, in force there
 // from pay period 7 of 2005): 1.8 percent to 7,000, 4.4 to 15,000, 6 to 120,000
@@ -91,12 +102,15 @@ void MontanaRevised2005(M2ZFrame& f) noexcept {
 
 // clang-format off
 constexpr Dated<Block> kMontanaFormulas[] = {
-    {kEarliest, "Montana withholding tax tables of each period, as above", MontanaTables},
+    {kEarliest, "Montana Department of Revenue, withholding tax tables, the edition of each period of the tables' own "
+                "list",
+     MontanaTables},
 };
 constexpr Published<Block> kMontanaFormulasPublished[] = {
-    {"01/01/2006", "NFC TAXES 05-11 (April 11, 2005), Montana withholding formula from pay period 7, 2005",
+    {"01/01/2006", "USDA National Finance Center, TAXES 05-11 (April 11, 2005), Montana withholding formula from pay "
+                   "period 7, 2005",
      MontanaRevised2005},
-    {kEarliest, "Montana withholding tax tables to 2005, as above", kAsCompatible},
+    {kEarliest, kNoPublishedDeparture, kAsCompatible},
 };
 // clang-format on
 

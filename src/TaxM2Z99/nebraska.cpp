@@ -73,15 +73,15 @@ struct NebraskaPeriod {
 
 // clang-format off
 constexpr Dated<NebraskaPeriod> kNebraskaPeriods[] = {
-    {"01/01/2008", "Nebraska withholding tables, 2008",
+    {"01/01/2008", "Nebraska Department of Revenue, withholding tables, 2008",
      {1700.0L, {kNebraskaMarried2008, kNebraskaSingle2008}}},
     {"01/01/2007",
-     "Nebraska withholding tables, 2007; single base amounts from a payroll vendor's coding of the state's "
-     "2007 table",
+     "Nebraska Department of Revenue, withholding tables, 2007; single base amounts: payroll vendor's coding "
+     "(Viewpoint), Nebraska, 2007 table",
      {1530.0L, {kNebraskaMarried2007, kNebraskaSingle2007}}},
     {kEarliest,
-     "Nebraska withholding tables in force before 2007; base amounts from a payroll vendor's coding of the "
-     "state's 1998 table",
+     "Nebraska Department of Revenue, withholding tables in force before 2007; base amounts: payroll vendor's coding "
+     "(Viewpoint), Nebraska, 1998 table",
      {1490.0L, {kNebraskaMarriedBefore2007, kNebraskaSingleBefore2007}}},
 };
 // clang-format on
@@ -92,7 +92,12 @@ void Nebraska(M2ZFrame& f) noexcept {
     const NebraskaPeriod& period = InForce<kNebraskaPeriods>(f.Engine);
     f.A = f.W - f.PerExemption(period.Allowance);
     if (f.A < 1.0L) return;
-    f.Tax = f.BracketTaxOfA(period.Tables.For(f.StatusLetter()));
+    const BracketSet rows = period.Tables.For(f.StatusLetter());
+    f.Tax = f.BracketTaxOfA(rows);
+    // The 2008 single row over 4,400 and its base of 51.76 (above).
+    Departing(f.Engine, [&] {
+        if (&f.RowOf(rows) == &kNebraskaSingle2008[2]) NoteDeparture(f.Engine, DepartureCode::NebraskaSingleRow2008);
+    });
 }
 
 }  // namespace levycalc::m2z

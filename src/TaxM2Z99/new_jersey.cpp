@@ -38,9 +38,9 @@ static_assert(BaseTaxCarries(kNewJerseyMarriedBefore2005, kCent) &&
 
 // clang-format off
 constexpr Dated<MarriedOrSingle> kNewJerseyTables[] = {
-    {"01/01/2005", "New Jersey withholding rate tables (NJ-WT), 2005",
+    {"01/01/2005", "New Jersey Division of Taxation, withholding rate tables (NJ-WT), 2005",
      {kNewJerseyMarried2005, kNewJerseySingle2005}},
-    {kEarliest, "New Jersey withholding rate tables (NJ-WT) before 2005",
+    {kEarliest, "New Jersey Division of Taxation, withholding rate tables (NJ-WT) in force before 2005",
      {kNewJerseyMarriedBefore2005, kNewJerseySingleBefore2005}},
 };
 // clang-format on

@@ -126,21 +126,22 @@ struct NewMexicoPeriod {
 
 // clang-format off
 constexpr Dated<NewMexicoPeriod> kNewMexicoPeriods[] = {
-    {"01/01/2008", "New Mexico withholding tables (FYI-104), 2008",
+    {"01/01/2008", "New Mexico Taxation and Revenue Department, withholding tables (FYI-104), 2008",
      {3450.0L, {kNewMexicoMarried2008, kNewMexicoSingle2008}}},
-    {"01/01/2007", "New Mexico withholding tables (FYI-104), 2007",
+    {"01/01/2007", "New Mexico Taxation and Revenue Department, withholding tables (FYI-104), 2007",
      {3450.0L, {kNewMexicoMarried2007, kNewMexicoSingle2007}}},
-    {"01/01/2006", "New Mexico withholding tables (FYI-104), 2006",
+    {"01/01/2006", "New Mexico Taxation and Revenue Department, withholding tables (FYI-104), 2006",
      {3350.0L, {kNewMexicoMarried2006, kNewMexicoSingle2006}}},
-    {"01/01/2005", "New Mexico withholding tables (FYI-104), 2005",
+    {"01/01/2005", "New Mexico Taxation and Revenue Department, withholding tables (FYI-104), 2005",
      {3250.0L, {kNewMexicoMarried2005, kNewMexicoSingle2005}}},
-    {"01/01/2003", "New Mexico withholding tables (FYI-104), 2004, applied from 01/01/2003",
+    {"01/01/2003", "New Mexico Taxation and Revenue Department, withholding tables (FYI-104), 2004, applied from "
+                   "01/01/2003",
      {3050.0L, {kNewMexicoMarried2003, kNewMexicoSingle2003}}},
-    {"01/01/2002", "a payroll vendor's coding of the state's 2002 table, top rate 8.2 percent",
+    {"01/01/2002", "payroll vendor's coding (Viewpoint), New Mexico, 2002 table, with the top rate at 8.2 percent",
      {2900.0L, {kNewMexicoMarried2002, kNewMexicoSingle2002}}},
-    {"01/01/2001", "a payroll vendor's coding of the state's 2001 table, top rate 8.2 percent",
+    {"01/01/2001", "payroll vendor's coding (Viewpoint), New Mexico, 2001 table, with the top rate at 8.2 percent",
      {2800.0L, {kNewMexicoMarried2001, kNewMexicoSingle2001}}},
-    {kEarliest, "a payroll vendor's coding of the state's 2000 table, top rate 8.2 percent",
+    {kEarliest, "payroll vendor's coding (Viewpoint), New Mexico, 2000 table, with the top rate at 8.2 percent",
      {2750.0L, {kNewMexicoMarried2000, kNewMexicoSingle2000}}},
 };
 // clang-format on

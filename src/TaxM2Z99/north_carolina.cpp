@@ -73,15 +73,15 @@ struct NorthCarolinaPeriod {
 
 // clang-format off
 constexpr Dated<NorthCarolinaPeriod> kNorthCarolinaPeriods[] = {
-    {"01/01/2008", "North Carolina withholding tables (NC-30), 2008",
+    {"01/01/2008", "North Carolina Department of Revenue, withholding tables (NC-30), 2008",
      {3000.0L, 4400.0L, 3000.0L, {kNorthCarolinaMarried2008, kNorthCarolinaHead2008, kNorthCarolinaSingle2008}}},
-    {"01/01/2007", "North Carolina withholding tables (NC-30), 2007",
+    {"01/01/2007", "North Carolina Department of Revenue, withholding tables (NC-30), 2007",
      {3000.0L, 4400.0L, 3000.0L, {kNorthCarolinaMarried2007, kNorthCarolinaHead2007, kNorthCarolinaSingle2007}}},
-    {"01/01/2004", "North Carolina withholding tables (NC-30), 2004 to 2006",
+    {"01/01/2004", "North Carolina Department of Revenue, withholding tables (NC-30), 2004 to 2006",
      {3000.0L, 4400.0L, 3000.0L, {kNorthCarolinaMarried2002, kNorthCarolinaHead2002, kNorthCarolinaSingle2002}}},
-    {"01/01/2002", "North Carolina withholding tables (NC-30), 2002 and 2003",
+    {"01/01/2002", "North Carolina Department of Revenue, withholding tables (NC-30), 2002 and 2003",
      {2750.0L, 4400.0L, 3000.0L, {kNorthCarolinaMarried2002, kNorthCarolinaHead2002, kNorthCarolinaSingle2002}}},
-    {kEarliest, "North Carolina withholding tables (NC-30) before 2002",
+    {kEarliest, "North Carolina Department of Revenue, withholding tables (NC-30) in force before 2002",
      {2500.0L, 4400.0L, 3000.0L, {kNorthCarolinaMarried2008, kNorthCarolinaHead2008, kNorthCarolinaSingle2008}}},
 };
 // clang-format on
@@ -105,6 +105,12 @@ void NorthCarolina(M2ZFrame& f) noexcept {
     f.A = f.A - deduction;
     if (f.A < 1.0L) return;
     f.Tax = f.BracketTaxOfA(p.Tables.For(f.StatusLetter()));
+    // The 2008 tax is rounded to cents, where a payroll vendor rounds it to
+    // whole dollars: taken when there is a tax to round.
+    Departing(f.Engine, [&] {
+        if (&p == &kNorthCarolinaPeriods[0].Value && f.Tax > 0.0L)
+            NoteDeparture(f.Engine, DepartureCode::NorthCarolinaRounding2008);
+    });
 }
 
 }  // namespace levycalc::m2z

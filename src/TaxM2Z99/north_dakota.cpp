@@ -108,19 +108,20 @@ struct NorthDakotaPeriod {
 // before 2002 no table is used.
 // clang-format off
 constexpr Dated<NorthDakotaPeriod> kNorthDakotaPeriods[] = {
-    {"01/01/2008", "North Dakota income tax withholding rates and instructions, 2008",
+    {"01/01/2008", "North Dakota Office of State Tax Commissioner, income tax withholding rates and instructions, 2008",
      {3500.0L, false, {kNorthDakotaMarried2008, kNorthDakotaSingle2008}}},
-    {"01/01/2007", "North Dakota income tax withholding rates and instructions, 2007",
+    {"01/01/2007", "North Dakota Office of State Tax Commissioner, income tax withholding rates and instructions, 2007",
      {3400.0L, false, {kNorthDakotaMarried2007, kNorthDakotaSingle2007}}},
-    {"01/01/2006", "a payroll vendor's coding of the state's 2006 table; the federal allowance amount",
+    {"01/01/2006", "payroll vendor's coding (Viewpoint), North Dakota, 2006 table; allowance: the federal allowance "
+                   "amount",
      {0.0L, true, {kNorthDakotaMarried2006, kNorthDakotaSingle2006}}},
-    {"01/01/2005", "a payroll vendor's coding of the state's 2005 table",
+    {"01/01/2005", "payroll vendor's coding (Viewpoint), North Dakota, 2005 table",
      {3200.0L, false, {kNorthDakotaMarried2005, kNorthDakotaSingle2005}}},
-    {"01/01/2004", "a payroll vendor's coding of the state's 2004 table",
+    {"01/01/2004", "payroll vendor's coding (Viewpoint), North Dakota, 2004 table",
      {3100.0L, false, {kNorthDakotaMarried2004, kNorthDakotaSingle2004}}},
-    {"01/01/2003", "a payroll vendor's coding of the state's 2003 table",
+    {"01/01/2003", "payroll vendor's coding (Viewpoint), North Dakota, 2003 table",
      {3050.0L, false, {kNorthDakotaMarried2003, kNorthDakotaSingle2003}}},
-    {kEarliest, "a payroll vendor's coding of the state's 2002 table",
+    {kEarliest, "payroll vendor's coding (Viewpoint), North Dakota, 2002 table",
      {3000.0L, false, {kNorthDakotaMarried2002, kNorthDakotaSingle2002}}},
 };
 // clang-format on
@@ -143,8 +144,10 @@ void NorthDakotaBefore2002(M2ZFrame& f) noexcept {
 
 // clang-format off
 constexpr Dated<Block> kNorthDakotaFormulas[] = {
-    {"01/01/2002", "North Dakota income tax withholding tables, 2002 on", NorthDakotaFrom2002},
-    {kEarliest, "North Dakota withholding before 2002: 14 percent of the federal withholding",
+    {"01/01/2002", "North Dakota Office of State Tax Commissioner, income tax withholding tables, 2002 on",
+     NorthDakotaFrom2002},
+    {kEarliest, "North Dakota Office of State Tax Commissioner, withholding before 2002, 14 percent of the federal "
+                "withholding",
      NorthDakotaBefore2002},
 };
 // clang-format on

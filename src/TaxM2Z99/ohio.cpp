@@ -46,9 +46,9 @@ struct OhioPeriod {
 
 // clang-format off
 constexpr Dated<OhioPeriod> kOhioPeriods[] = {
-    {"01/01/2008", "Ohio withholding tables, 2008", {kOhio2008, 1.0L}},
-    {"01/01/2006", "Ohio withholding tables, 2006", {kOhio2006, 1.0L}},
-    {kEarliest, "Ohio withholding tables before 2006", {kOhioBefore2006, 1.615L}},
+    {"01/01/2008", "Ohio Department of Taxation, withholding tables, 2008", {kOhio2008, 1.0L}},
+    {"01/01/2006", "Ohio Department of Taxation, withholding tables, 2006", {kOhio2006, 1.0L}},
+    {kEarliest, "Ohio Department of Taxation, withholding tables in force before 2006", {kOhioBefore2006, 1.615L}},
 };
 // clang-format on
 

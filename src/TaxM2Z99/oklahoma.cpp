@@ -123,7 +123,14 @@ Extended StandardDeduction(Extended capped) noexcept {
 void OklahomaFrom2006(M2ZFrame& f, const OklahomaPeriod& period) noexcept {
     f.A = f.W - f.PerExemption(1000.0L);
     if (f.A < 1.0L) return;
-    f.Tax = f.BracketTaxOfA(period.Tables.For(f.StatusLetter()));
+    const BracketSet rows = period.Tables.For(f.StatusLetter());
+    f.Tax = f.BracketTaxOfA(rows);
+    // The 2006 married rows with the printed bases 255.50 and 755.50 (above).
+    Departing(f.Engine, [&] {
+        const BracketRow* row = &f.RowOf(rows);
+        if (row == &kOklahomaMarried2006[6] || row == &kOklahomaMarried2006[8])
+            NoteDeparture(f.Engine, DepartureCode::OklahomaMarriedBases2006);
+    });
 }
 
 void Oklahoma2001To2005(M2ZFrame& f, const OklahomaPeriod& period) noexcept {
@@ -175,31 +182,32 @@ constexpr FederalEstimate kEstimateBefore2003{{0.0L, 12000.0L, 0.0L}, {0.0L, 600
 
 // clang-format off
 constexpr Dated<OklahomaPeriod> kOklahomaPeriods[] = {
-    {"01/01/2007", "Oklahoma withholding tables, 2007",
+    {"01/01/2007", "Oklahoma Tax Commission, withholding tables, 2007",
      {OklahomaFrom2006, {kOklahomaMarried2007, kOklahomaMarried2007, kOklahomaSingle2007}, {}, 0.0L}},
-    {"01/01/2006", "Oklahoma withholding tables, 2006",
+    {"01/01/2006", "Oklahoma Tax Commission, withholding tables, 2006",
      {OklahomaFrom2006, {kOklahomaMarried2006, kOklahomaMarried2006, kOklahomaSingle2006}, {}, 0.0L}},
-    {"01/01/2005", "Oklahoma withholding formula, 2005",
+    {"01/01/2005", "Oklahoma Tax Commission, withholding formula, 2005",
      {Oklahoma2001To2005, kOklahomaTables2002,
       {{10000.0L, 14600.0L, 1460.0L}, {5000.0L, 7300.0L, 730.0L}, true}, 0.0665L}},
-    {"01/01/2004", "Oklahoma withholding formula, 2004",
+    {"01/01/2004", "Oklahoma Tax Commission, withholding formula, 2004",
      {Oklahoma2001To2005, kOklahomaTables2002,
       {{9700.0L, 14300.0L, 1430.0L}, {4850.0L, 7150.0L, 715.0L}, true}, 0.0665L}},
-    {"01/01/2003", "Oklahoma withholding formula, 2003",
+    {"01/01/2003", "Oklahoma Tax Commission, withholding formula, 2003",
      {Oklahoma2001To2005, kOklahomaTables2002,
       {{7950.0L, 12000.0L, 1200.0L}, {4750.0L, 6000.0L, 600.0L}, true}, 0.07L}},
-    {"01/01/2002", "Oklahoma withholding formula, 2002",
+    {"01/01/2002", "Oklahoma Tax Commission, withholding formula, 2002",
      {Oklahoma2001To2005, kOklahomaTables2002, kEstimateBefore2003, 0.07L}},
     {"01/01/2001",
-     "Oklahoma withholding formula, 2001; married table: a payroll vendor's coding of the state's 1999 table",
+     "Oklahoma Tax Commission, withholding formula, 2001; married table: payroll vendor's coding (Viewpoint), "
+     "Oklahoma, 1999 table",
      {Oklahoma2001To2005, {kOklahomaMarried1999, kOklahomaMarried1999, kOklahomaSingleBefore2006},
       kEstimateBefore2003, 0.0675L}},
     // No married table of these dates was found (the state's had eleven rows on
     // the single thresholds): the married table of 2001, the nearest known,
     // stands in for it.
     {kEarliest,
-     "Oklahoma withholding formula before 2001; married and head-of-household tables: a payroll vendor's "
-     "coding of the state's 1999 table",
+     "Oklahoma Tax Commission, withholding formula in force before 2001; married and head-of-household tables: "
+     "payroll vendor's coding (Viewpoint), Oklahoma, 1999 table",
      {OklahomaBefore2001, {kOklahomaMarried1999, kOklahomaMarried1999, kOklahomaSingleBefore2006}, {}, 0.0675L}},
 };
 // clang-format on

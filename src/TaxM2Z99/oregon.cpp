@@ -15,10 +15,11 @@ namespace {
 bool MarriedSchedule(const M2ZFrame& f) noexcept { return f.StatusIs("M") || f.E() >= 3; }
 
 // A := W - G, G the year's federal income tax (FedTax x P, not stored), but no
-// more than the cap is taken off.
-void TakeOffFederalTax(M2ZFrame& f, Extended cap) noexcept {
+// more than the cap is taken off. True when the cap is what comes off.
+bool TakeOffFederalTax(M2ZFrame& f, Extended cap) noexcept {
     const Extended g = f.F();
     f.A = g > cap ? f.W - cap : f.W - g;
+    return g > cap;
 }
 
 // Oregon Withholding Tax Formulas, 2007: 5 percent up to Low, 7 percent up to
@@ -56,29 +57,42 @@ struct OregonPeriodBefore2007 {
 
 // clang-format off
 constexpr Dated<OregonPeriodBefore2007> kOregonBefore2007[] = {
-    {"03/01/2003", "Oregon Withholding Tax Formulas, 03/01/2003",
+    {"03/01/2003", "Oregon Department of Revenue, Withholding Tax Formulas, 03/01/2003",
      {3500.0L, {2725.0L, 16065.0L, 934.0L}, {300.0L, 8030.0L, 541.0L}, 147.0L}},
-    {"01/01/2002", "Oregon Withholding Tax Formulas, 2002",
+    {"01/01/2002", "Oregon Department of Revenue, Withholding Tax Formulas, 2002",
      {5000.0L, {2625.0L, 15880.0L, 928.0L}, {270.0L, 7940.0L, 537.0L}, 146.0L}},
-    {kEarliest, "Oregon Withholding Tax Formulas, 2001",
+    {kEarliest, "Oregon Department of Revenue, Withholding Tax Formulas, 2001",
      {3000.0L, {2860.0L, 13000.0L, 710.0L}, {1090.0L, 6800.0L, 400.0L}, 90.0L}},
 };
 // clang-format on
 
+// In 2006 the state raised the federal tax subtraction's cap and the
+// exemption credit; these rules keep those of 03/2003.
+constexpr Cutover kOregon2006{"01/01/2006"};
+
 void OregonBefore2007(M2ZFrame& f) noexcept {
     const OregonPeriodBefore2007& p = InForce<kOregonBefore2007>(f.Engine);
-    TakeOffFederalTax(f, p.FederalCap);
+    const bool capped = TakeOffFederalTax(f, p.FederalCap);
+    const auto note2006 = [&f] {
+        Departing(f.Engine, [&] {
+            if (OnOrAfter(f.Engine, kOregon2006)) NoteDeparture(f.Engine, DepartureCode::Oregon2006);
+        });
+    };
+    // Taken when the cap limits the subtraction,
+    if (capped) note2006();
     if (f.A < 1.0L) return;
     const ScheduleBefore2007& s = MarriedSchedule(f) ? p.Married : p.Single;
     if (f.A <= s.Zero) return;  // the zero bracket: nothing, whatever the exemptions
     if (f.A <= s.Upper) f.Tax = (f.A - s.Zero) * 0.07L - f.PerExemption(p.Credit);
     else f.Tax = (f.A - s.Upper) * 0.09L - f.PerExemption(p.Credit) + s.BaseAtUpper;
+    // and when an exemption credit is taken.
+    if (f.E() != 0) note2006();
 }
 
 // clang-format off
 constexpr Dated<Block> kOregonFormulas[] = {
-    {"01/01/2007", "Oregon Withholding Tax Formulas, 2007", OregonFrom2007},
-    {kEarliest, "Oregon Withholding Tax Formulas before 2007", OregonBefore2007},
+    {"01/01/2007", "Oregon Department of Revenue, Withholding Tax Formulas, 2007", OregonFrom2007},
+    {kEarliest, "Oregon Department of Revenue, Withholding Tax Formulas in force before 2007", OregonBefore2007},
 };
 // clang-format on
 

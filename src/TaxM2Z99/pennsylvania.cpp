@@ -9,8 +9,8 @@ namespace {
 
 // clang-format off
 constexpr Dated<Extended> kPennsylvaniaRate[] = {
-    {"01/01/2004", "Pennsylvania personal income tax withholding, 2004: 3.07 percent", 0.0307L},
-    {kEarliest, "Pennsylvania personal income tax withholding before 2004: 2.8 percent", 0.028L},
+    {"01/01/2004", "Pennsylvania Department of Revenue, personal income tax withholding, 2004, 3.07 percent", 0.0307L},
+    {kEarliest, "Pennsylvania Department of Revenue, personal income tax withholding before 2004, 2.8 percent", 0.028L},
 };
 // clang-format on
 

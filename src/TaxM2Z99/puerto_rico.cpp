@@ -78,14 +78,18 @@ struct PuertoRicoPeriod {
 
 // clang-format off
 constexpr Dated<PuertoRicoPeriod> kPuertoRicoPeriods[] = {
-    {"01/01/2007", "Puerto Rico withholding tables, 2007", {1300.0L, kPuertoRico2007}},
-    {"01/01/2004", "Puerto Rico withholding tables, 2004; adjustments from a payroll vendor's coding",
+    {"01/01/2007", "Puerto Rico Department of the Treasury, withholding tables, 2007", {1300.0L, kPuertoRico2007}},
+    {"01/01/2004", "Puerto Rico Department of the Treasury, withholding tables, 2004; adjustments: payroll vendor's "
+                   "coding (Viewpoint), Puerto Rico, 2004 table",
      {1600.0L, kPuertoRico2004}},
-    {"01/01/2002", "Puerto Rico withholding tables, 2002; adjustments from a payroll vendor's coding",
+    {"01/01/2002", "Puerto Rico Department of the Treasury, withholding tables, 2002; adjustments: payroll vendor's "
+                   "coding (Viewpoint), Puerto Rico, 2002 table",
      {1300.0L, kPuertoRico2002}},
-    {"01/01/2001", "Puerto Rico withholding tables, 2001; adjustments from a payroll vendor's coding",
+    {"01/01/2001", "Puerto Rico Department of the Treasury, withholding tables, 2001; adjustments: payroll vendor's "
+                   "coding (Viewpoint), Puerto Rico, 2001 table",
      {1300.0L, kPuertoRico2001}},
-    {kEarliest, "Puerto Rico withholding tables, 2000; adjustments from a payroll vendor's coding",
+    {kEarliest, "Puerto Rico Department of the Treasury, withholding tables, 2000; adjustments: payroll vendor's "
+                "coding (Viewpoint), Puerto Rico, 2000 table",
      {1300.0L, kPuertoRico2000}},
 };
 // clang-format on

@@ -230,23 +230,30 @@ struct RhodeIslandYear {
 // The exemption amount and the tables change together on every 1 January.
 // clang-format off
 constexpr Dated<RhodeIslandYear> kRhodeIslandYears[] = {
-    {"01/01/2007", "Rhode Island withholding tables, 2007",
+    {"01/01/2007", "Rhode Island Division of Taxation, withholding tables, 2007",
      {3400.0L, {kRhodeIslandMarried2007, kRhodeIslandSingle2007}}},
-    {"01/01/2006", "Rhode Island exemption amount 2006; a payroll vendor's coding of the state's 2006 table",
+    {"01/01/2006", "Rhode Island Division of Taxation, exemption amount, 2006; tables: payroll vendor's coding "
+                   "(Viewpoint), Rhode Island, 2006 table",
      {3300.0L, {kRhodeIslandMarried2006, kRhodeIslandSingle2006}}},
-    {"01/01/2005", "Rhode Island exemption amount 2005; a payroll vendor's coding of the state's 2005 table",
+    {"01/01/2005", "Rhode Island Division of Taxation, exemption amount, 2005; tables: payroll vendor's coding "
+                   "(Viewpoint), Rhode Island, 2005 table",
      {3200.0L, {kRhodeIslandMarried2005, kRhodeIslandSingle2005}}},
-    {"01/01/2004", "Rhode Island exemption amount 2004; a payroll vendor's coding of the state's 2004 table",
+    {"01/01/2004", "Rhode Island Division of Taxation, exemption amount, 2004; tables: payroll vendor's coding "
+                   "(Viewpoint), Rhode Island, 2004 table",
      {3100.0L, {kRhodeIslandMarried2004, kRhodeIslandSingle2004}}},
-    {"01/01/2003", "Rhode Island exemption amount 2003; a payroll vendor's coding of the state's 2003 table",
+    {"01/01/2003", "Rhode Island Division of Taxation, exemption amount, 2003; tables: payroll vendor's coding "
+                   "(Viewpoint), Rhode Island, 2003 table",
      {3050.0L, {kRhodeIslandMarried2003, kRhodeIslandSingle2003}}},
-    {"01/01/2002", "Rhode Island exemption amount 2002; a payroll vendor's coding of the state's 2002 table",
+    {"01/01/2002", "Rhode Island Division of Taxation, exemption amount, 2002; tables: payroll vendor's coding "
+                   "(Viewpoint), Rhode Island, 2002 table",
      {3000.0L, {kRhodeIslandMarried2002, kRhodeIslandSingle2002}}},
-    {"01/01/2001", "Rhode Island exemption amount 2001; a payroll vendor's coding of the state's 2001 table",
+    {"01/01/2001", "Rhode Island Division of Taxation, exemption amount, 2001; tables: payroll vendor's coding "
+                   "(Viewpoint), Rhode Island, 2001 table",
      {2900.0L, {kRhodeIslandMarried2001, kRhodeIslandSingle2001}}},
     // The exemption amount is the one of the years before 2000; the vendor
     // pairs its 2000 table with 2,800.
-    {kEarliest, "Rhode Island exemption amount before 2000; a payroll vendor's coding of the state's 2000 table",
+    {kEarliest, "Rhode Island Division of Taxation, exemption amount of the years before 2000; tables: payroll "
+                "vendor's coding (Viewpoint), Rhode Island, 2000 table",
      {2750.0L, {kRhodeIslandMarried2000, kRhodeIslandSingle2000}}},
 };
 
@@ -258,7 +265,7 @@ constexpr Dated<RhodeIslandYear> kRhodeIslandYears[] = {
 constexpr Published<RhodeIslandYear> kRhodeIslandYearsPublished[] = {
     {"01/01/2008", "Rhode Island Office of Accounts and Control, CPO 08-07, withholding tables for 2008 (exemption)",
      RhodeIslandYear{3500.0L, {kRhodeIslandMarried2007, kRhodeIslandSingle2007}}},
-    {kEarliest, "each year's exemption and tables to 2007, as above", kAsCompatible},
+    {kEarliest, kNoPublishedDeparture, kAsCompatible},
 };
 // clang-format on
 
@@ -267,8 +274,21 @@ constexpr Published<RhodeIslandYear> kRhodeIslandYearsPublished[] = {
 void RhodeIsland(M2ZFrame& f) noexcept {
     const RhodeIslandYear& year = InForceByRules<kRhodeIslandYears, kRhodeIslandYearsPublished>(f.Engine);
     f.A = f.A - f.PerExemption(year.Exemption);
+    // 2007's exemption kept in 2008: taken when an exemption is claimed.
+    Departing(f.Engine, [&] {
+        if (f.E() == 0) return;
+        if (const RhodeIslandYear* published = CorrectionNotApplied<kRhodeIslandYearsPublished>(f.Engine))
+            NoteDeparture(f.Engine, DepartureCode::RhodeIslandExemption2008, year.Exemption, published->Exemption,
+                          ValueForm::Cents);
+    });
     if (f.A < 1.0L) return;
     f.Tax = f.BracketTaxOfA(year.Tables.For(f.StatusLetter()));
+    // Both rule sets keep the 2007 tables in 2008, the year the published
+    // list starts from; a payroll vendor codes new 2008 brackets.
+    Departing(f.Engine, [&] {
+        if (OnOrAfter(f.Engine, kRhodeIslandYearsPublished[0].From))
+            NoteDeparture(f.Engine, DepartureCode::RhodeIslandBrackets2008);
+    });
 }
 
 }  // namespace levycalc::m2z

@@ -36,7 +36,8 @@ static_assert(WholeAmountRowsMeet(std::span(kSouthCarolina).first(5), kCent));
 static_assert(!WholeAmountRowsMeet(kSouthCarolina, kCent), "the step at 15,000 is part of the set as given");
 
 constexpr Dated<BracketSet> kSouthCarolinaRows[] = {
-    {kEarliest, "South Carolina annual withholding formula, one set for every date", kSouthCarolina},
+    {kEarliest, "South Carolina Department of Revenue, annual withholding formula, one set for every date",
+     kSouthCarolina},
 };
 
 // The published formula (in force from early 1998: "10,000 and over, 400 plus
@@ -54,7 +55,8 @@ constexpr BracketRow kSouthCarolinaPublished[] = {
 static_assert(WholeAmountRowsMeet(kSouthCarolinaPublished, kCent));
 
 constexpr Published<BracketSet> kSouthCarolinaRowsPublished[] = {
-    {kEarliest, "NFC South Carolina State Income Tax Information, withholding formula effective pay period 4, 1998",
+    {kEarliest, "USDA National Finance Center, South Carolina State Income Tax Information, withholding formula "
+                "effective pay period 4, 1998",
      kSouthCarolinaPublished},
 };
 // clang-format on
@@ -78,6 +80,17 @@ void SouthCarolina(M2ZFrame& f) noexcept {
     const BracketSet rows = InForceByRules<kSouthCarolinaRows, kSouthCarolinaRowsPublished>(f.Engine);
     const BracketRow& row = f.BracketRowOfA(rows);
     f.Tax = row.BaseTax + row.Rate * f.A;
+    // The row of these rules differs from the published row holding the same
+    // amount only from 10,000 to 15,000 (6 percent less 200 against 7 percent
+    // less 300); from 15,000 both take 7 percent less 300.
+    Departing(f.Engine, [&] {
+        if (const BracketSet* published = CorrectionNotApplied<kSouthCarolinaRowsPublished>(f.Engine)) {
+            const BracketRow& publishedRow = f.RowOf(*published);
+            if (row.Rate != publishedRow.Rate || row.BaseTax != publishedRow.BaseTax)
+                NoteDeparture(f.Engine, DepartureCode::SouthCarolinaSevenPercentRow, row.Rate, publishedRow.Rate,
+                              ValueForm::Rate);
+        }
+    });
 }
 
 }  // namespace levycalc::m2z

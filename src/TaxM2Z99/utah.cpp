@@ -132,13 +132,13 @@ struct UtahPeriod {
 
 // clang-format off
 constexpr Dated<UtahPeriod> kUtahPeriods[] = {
-    {"01/01/2008", "Utah withholding tables, 2008",
+    {"01/01/2008", "Utah State Tax Commission, withholding tables, 2008",
      {UtahMethod::CreditPerExemption, 125.0L, {kUtahMarried2008, kUtahSingle2008}}},
-    {"01/01/2007", "Utah withholding tables, 2007",
+    {"01/01/2007", "Utah State Tax Commission, withholding tables, 2007",
      {UtahMethod::ExemptionAmountOffWages, 2040.0L, {kUtahMarried2007, kUtahSingle2007}}},
-    {"01/01/2002", "Utah withholding tables, 2002",
+    {"01/01/2002", "Utah State Tax Commission, withholding tables, 2002",
      {UtahMethod::ExemptionAmountOffWages, 1800.0L, {kUtahMarried2002, kUtahSingle2002}}},
-    {kEarliest, "Utah withholding tables before 2002",
+    {kEarliest, "Utah State Tax Commission, withholding tables in force before 2002",
      {UtahMethod::ExemptionAmountOffWages, 1620.0L, {kUtahMarriedBefore2002, kUtahSingleBefore2002}}},
 };
 // clang-format on
@@ -189,17 +189,32 @@ void UtahSingleRate(M2ZFrame& f) noexcept {
 
 // clang-format off
 constexpr Dated<Block> kUtahFormulas[] = {
-    {kEarliest, "Utah withholding tables of each period, as above", UtahTables},
+    {kEarliest, "Utah State Tax Commission, withholding tables, the edition of each period of the tables' own list",
+     UtahTables},
 };
 constexpr Published<Block> kUtahFormulasPublished[] = {
-    {"02/01/2008", "Utah Publication 14 (tables unchanged since Feb. 2008); NFC TAXES 08-18 (April 4, 2008)",
+    {"02/01/2008", "Utah State Tax Commission, Publication 14 (tables unchanged since Feb. 2008); USDA National "
+                   "Finance Center, TAXES 08-18 (April 4, 2008)",
      UtahSingleRate},
-    {kEarliest, "Utah withholding tables to January 2008, as above", kAsCompatible},
+    {kEarliest, kNoPublishedDeparture, kAsCompatible},
 };
 // clang-format on
 
 }  // namespace
 
-void Utah(M2ZFrame& f) noexcept { InForceByRules<kUtahFormulas, kUtahFormulasPublished>(f.Engine)(f); }
+void Utah(M2ZFrame& f) noexcept {
+    InForceByRules<kUtahFormulas, kUtahFormulasPublished>(f.Engine)(f);
+    Departing(f.Engine, [&] {
+        if (!OnOrAfter(f.Engine, kUtahFormulasPublished[0].From)) return;
+        // From February 2008 these rules keep the first 2008 table where the
+        // state's formula applies (the published rules apply it): taken when
+        // the table gives the tax, that is for wages of 1 or more.
+        if (CorrectionNotApplied<kUtahFormulasPublished>(f.Engine) && !(f.W < 1.0L))
+            NoteDeparture(f.Engine, DepartureCode::UtahFormula2008);
+        // Either formula's tax is rounded to cents, where a payroll vendor
+        // rounds Utah's to the dollar: taken when there is a tax to round.
+        if (f.Tax > 0.0L) NoteDeparture(f.Engine, DepartureCode::UtahRounding2008);
+    });
+}
 
 }  // namespace levycalc::m2z

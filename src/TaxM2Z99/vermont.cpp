@@ -200,23 +200,23 @@ struct VermontYear {
 
 // clang-format off
 constexpr Dated<VermontYear> kVermontYears[] = {
-    {"01/01/2008", "Vermont income tax withholding tables, 2008",
+    {"01/01/2008", "Vermont Department of Taxes, income tax withholding tables, 2008",
      {3500.0L, {kVermontMarried2008, kVermontSingle2008}}},
-    {"01/01/2007", "Vermont income tax withholding tables, 2007",
+    {"01/01/2007", "Vermont Department of Taxes, income tax withholding tables, 2007",
      {3400.0L, {kVermontMarried2007, kVermontSingle2007}}},
-    {"01/01/2006", "a payroll vendor's coding of Vermont's 2006 table",
+    {"01/01/2006", "payroll vendor's coding (Viewpoint), Vermont, 2006 table",
      {3300.0L, {kVermontMarried2006, kVermontSingle2006}}},
-    {"01/01/2005", "a payroll vendor's coding of Vermont's 2005 table",
+    {"01/01/2005", "payroll vendor's coding (Viewpoint), Vermont, 2005 table",
      {3200.0L, {kVermontMarried2005, kVermontSingle2005}}},
-    {"01/01/2004", "a payroll vendor's coding of Vermont's 2004 table",
+    {"01/01/2004", "payroll vendor's coding (Viewpoint), Vermont, 2004 table",
      {3100.0L, {kVermontMarried2004, kVermontSingle2004}}},
-    {"01/01/2003", "a payroll vendor's coding of Vermont's 2003 table",
+    {"01/01/2003", "payroll vendor's coding (Viewpoint), Vermont, 2003 table",
      {3050.0L, {kVermontMarried2003, kVermontSingle2003}}},
-    {"01/01/2002", "a payroll vendor's coding of Vermont's 2002 table",
+    {"01/01/2002", "payroll vendor's coding (Viewpoint), Vermont, 2002 table",
      {3000.0L, {kVermontMarried2002, kVermontSingle2002}}},
-    {"01/01/2001", "a payroll vendor's coding of Vermont's 2001 table",
+    {"01/01/2001", "payroll vendor's coding (Viewpoint), Vermont, 2001 table",
      {2900.0L, {kVermontMarried2001, kVermontSingle2001}}},
-    {kEarliest, "a payroll vendor's coding of Vermont's 2000 table",
+    {kEarliest, "payroll vendor's coding (Viewpoint), Vermont, 2000 table",
      {2800.0L, {kVermontMarried2000, kVermontSingle2000}}},
 };
 // clang-format on

@@ -28,9 +28,10 @@ struct VirginiaAmounts {
 
 // clang-format off
 constexpr Dated<VirginiaAmounts> kVirginiaAmounts[] = {
-    {"01/01/2008", "Virginia employer withholding instructions, 2008", {930.0L, 3000.0L}},
-    {"01/01/2003", "Virginia employer withholding instructions, 2003", {900.0L, 3000.0L}},
-    {kEarliest, "Virginia employer withholding instructions before 2003", {800.0L, 2500.0L}},
+    {"01/01/2008", "Virginia Department of Taxation, employer withholding instructions, 2008", {930.0L, 3000.0L}},
+    {"01/01/2003", "Virginia Department of Taxation, employer withholding instructions, 2003", {900.0L, 3000.0L}},
+    {kEarliest, "Virginia Department of Taxation, employer withholding instructions in force before 2003",
+     {800.0L, 2500.0L}},
 };
 // clang-format on
 

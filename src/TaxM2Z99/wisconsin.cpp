@@ -73,11 +73,22 @@ static_assert(BaseTaxCarries(kWisconsinSingleBefore2000, kCent) &&
 
 // clang-format off
 constexpr Dated<MarriedOrSingle> kWisconsinTables[] = {
-    {"07/01/2000", "Wisconsin withholding tables, 07/01/2000", {kWisconsinMarried2000, kWisconsinSingle2000}},
-    {kEarliest, "Wisconsin's 1998 withholding formula as a payroll vendor coded it, folded into brackets",
+    {"07/01/2000", "Wisconsin Department of Revenue, withholding tables, 07/01/2000",
+     {kWisconsinMarried2000, kWisconsinSingle2000}},
+    {kEarliest, "payroll vendor's coding (Viewpoint), Wisconsin, 1998 withholding formula, folded into brackets",
      {kWisconsinMarriedBefore2000, kWisconsinSingleBefore2000}},
 };
 // clang-format on
+
+// The formula the married table of 07/01/2000 folds starts its second bracket
+// at 13,470 (base 366.62), where the table's row 2 starts at 13,717 with 382:
+// from 13,470 to 14,950 the married tax departs from the formula.
+constexpr Extended kMarriedFormulaRow2From = 13470.0L;
+
+bool InMarriedRow2Departure(const M2ZFrame& f, BracketSet rows) noexcept {
+    const BracketRow& row = f.RowOf(rows);
+    return &row == &kWisconsinMarried2000[2] || (&row == &kWisconsinMarried2000[1] && f.A > kMarriedFormulaRow2From);
+}
 
 }  // namespace
 
@@ -88,9 +99,19 @@ void Wisconsin(M2ZFrame& f) noexcept {
     const Extended lowWageLimit = f.StatusIs("M") ? Extended(5100.0L) : 3900.0L;
     if (f.W <= lowWageLimit) {
         f.Tax = f.E() == 0 ? f.W * 0.0255L : 0.0L;
+        // The 2.55 percent belongs to the formula before 07/01/2000; the
+        // tables from that date have no such rule.
+        Departing(f.Engine, [&] {
+            if (f.E() == 0 && OnOrAfter(f.Engine, kWisconsinTables[0].From))
+                NoteDeparture(f.Engine, DepartureCode::WisconsinSmallWages);
+        });
     } else {
         // A is still the annual wages: Wisconsin takes no deduction before its table.
-        f.Tax = f.BracketTaxOfA(InForce<kWisconsinTables>(f.Engine).For(f.StatusLetter()));
+        const BracketSet rows = InForce<kWisconsinTables>(f.Engine).For(f.StatusLetter());
+        f.Tax = f.BracketTaxOfA(rows);
+        Departing(f.Engine, [&] {
+            if (InMarriedRow2Departure(f, rows)) NoteDeparture(f.Engine, DepartureCode::WisconsinMarriedRow2);
+        });
     }
     f.Tax = f.Tax - f.PerExemption(22.0L);
 }

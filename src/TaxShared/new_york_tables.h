@@ -89,14 +89,16 @@ using NewYorkTables = MarriedOrSingle;
 // Before 07/01/2003 the table is the one of 2006, for every filing status.
 // clang-format off
 inline constexpr Dated<NewYorkTables> kNewYorkTables[] = {
-    {"01/01/2006", "New York State withholding tax tables (NYS-50-T), 2006", {kNewYork2006, kNewYork2006}},
-    {"01/01/2005", "New York State withholding tax tables (NYS-50-T), 2005",
+    {"01/01/2006", "New York State Department of Taxation and Finance, withholding tax tables (NYS-50-T), 2006",
+     {kNewYork2006, kNewYork2006}},
+    {"01/01/2005", "New York State Department of Taxation and Finance, withholding tax tables (NYS-50-T), 2005",
      {kNewYorkMarried2005, kNewYorkSingle2005}},
-    {"01/01/2004", "New York State withholding tax tables (NYS-50-T), 2004",
+    {"01/01/2004", "New York State Department of Taxation and Finance, withholding tax tables (NYS-50-T), 2004",
      {kNewYorkMarried2004, kNewYorkSingle2004}},
-    {"07/01/2003", "New York State withholding tax tables (NYS-50-T), 07/01/2003",
+    {"07/01/2003", "New York State Department of Taxation and Finance, withholding tax tables (NYS-50-T), 07/01/2003",
      {kNewYorkMarried2003, kNewYorkSingle2003}},
-    {kEarliest, "New York State withholding tax tables (NYS-50-T) before 07/01/2003, the rows of 2006",
+    {kEarliest, "New York State Department of Taxation and Finance, withholding tax tables (NYS-50-T) in force before "
+                "07/01/2003, the rows of 2006",
      {kNewYork2006, kNewYork2006}},
 };
 // clang-format on

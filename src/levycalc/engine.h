@@ -5,7 +5,12 @@
 
 #include "taxtypes/records.h"  // before any public header
 
+#ifndef LEVYCALC_NOTED_ENGINE
+#define LEVYCALC_NOTED_ENGINE 0
+#endif
+
 #include "levycalc_engine.h"
+#include <cstddef>
 #include <memory>
 
 #include "taxtypes/engine_state.h"
@@ -19,7 +24,39 @@ struct LevyEngine {
     std::unique_ptr<levycalc::TrailStep[]> Steps;
 };
 
+// The calculations of the build that notes their steps (taxcfunc/
+// statement_entry.h, whose declarations these repeat under that build's
+// namespace): an engine that keeps a statement runs them. A library compiled
+// without that build (a single compilation of every source) keeps no
+// statement; the names then stand for the same functions of the one build.
+#if LEVYCALC_NOTED_ENGINE
+namespace levycalc_noted::statement_entry {
+void SetDate(void* state, const char* date, std::size_t length) noexcept;
+double FicaTax(void* state, const FicaTaxRecord* rec) noexcept;
+double MedTax(void* state, const MedTaxRecord* rec) noexcept;
+double FedTax(void* state, const FedTaxRecord* rec) noexcept;
+double StateTax(void* state, AllTaxRecord* rec) noexcept;
+double SdiTax(void* state, SdiTaxRecord* rec) noexcept;
+double OneLocalTax(void* state, LocalTaxRecord* rec) noexcept;
+double EicTax(void* state, const EicRecord* rec) noexcept;
+void AllTax(void* state, AllTaxRecord* rec) noexcept;
+double StateSuppTaxRate(void* state, const void* code) noexcept;
+}  // namespace levycalc_noted::statement_entry
 namespace levycalc::api {
+namespace noted = levycalc_noted::statement_entry;
+}
+#else
+#include "taxcfunc/statement_entry.h"
+namespace levycalc::api {
+namespace noted = levycalc::statement_entry;
+}
+#endif
+
+namespace levycalc::api {
+
+// True when this build of the library can keep statements: it holds the
+// calculations that note their steps.
+inline constexpr bool kKeepsStatements = LEVYCALC_NOTED_ENGINE != 0;
 
 // A new statement for the calculation about to run on the engine: the last
 // one is cleared, and the yearly amounts of the pay date are derived again

@@ -15,7 +15,6 @@
 #include "taxcfunc/payroll.h"
 #include "taxcfunc/state_entry.h"
 #include "taxcfunc/supplemental.h"
-#include "taxtypes/trail.h"
 
 namespace {
 
@@ -23,7 +22,13 @@ namespace {
 // Real6 value (40-bit significand, exponent well inside double's range).
 double Exact(levycalc::Extended result) noexcept { return levycalc::DoubleOf(result); }
 
+// An engine that keeps a statement runs the build of the calculations that
+// notes their steps (engine.h); a library built without it keeps none.
+bool Noted(const LevyEngine& engine) noexcept { return levycalc::api::kKeepsStatements && engine.State.Notes; }
+
 }  // namespace
+
+namespace {}  // namespace
 
 extern "C" {
 
@@ -51,48 +56,67 @@ int32_t levy_engine_rules(const LevyEngine* engine) {
 }
 
 void levy_set_date(LevyEngine* engine, const LevyString10* date) {
-    if (engine) levycalc::api::BeginStatement(*engine);
-    if (engine) levycalc::SetDate(engine->State, date ? date->View() : std::string_view{});
+    if (!engine) return;
+    levycalc::api::BeginStatement(*engine);
+    const std::string_view text = date ? date->View() : std::string_view{};
+    if (Noted(*engine)) levycalc::api::noted::SetDate(&engine->State, text.data(), text.size());
+    else levycalc::SetDate(engine->State, text);
 }
 
 double levy_calculate_fica_tax(LevyEngine* engine, const FicaTaxRecord* rec) {
-    if (engine) levycalc::api::BeginStatement(*engine);
-    return engine && rec ? Exact(levycalc::CalculateFicaTax(engine->State, *rec)) : 0.0;
+    if (!engine || !rec) return 0.0;
+    levycalc::api::BeginStatement(*engine);
+    if (Noted(*engine)) return levycalc::api::noted::FicaTax(&engine->State, rec);
+    return Exact(levycalc::CalculateFicaTax(engine->State, *rec));
 }
 
 double levy_calculate_med_tax(LevyEngine* engine, const MedTaxRecord* rec) {
-    if (engine) levycalc::api::BeginStatement(*engine);
-    return engine && rec ? Exact(levycalc::CalculateMedTax(engine->State, *rec)) : 0.0;
+    if (!engine || !rec) return 0.0;
+    levycalc::api::BeginStatement(*engine);
+    if (Noted(*engine)) return levycalc::api::noted::MedTax(&engine->State, rec);
+    return Exact(levycalc::CalculateMedTax(*rec));
 }
 
 double levy_calculate_fed_tax(LevyEngine* engine, const FedTaxRecord* rec) {
-    if (engine) levycalc::api::BeginStatement(*engine);
-    return engine && rec ? Exact(levycalc::CalculateFedTax(engine->State, *rec)) : 0.0;
+    if (!engine || !rec) return 0.0;
+    levycalc::api::BeginStatement(*engine);
+    if (Noted(*engine)) return levycalc::api::noted::FedTax(&engine->State, rec);
+    return Exact(levycalc::CalculateFedTax(engine->State, *rec));
 }
 
 double levy_calculate_state_tax(LevyEngine* engine, AllTaxRecord* rec) {
-    if (engine) levycalc::api::BeginStatement(*engine);
-    return engine && rec ? Exact(levycalc::CalculateStateTax(engine->State, *rec)) : 0.0;
+    if (!engine || !rec) return 0.0;
+    levycalc::api::BeginStatement(*engine);
+    if (Noted(*engine)) return levycalc::api::noted::StateTax(&engine->State, rec);
+    return Exact(levycalc::CalculateStateTax(engine->State, *rec));
 }
 
 double levy_calculate_sdi_tax(LevyEngine* engine, SdiTaxRecord* rec) {
-    if (engine) levycalc::api::BeginStatement(*engine);
-    return engine && rec ? Exact(levycalc::CalculateSdiTax(engine->State, *rec)) : 0.0;
+    if (!engine || !rec) return 0.0;
+    levycalc::api::BeginStatement(*engine);
+    if (Noted(*engine)) return levycalc::api::noted::SdiTax(&engine->State, rec);
+    return Exact(levycalc::CalculateSdiTax(engine->State, *rec));
 }
 
 double levy_calculate_one_local_tax(LevyEngine* engine, LocalTaxRecord* rec) {
-    if (engine) levycalc::api::BeginStatement(*engine);
-    return engine && rec ? Exact(levycalc::CalculateOneLocalTax(engine->State, *rec)) : 0.0;
+    if (!engine || !rec) return 0.0;
+    levycalc::api::BeginStatement(*engine);
+    if (Noted(*engine)) return levycalc::api::noted::OneLocalTax(&engine->State, rec);
+    return Exact(levycalc::CalculateOneLocalTax(engine->State, *rec));
 }
 
 double levy_calculate_eic_tax(LevyEngine* engine, const EicRecord* rec) {
-    if (engine) levycalc::api::BeginStatement(*engine);
-    return engine && rec ? Exact(levycalc::CalculateEicTax(engine->State, *rec)) : 0.0;
+    if (!engine || !rec) return 0.0;
+    levycalc::api::BeginStatement(*engine);
+    if (Noted(*engine)) return levycalc::api::noted::EicTax(&engine->State, rec);
+    return Exact(levycalc::CalculateEicTax(engine->State, *rec));
 }
 
 void levy_calculate_all_tax(LevyEngine* engine, AllTaxRecord* rec) {
-    if (engine) levycalc::api::BeginStatement(*engine);
-    if (engine && rec) levycalc::CalculateAllTax(engine->State, *rec);
+    if (!engine || !rec) return;
+    levycalc::api::BeginStatement(*engine);
+    if (Noted(*engine)) levycalc::api::noted::AllTax(&engine->State, rec);
+    else levycalc::CalculateAllTax(engine->State, *rec);
 }
 
 // The rate depends on the code alone; the engine is taken for the same shape
@@ -100,11 +124,8 @@ void levy_calculate_all_tax(LevyEngine* engine, AllTaxRecord* rec) {
 double levy_calculate_state_supp_tax_rate(LevyEngine* engine, const LevyString2* stateCode) {
     if (!engine || !stateCode) return 0.0;
     levycalc::api::BeginStatement(*engine);
-    const levycalc::Extended rate = levycalc::StateSuppTaxRate(*stateCode);
-    const levycalc::TrailSection section(engine->State, levycalc::TaxOf::SupplementalRate);
-    if (rate.IsZero()) levycalc::NoteRule(engine->State, "no supplemental rate for the state code");
-    levycalc::NoteStep(engine->State, levycalc::StepKind::Result, "result", rate, levycalc::ValueForm::Rate);
-    return Exact(rate);
+    if (Noted(*engine)) return levycalc::api::noted::StateSuppTaxRate(&engine->State, stateCode);
+    return Exact(levycalc::StateSuppTaxRate(*stateCode));
 }
 
 }  // extern "C"

@@ -316,14 +316,18 @@ std::int32_t CalculatePaycheck(EngineState& engine, const LevyPaycheck& p, LevyP
     Trail departuresOnly;
     Trail* const kept = engine.Taken;
     if (!kept) engine.Taken = &departuresOnly;
-    CalculateAllTax(engine, rec);
+    // An engine that keeps a statement figures it by the build of the
+    // calculations that notes (engine.h).
+    const bool noted = kKeepsStatements && engine.Notes;
+    if (noted) noted::AllTax(&engine, &rec);
+    else CalculateAllTax(engine, rec);
     Real6 eic = 0.0L;
     if (eicStatus.Length > 0) {
         EicRecord e{};
         e.GrossWages = rec.GrossWages;
         e.PayPeriods = rec.PayPeriods;
         e.FilingStatus = eicStatus;
-        eic = CalculateEicTax(engine, e);
+        eic = noted ? Real6(Extended::OfDouble(noted::EicTax(&engine, &e))) : Real6(CalculateEicTax(engine, e));
     }
     const Trail taken = *engine.Taken;
     engine.Taken = kept;

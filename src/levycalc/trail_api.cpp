@@ -210,6 +210,8 @@ OperandNames OperandNamesOf(StepKind kind) {
         case StepKind::Divide: return {{"amount", "periods", nullptr}};
         case StepKind::Round: return {{"amount", nullptr, nullptr}};
         case StepKind::Departure: return {{"published", nullptr, nullptr}};
+        case StepKind::Override:
+        case StepKind::Extra: return {{"amount", "percent", nullptr}};
         default: return {{"operand1", "operand2", "operand3"}};
     }
 }
@@ -220,16 +222,17 @@ ValueForm OperandForm(StepKind kind, int i, ValueForm valueForm) {
         case StepKind::Row: return i == 2 ? ValueForm::Rate : ValueForm::Cents;
         case StepKind::Divide: return i == 1 ? ValueForm::Count : ValueForm::Cents;
         case StepKind::Departure: return valueForm;
+        case StepKind::Override:
+        case StepKind::Extra: return i == 0 ? ValueForm::Cents : ValueForm::Rate;
         default: return ValueForm::Full;
     }
 }
 
-void FromText(const Cutover* from, char (&out)[11]) {
+void FromText(const char* from, char (&out)[11]) {
     std::memset(out, 0, sizeof out);
-    if (!from || from->Length != 10) return;
+    if (!from) return;
     // Normalized YYYY/MM/DD back to MM/DD/YYYY, as the tables write it.
-    const char* n = from->Normalized;
-    const char text[10] = {n[5], n[6], '/', n[8], n[9], '/', n[0], n[1], n[2], n[3]};
+    const char text[10] = {from[5], from[6], '/', from[8], from[9], '/', from[0], from[1], from[2], from[3]};
     std::memcpy(out, text, sizeof text);
 }
 
@@ -282,7 +285,7 @@ std::string JsonOf(const Trail& trail, RuleSet rules) {
             AppendJsonString(out, s.Name);
             if (s.Form != ValueForm::None) {
                 out += ",\"value\":";
-                AppendJsonString(out, api::ValueText(s.Value, s.Form).c_str());
+                AppendJsonString(out, api::ValueText(ValueOf(s.Value), s.Form).c_str());
                 out += ",\"form\":";
                 AppendJsonString(out, kFormNames[static_cast<int>(s.Form)]);
             }
@@ -291,7 +294,7 @@ std::string JsonOf(const Trail& trail, RuleSet rules) {
                 out += ',';
                 AppendJsonString(out, names.Names[k]);
                 out += ':';
-                AppendJsonString(out, api::ValueText(s.Operands[k], OperandForm(s.Kind, k, s.Form)).c_str());
+                AppendJsonString(out, api::ValueText(ValueOf(s.Operands[k]), OperandForm(s.Kind, k, s.Form)).c_str());
             }
             if (s.Kind == StepKind::Period) {
                 char from[11];
@@ -340,6 +343,7 @@ extern "C" {
 
 int levy_engine_set_trail(LevyEngine* engine, int on) {
     if (!engine) return -1;
+    if (!api::kKeepsStatements && on) return -1;  // this build holds no calculations that note
     if (!on) {
         engine->State.Notes = nullptr;
         engine->Steps.reset();
@@ -385,14 +389,14 @@ int levy_trail_step(const LevyEngine* engine, int32_t index, LevyTrailStep* out)
     step.name = s.Name;
     step.source = s.Source;
     if (s.Kind == StepKind::Period) FromText(s.From, step.from);
-    step.value = DoubleOf(s.Value);
+    step.value = DoubleOf(ValueOf(s.Value));
     const auto copyText = [](const std::string& text, char(&to)[LEVY_VALUE_TEXT_SIZE]) {
         std::snprintf(to, sizeof to, "%s", text.c_str());
     };
-    copyText(api::ValueText(s.Value, s.Form), step.value_text);
+    copyText(api::ValueText(ValueOf(s.Value), s.Form), step.value_text);
     for (int k = 0; k < s.OperandCount && k < 3; ++k) {
-        step.operands[k] = DoubleOf(s.Operands[k]);
-        copyText(api::ValueText(s.Operands[k], OperandForm(s.Kind, k, s.Form)), step.operand_texts[k]);
+        step.operands[k] = DoubleOf(ValueOf(s.Operands[k]));
+        copyText(api::ValueText(ValueOf(s.Operands[k]), OperandForm(s.Kind, k, s.Form)), step.operand_texts[k]);
     }
     const std::size_t size = out->size < sizeof step ? out->size : sizeof step;
     std::memcpy(out, &step, size);

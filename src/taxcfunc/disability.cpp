@@ -24,55 +24,113 @@ struct SdiTerms {
 
 // Alaska: employee unemployment insurance contribution.
 constexpr Dated<SdiTerms> kAlaska[] = {
-    {kEarliest, "Alaska employee unemployment insurance contribution", {23200.00L, 0.005L}},
+    {kEarliest,
+     "Alaska Department of Labor and Workforce Development, employee unemployment insurance contribution, "
+     "one set for every date",
+     {23200.00L, 0.005L}},
 };
 
 // California: State Disability Insurance, EDD yearly rates and taxable wage limits.
 constexpr Dated<SdiTerms> kCalifornia[] = {
-    {"01/01/2008", "California EDD, State Disability Insurance rate and wage limit, 2008", {86698.00L, 0.008L}},
-    {"01/01/2007", "California EDD, State Disability Insurance rate and wage limit, 2007", {83389.00L, 0.006L}},
-    {"01/01/2006", "California EDD, State Disability Insurance rate and wage limit, 2006", {79418.00L, 0.008L}},
-    {"01/01/2005", "California EDD, State Disability Insurance rate and wage limit, 2005", {79418.00L, 0.0108L}},
-    {"01/01/2004", "California EDD, State Disability Insurance rate and wage limit, 2004", {68829.00L, 0.0118L}},
-    {"01/01/2003", "California EDD, State Disability Insurance rate and wage limit, 2003", {56916.00L, 0.009L}},
-    {kEarliest, "California EDD, State Disability Insurance rate and wage limit before 2003", {46327.00L, 0.009L}},
+    {"01/01/2008",
+     "California Employment Development Department, State Disability Insurance rate and wage limit, 2008",
+     {86698.00L, 0.008L}},
+    {"01/01/2007",
+     "California Employment Development Department, State Disability Insurance rate and wage limit, 2007",
+     {83389.00L, 0.006L}},
+    {"01/01/2006",
+     "California Employment Development Department, State Disability Insurance rate and wage limit, 2006",
+     {79418.00L, 0.008L}},
+    {"01/01/2005",
+     "California Employment Development Department, State Disability Insurance rate and wage limit, 2005",
+     {79418.00L, 0.0108L}},
+    {"01/01/2004",
+     "California Employment Development Department, State Disability Insurance rate and wage limit, 2004",
+     {68829.00L, 0.0118L}},
+    {"01/01/2003",
+     "California Employment Development Department, State Disability Insurance rate and wage limit, 2003",
+     {56916.00L, 0.009L}},
+    {kEarliest,
+     "California Employment Development Department, State Disability Insurance rate and wage limit in "
+     "force before 2003",
+     {46327.00L, 0.009L}},
 };
 
 // New Jersey: employee disability and unemployment contributions together.
 constexpr Dated<SdiTerms> kNewJersey[] = {
-    {"01/01/2007", "New Jersey employee disability and unemployment contributions, 2007", {26600.00L, 0.00925L}},
-    {"01/01/2006", "New Jersey employee disability and unemployment contributions, 2006", {25800.00L, 0.00925L}},
-    {"01/01/2005", "New Jersey employee disability and unemployment contributions, 2005", {24900.00L, 0.00925L}},
-    {"01/01/2004", "New Jersey employee disability and unemployment contributions, 2004", {24300.00L, 0.00925L}},
-    {"01/01/2003", "New Jersey employee disability and unemployment contributions, 2003", {23900.00L, 0.00925L}},
-    {"01/01/2002", "New Jersey employee disability and unemployment contributions, 2002", {23500.00L, 0.00925L}},
-    {kEarliest, "New Jersey employee disability and unemployment contributions before 2002", {22100.00L, 0.00925L}},
+    {"01/01/2007",
+     "New Jersey Department of Labor and Workforce Development, employee disability and unemployment "
+     "contributions, 2007",
+     {26600.00L, 0.00925L}},
+    {"01/01/2006",
+     "New Jersey Department of Labor and Workforce Development, employee disability and unemployment "
+     "contributions, 2006",
+     {25800.00L, 0.00925L}},
+    {"01/01/2005",
+     "New Jersey Department of Labor and Workforce Development, employee disability and unemployment "
+     "contributions, 2005",
+     {24900.00L, 0.00925L}},
+    {"01/01/2004",
+     "New Jersey Department of Labor and Workforce Development, employee disability and unemployment "
+     "contributions, 2004",
+     {24300.00L, 0.00925L}},
+    {"01/01/2003",
+     "New Jersey Department of Labor and Workforce Development, employee disability and unemployment "
+     "contributions, 2003",
+     {23900.00L, 0.00925L}},
+    {"01/01/2002",
+     "New Jersey Department of Labor and Workforce Development, employee disability and unemployment "
+     "contributions, 2002",
+     {23500.00L, 0.00925L}},
+    {kEarliest,
+     "New Jersey Department of Labor and Workforce Development, employee disability and unemployment "
+     "contributions in force before 2002",
+     {22100.00L, 0.00925L}},
 };
 
 // Rhode Island: Temporary Disability Insurance.
 constexpr Dated<SdiTerms> kRhodeIsland[] = {
-    {"01/01/2007", "Rhode Island Temporary Disability Insurance, 2007", {52100.00L, 0.013L}},
-    {"01/01/2006", "Rhode Island Temporary Disability Insurance, 2006", {50600.00L, 0.014L}},
-    {"01/01/2005", "Rhode Island Temporary Disability Insurance, 2005", {49000.00L, 0.015L}},
-    {kEarliest, "Rhode Island Temporary Disability Insurance before 2005", {38000.00L, 0.012L}},
+    {"01/01/2007",
+     "Rhode Island Department of Labor and Training, Temporary Disability Insurance, 2007",
+     {52100.00L, 0.013L}},
+    {"01/01/2006",
+     "Rhode Island Department of Labor and Training, Temporary Disability Insurance, 2006",
+     {50600.00L, 0.014L}},
+    {"01/01/2005",
+     "Rhode Island Department of Labor and Training, Temporary Disability Insurance, 2005",
+     {49000.00L, 0.015L}},
+    {kEarliest,
+     "Rhode Island Department of Labor and Training, Temporary Disability Insurance in force before 2005",
+     {38000.00L, 0.012L}},
 };
 
 // Pennsylvania: employee unemployment contribution, on all wages.
 constexpr Dated<SdiTerms> kPennsylvania[] = {
-    {"01/01/2004", "Pennsylvania employee unemployment contribution, 2004", {kNoWageBase, 0.0009L}},
-    {"01/01/2003", "Pennsylvania employee unemployment contribution, 2003", {kNoWageBase, 0.0002L}},
-    {kEarliest, "Pennsylvania: no employee unemployment contribution before 2003", {kNoWageBase, 0.0L}},
+    {"01/01/2004",
+     "Pennsylvania Department of Labor and Industry, employee unemployment contribution, 2004",
+     {kNoWageBase, 0.0009L}},
+    {"01/01/2003",
+     "Pennsylvania Department of Labor and Industry, employee unemployment contribution, 2003",
+     {kNoWageBase, 0.0002L}},
+    {kEarliest,
+     "Pennsylvania Department of Labor and Industry, no employee unemployment contribution before 2003",
+     {kNoWageBase, 0.0L}},
 };
 
 // Puerto Rico: disability insurance.
 constexpr Dated<SdiTerms> kPuertoRico[] = {
-    {kEarliest, "Puerto Rico disability insurance", {9000.00L, 0.003L}},
+    {kEarliest,
+     "Puerto Rico Department of Labor and Human Resources, disability insurance, one set for every date",
+     {9000.00L, 0.003L}},
 };
 
 // Hawaii: Temporary Disability Insurance. The contribution is capped per
 // period (below); the yearly base only ends it.
 constexpr Dated<SdiTerms> kHawaii[] = {
-    {kEarliest, "Hawaii Temporary Disability Insurance", {31500.00L, 0.0L}},
+    {kEarliest,
+     "Hawaii Department of Labor and Industrial Relations, Temporary Disability Insurance, one set for "
+     "every date",
+     {31500.00L, 0.0L}},
 };
 
 // New York and Hawaii: half a percent of the period's wages, at most a yearly

@@ -14,32 +14,36 @@ namespace {
 // Social Security wage base. The rules end with 2007's base: 2008 dates keep
 // 97,500.00 (the published 2008 base of 102,000.00 is not applied).
 constexpr Dated<Real6Cell> kSsWageBase[] = {
-    {"01/01/2007", "Social Security wage base, 2007, kept for 2008 (published 2008: 102,000.00)", 97500.00L},
-    {"01/01/2006", "Social Security wage base, 2006", 94200.00L},
-    {"01/01/2005", "Social Security wage base, 2005", 90000.00L},
-    {"01/01/2004", "Social Security wage base, 2004", 87900.00L},
-    {"01/01/2003", "Social Security wage base, 2003", 87000.00L},
-    {"01/01/2002", "Social Security wage base, 2002", 84900.00L},
-    {kEarliest, "Social Security wage base, 2001", 80400.00L},
+    {"01/01/2007",
+     "Social Security Administration, Social Security wage base, 2007, kept for 2008 (published 2008: "
+     "102,000.00)",
+     97500.00L},
+    {"01/01/2006", "Social Security Administration, Social Security wage base, 2006", 94200.00L},
+    {"01/01/2005", "Social Security Administration, Social Security wage base, 2005", 90000.00L},
+    {"01/01/2004", "Social Security Administration, Social Security wage base, 2004", 87900.00L},
+    {"01/01/2003", "Social Security Administration, Social Security wage base, 2003", 87000.00L},
+    {"01/01/2002", "Social Security Administration, Social Security wage base, 2002", 84900.00L},
+    {kEarliest, "Social Security Administration, Social Security wage base, 2001", 80400.00L},
 };
 
 // The published base where it departs: 102,000.00 for 2008.
 constexpr Published<Real6Cell> kSsWageBasePublished[] = {
-    {"01/01/2008", "IRS Publication 15 (Circular E), 2008: social security wage base 102,000", 102000.00L},
-    {kEarliest, "Social Security wage base of each year to 2007, as above", kAsCompatible},
+    {"01/01/2008", "Internal Revenue Service, Publication 15 (Circular E), 2008, social security wage base 102,000",
+     102000.00L},
+    {kEarliest, kNoPublishedDeparture, kAsCompatible},
 };
 
 // Federal withholding amount of one allowance. The 3,100.00 step came with the
 // mid-2003 withholding tables and held through 2004.
 constexpr Dated<Real6Cell> kAllowanceAmount[] = {
-    {"01/01/2008", "IRS Publication 15 (Circular E), 2008: withholding allowance", 3500.00L},
-    {"01/01/2007", "IRS Publication 15 (Circular E), 2007: withholding allowance", 3400.00L},
-    {"01/01/2006", "IRS Publication 15 (Circular E), 2006: withholding allowance", 3300.00L},
-    {"01/01/2005", "IRS Publication 15 (Circular E), 2005: withholding allowance", 3200.00L},
-    {"07/01/2003", "IRS Notice 1036 (2003): withholding allowance from July 2003", 3100.00L},
-    {"01/01/2003", "IRS Publication 15 (Circular E), 2003: withholding allowance", 3050.00L},
-    {"01/01/2002", "IRS Publication 15 (Circular E), 2002: withholding allowance", 3000.00L},
-    {kEarliest, "IRS Publication 15 (Circular E), 2001: withholding allowance", 2900.00L},
+    {"01/01/2008", "Internal Revenue Service, Publication 15 (Circular E), 2008, withholding allowance", 3500.00L},
+    {"01/01/2007", "Internal Revenue Service, Publication 15 (Circular E), 2007, withholding allowance", 3400.00L},
+    {"01/01/2006", "Internal Revenue Service, Publication 15 (Circular E), 2006, withholding allowance", 3300.00L},
+    {"01/01/2005", "Internal Revenue Service, Publication 15 (Circular E), 2005, withholding allowance", 3200.00L},
+    {"07/01/2003", "Internal Revenue Service, Notice 1036 (2003), withholding allowance from July 2003", 3100.00L},
+    {"01/01/2003", "Internal Revenue Service, Publication 15 (Circular E), 2003, withholding allowance", 3050.00L},
+    {"01/01/2002", "Internal Revenue Service, Publication 15 (Circular E), 2002, withholding allowance", 3000.00L},
+    {kEarliest, "Internal Revenue Service, Publication 15 (Circular E), 2001, withholding allowance", 2900.00L},
 };
 
 struct StandardDeductions {
@@ -49,8 +53,8 @@ struct StandardDeductions {
 
 // clang-format off
 constexpr Dated<StandardDeductions> kStandardDeductions[] = {
-    {"01/01/2002", "Federal standard deduction, 2002", {4700.00L, 7850.00L}},
-    {kEarliest, "Federal standard deduction, 2001", {4550.00L, 7600.00L}},
+    {"01/01/2002", "Internal Revenue Service, federal standard deduction, 2002", {4700.00L, 7850.00L}},
+    {kEarliest, "Internal Revenue Service, federal standard deduction, 2001", {4550.00L, 7600.00L}},
 };
 // clang-format on
 

@@ -224,15 +224,15 @@ constexpr FedPeriod Compile(const FedSchedules& schedules) noexcept {
 }
 
 constexpr Dated<FedPeriod> kFedPeriods[] = {
-    {"01/01/2008", "IRS Publication 15 (Circular E), 2008, Table 7", Compile(k2008)},
-    {"01/01/2007", "IRS Publication 15 (Circular E), 2007, Table 7", Compile(k2007)},
-    {"01/01/2006", "IRS Publication 15 (Circular E), 2006, Table 7", Compile(k2006)},
-    {"01/01/2005", "IRS Publication 15 (Circular E), 2005, Table 7", Compile(k2005)},
-    {"07/01/2003", "IRS Notice 1036 (2003), tables from July 2003", Compile(kMid2003)},
-    {"01/01/2003", "IRS Publication 15 (Circular E), 2003, Table 7", Compile(kEarly2003)},
-    {"01/01/2002", "IRS Publication 15 (Circular E), 2002, Table 7", Compile(k2002)},
-    {"07/01/2001", "IRS Notice 1036 (2001), tables from July 2001", Compile(kMid2001)},
-    {kEarliest, "IRS Publication 15 (Circular E), 2001, Table 7", Compile(kEarly2001)},
+    {"01/01/2008", "Internal Revenue Service, Publication 15 (Circular E), 2008, Table 7", Compile(k2008)},
+    {"01/01/2007", "Internal Revenue Service, Publication 15 (Circular E), 2007, Table 7", Compile(k2007)},
+    {"01/01/2006", "Internal Revenue Service, Publication 15 (Circular E), 2006, Table 7", Compile(k2006)},
+    {"01/01/2005", "Internal Revenue Service, Publication 15 (Circular E), 2005, Table 7", Compile(k2005)},
+    {"07/01/2003", "Internal Revenue Service, Notice 1036 (2003), tables from July 2003", Compile(kMid2003)},
+    {"01/01/2003", "Internal Revenue Service, Publication 15 (Circular E), 2003, Table 7", Compile(kEarly2003)},
+    {"01/01/2002", "Internal Revenue Service, Publication 15 (Circular E), 2002, Table 7", Compile(k2002)},
+    {"07/01/2001", "Internal Revenue Service, Notice 1036 (2001), tables from July 2001", Compile(kMid2001)},
+    {kEarliest, "Internal Revenue Service, Publication 15 (Circular E), 2001, Table 7", Compile(kEarly2001)},
 };
 
 // Every table's thresholds strictly ascend over the rows its dates use: rows 1
@@ -429,10 +429,10 @@ Extended CalculateFedTax(const EngineState& state, const FedTaxRecord& rec) noex
             NoteStep(state, StepKind::Extra, "plus the federal extra amount (not rounded again)", Extended(result),
                      ValueForm::Cents, rec.ExtraAmount, Extended(0), Extended(0), 1);
         } else if (rec.ExtraPercent > 0.0L) {
-            result = result +
-                     ((rec.GrossWages - rec.PretaxDeductions) - rec.IncomeTaxDeductions) * rec.ExtraPercent / 100.0L;
+            const Extended wages = (rec.GrossWages - rec.PretaxDeductions) - rec.IncomeTaxDeductions;
+            result = result + wages * rec.ExtraPercent / 100.0L;
             NoteStep(state, StepKind::Extra, "plus wages after both deductions x federal extra percent / 100",
-                     Extended(result), ValueForm::Cents, rec.ExtraPercent, Extended(0), Extended(0), 1);
+                     Extended(result), ValueForm::Cents, wages, rec.ExtraPercent, Extended(0), 2);
             result = RoundToCents(result);
             NoteStep(state, StepKind::Round, "to cents", Extended(result), ValueForm::Cents);
         }

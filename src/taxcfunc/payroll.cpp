@@ -66,9 +66,9 @@ Extended CalculateFicaTax(const EngineState& state, const FicaTaxRecord& rec) no
             const std::int64_t net = whole[1] - whole[2];
             taxable = ytd + net < base ? net : net - ((ytd + net) - base);
             tax = StoreAsParts(WholeUnitsValue(taxable, unit) * kSocialSecurityRate);
-            if (state.Taken) [[unlikely]]
-                NoteSsWageBaseDeparture(state, WholeUnitsValue(ytd, unit), WholeUnitsValue(net, unit));
         }
+        if (state.Taken) [[unlikely]]
+            NoteSsWageBaseDeparture(state, WholeUnitsValue(ytd, unit), WholeUnitsValue(whole[1] - whole[2], unit));
         if (tax.Negative) tax = {0, 0, false};  // below 0: 0
         const Extended result = CentsValue(tax);
         Noting(state, [&](Trail&) { NoteFica(state, rec, WholeUnitsValue(taxable, unit), tax, result); });
@@ -85,9 +85,9 @@ Extended CalculateFicaTax(const EngineState& state, const FicaTaxRecord& rec) no
         else  // the period crosses the base: only the part of net below it is taxed
             taxable = net - ((ytd + net) - base);
         tax = StoreAsParts(taxable * kSocialSecurityRate);
-        if (state.Taken) [[unlikely]]
-            NoteSsWageBaseDeparture(state, ytd, net);
     }
+    if (state.Taken) [[unlikely]]
+        NoteSsWageBaseDeparture(state, ytd, rec.GrossWages - rec.PretaxDeductions);
     if (tax.Negative) tax = {0, 0, false};  // below 0: 0
     const Extended result = CentsValue(tax);
     Noting(state, [&](Trail&) { NoteFica(state, rec, taxable, tax, result); });

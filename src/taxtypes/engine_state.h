@@ -5,13 +5,17 @@
 // library-wide instance that starts zero-filled.
 #pragma once
 
+#include <cstddef>
+
 #include "taxtypes/counted_string.h"
 #include "taxtypes/date_position.h"
 #include "taxtypes/real6.h"
 
-namespace levycalc {
-
+namespace levy_trail {
 struct Trail;  // trail.h
+}  // namespace levy_trail
+
+namespace levycalc {
 
 // Which rules an engine withholds by. Compatible, the zero value and the only
 // rule set of the exported entry points, is the contract with existing hosts,
@@ -39,12 +43,17 @@ struct EngineState {
     CountedString<2> CurrentStateCode;
     RuleSet Rules;
     // The statement the calculations note their steps in (trail.h); null on
-    // an engine that keeps none, as the zero-filled state is.
-    Trail* Notes;
+    // an engine that keeps none, as the zero-filled state is. An engine with
+    // one runs the build of the calculations that notes.
+    levy_trail::Trail* Notes;
     // Where the departures from the published rules a calculation takes are
     // kept, with the tax each is taken in (trail.h): the statement, when
     // steps are noted; null where nothing is kept.
-    Trail* Taken;
+    levy_trail::Trail* Taken;
 };
+
+// The size both builds of the calculations give the state (trail.h): an
+// engine's state goes from one to the other as its bytes.
+inline constexpr std::size_t kEngineStateSize = sizeof(EngineState);
 
 }  // namespace levycalc

@@ -36,7 +36,8 @@ enum class PeriodRounding {
 
 // A working amount of a block: every assignment is the store the rules make
 // (as a Real6Local's), and is noted in the engine's statement with the value
-// stored.
+// stored, in the build of the calculations that notes (trail.h).
+#if LEVYCALC_NOTING
 class NotedAmount : public Real6Cell {
  public:
     NotedAmount(Trail* notes, const char* name, Extended v) noexcept : Real6Cell(v), notes_(notes), name_(name) {}
@@ -44,8 +45,7 @@ class NotedAmount : public Real6Cell {
     NotedAmount& operator=(const NotedAmount& other) noexcept { return *this = other.Value; }
     NotedAmount& operator=(Extended v) noexcept {
         static_cast<Real6Cell&>(*this) = v;
-        if (notes_) [[unlikely]]
-            notes_->Add(StepKind::Store, name_, Value, ValueForm::Cents);
+        if (notes_) notes_->Add(StepKind::Store, name_, BitsOf(Value), ValueForm::Cents);
         return *this;
     }
 
@@ -53,6 +53,18 @@ class NotedAmount : public Real6Cell {
     Trail* notes_;
     const char* name_;
 };
+#else
+class NotedAmount : public Real6Cell {
+ public:
+    NotedAmount(Trail*, const char*, Extended v) noexcept : Real6Cell(v) {}
+    NotedAmount(const NotedAmount&) = delete;
+    NotedAmount& operator=(const NotedAmount& other) noexcept { return *this = other.Value; }
+    NotedAmount& operator=(Extended v) noexcept {
+        static_cast<Real6Cell&>(*this) = v;
+        return *this;
+    }
+};
+#endif
 
 template <std::size_t Rows>
 struct StateFrame {
@@ -120,7 +132,8 @@ struct StateFrame {
         return row.BaseTax + row.Rate * (x - row.Threshold);
     }
 
- private:
+    // The row BracketRowOfA and BracketTaxOfA take (a row of the set, row 0 or
+    // the sentinel), not noted: what a departure's condition looks at.
     const BracketRow& RowOf(BracketSet rows) const noexcept {
         static constexpr BracketRow kSentinelRow = {kStateSentinel, 0.0L, 0.0L};
         return RowHolding<Rows>(rows, kSentinelRow, A);

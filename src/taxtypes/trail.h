@@ -1,16 +1,20 @@
 // The statement of a calculation: what each tax looked up and worked out, in
 // the order the calculation does it, and the departures from the published
-// rules it took. An engine keeps one when its host asks for it; a calculation
-// notes each step where it performs it, through the engine state's Notes,
-// which is null on every engine that records nothing (the library-wide engine
-// of the entry points included), so a calculation that records nothing pays
-// one test of a pointer per step. The departures and the tax being figured
-// are kept through Taken, which an engine of the interface always sets (its
-// results carry the departures) and the library-wide engine never does.
+// rules it took.
+//
+// The calculations are compiled twice. The build that notes the steps
+// (LEVYCALC_NOTING 1, its names in the namespace levycalc_noted) runs for an
+// engine that keeps a statement (its Notes set); every other engine, the
+// library-wide one of the entry points included, runs the build without them,
+// in which the notes below compile to nothing: a calculation that keeps no
+// statement pays nothing for it. The departures from the published rules are
+// noted in both builds, through Taken, which an engine of the interface sets
+// (its results carry them) and the library-wide engine does not.
 //
 // The values noted are those the calculation holds at that point, never worked
 // out again beside it: a store is noted with the value stored, a row with the
-// row the lookup found.
+// row the lookup found. The statement's types stand outside the library's
+// namespace so that both builds share them; they hold values as their bits.
 #pragma once
 
 #include <cstddef>
@@ -20,9 +24,11 @@
 #include "taxtypes/engine_state.h"
 #include "taxtypes/extended_value.h"
 
-namespace levycalc {
+#ifndef LEVYCALC_NOTING
+#define LEVYCALC_NOTING 0
+#endif
 
-struct Cutover;
+namespace levy_trail {
 
 // The tax a step belongs to, numbered as LEVY_TAX_... in the C header.
 enum class TaxOf : std::uint8_t {
@@ -65,17 +71,23 @@ enum class ValueForm : std::uint8_t {
     None = 4,   // no value
 };
 
-struct TrailStep {
+// An extended value as its significand and its sign and exponent word.
+struct ValueBits {
+    std::uint64_t Significand;
+    std::uint16_t SignExponent;
+};
+
+struct Step {
     TaxOf Tax;
     StepKind Kind;
     ValueForm Form;
-    DepartureCode Departure;
+    std::uint8_t Departure;  // the departure's number, of a departure step; else 0
     std::uint8_t OperandCount;
-    const char* Name;     // static text: the amount's name or the rule
-    const char* Source;   // the publication, for a period looked up; else null
-    const Cutover* From;  // the first day of the period looked up; else null
-    Extended Value;
-    Extended Operands[3];
+    const char* Name;    // static text: the amount's name or the rule
+    const char* Source;  // the publication, for a period looked up; else null
+    const char* From;    // the first day of that period, 10 characters YYYY/MM/DD; else null
+    ValueBits Value;
+    ValueBits Operands[3];
 };
 
 // The statement an engine keeps. Steps past the capacity are counted in
@@ -84,11 +96,11 @@ struct TrailStep {
 struct Trail {
     static constexpr std::size_t kMaxDepartures = 16;
     struct DepartureUse {
-        DepartureCode Code;
+        std::uint8_t Code;
         TaxOf Tax;
     };
 
-    TrailStep* Steps = nullptr;  // null: no steps are recorded, only departures
+    Step* Steps = nullptr;  // null: no steps are recorded, only departures
     std::uint32_t Capacity = 0;
     std::uint32_t Count = 0;
     std::uint32_t Dropped = 0;
@@ -105,31 +117,78 @@ struct Trail {
 
     // The next step of the current section, or null when steps are not kept
     // (or there is no room).
-    [[gnu::cold]] TrailStep* Add(StepKind kind, const char* name, Extended value, ValueForm form) noexcept;
-    // A departure taken in the current section, noted once per tax.
-    [[gnu::cold]] void Depart(DepartureCode code) noexcept;
+    [[gnu::cold]] Step* Add(StepKind kind, const char* name, ValueBits value, ValueForm form) noexcept {
+        if (!Steps) return nullptr;
+        if (Count >= Capacity) {
+            ++Dropped;
+            return nullptr;
+        }
+        Step& step = Steps[Count++];
+        step = Step{};
+        step.Tax = Section;
+        step.Kind = kind;
+        step.Form = form;
+        step.Name = name;
+        step.Value = value;
+        return &step;
+    }
+
+    // A departure taken in a tax, kept once per tax.
+    [[gnu::cold]] void Depart(std::uint8_t code, TaxOf tax) noexcept {
+        for (std::uint32_t i = 0; i < DepartureCount; ++i)
+            if (Departures[i].Code == code && Departures[i].Tax == tax) return;
+        if (DepartureCount < kMaxDepartures) Departures[DepartureCount++] = {code, tax};
+    }
 };
 
-// Runs note(trail) when the engine keeps a statement: the cost of a step on
-// an engine that keeps none is the test of the pointer.
+}  // namespace levy_trail
+
+namespace levycalc {
+
+using levy_trail::StepKind;
+using levy_trail::TaxOf;
+using levy_trail::ValueForm;
+using Trail = levy_trail::Trail;
+using TrailStep = levy_trail::Step;
+using levy_trail::kLastTax;
+
+// True in the build of the calculations that notes their steps.
+inline constexpr bool kNoting = LEVYCALC_NOTING != 0;
+
+constexpr levy_trail::ValueBits BitsOf(Extended v) noexcept { return {v.Significand(), v.SignExponent()}; }
+constexpr Extended ValueOf(levy_trail::ValueBits bits) noexcept {
+    return Extended::OfX87Bits(bits.Significand, bits.SignExponent);
+}
+
+// Runs note(trail) when the engine keeps a statement, in the build that
+// notes; nothing in the other.
 template <class Note>
 inline void Noting(const EngineState& engine, Note&& note) noexcept {
-    if (Trail* trail = engine.Notes) [[unlikely]]
-        note(*trail);
+    if constexpr (kNoting) {
+        if (Trail* trail = engine.Notes) note(*trail);
+    }
+}
+
+// Runs check() when the engine keeps the departures its calculations take, in
+// both builds: the test of a departure's condition costs nothing elsewhere.
+template <class Check>
+inline void Departing(const EngineState& engine, Check&& check) noexcept {
+    if (engine.Taken) [[unlikely]]
+        check();
 }
 
 inline void NoteStep(const EngineState& engine, StepKind kind, const char* name, Extended value,
                      ValueForm form = ValueForm::Full) noexcept {
-    Noting(engine, [&](Trail& t) { t.Add(kind, name, value, form); });
+    Noting(engine, [&](Trail& t) { t.Add(kind, name, BitsOf(value), form); });
 }
 
 inline void NoteStep(const EngineState& engine, StepKind kind, const char* name, Extended value, ValueForm form,
                      Extended a, Extended b = Extended(0), Extended c = Extended(0), int operands = 0) noexcept {
     Noting(engine, [&](Trail& t) {
-        if (TrailStep* s = t.Add(kind, name, value, form)) {
-            s->Operands[0] = a;
-            s->Operands[1] = b;
-            s->Operands[2] = c;
+        if (TrailStep* s = t.Add(kind, name, BitsOf(value), form)) {
+            s->Operands[0] = BitsOf(a);
+            s->Operands[1] = BitsOf(b);
+            s->Operands[2] = BitsOf(c);
             s->OperandCount = static_cast<std::uint8_t>(operands);
         }
     });
@@ -137,11 +196,22 @@ inline void NoteStep(const EngineState& engine, StepKind kind, const char* name,
 
 // A rule that decides the result without an amount ("no pay periods").
 inline void NoteRule(const EngineState& engine, const char* rule) noexcept {
-    Noting(engine, [&](Trail& t) { t.Add(StepKind::Rule, rule, Extended(0), ValueForm::None); });
+    Noting(engine, [&](Trail& t) { t.Add(StepKind::Rule, rule, BitsOf(Extended(0)), ValueForm::None); });
 }
 
 inline void NoteResult(const EngineState& engine, Extended result) noexcept {
-    Noting(engine, [&](Trail& t) { t.Add(StepKind::Result, "result", result, ValueForm::Cents); });
+    Noting(engine, [&](Trail& t) { t.Add(StepKind::Result, "result", BitsOf(result), ValueForm::Cents); });
+}
+
+// The tax whose figure a departure changes.
+constexpr TaxOf TaxOfDeparture(DepartureCode code) noexcept {
+    switch (code) {
+        case DepartureCode::SsWageBase2008: return TaxOf::SocialSecurity;
+        case DepartureCode::FedSingleRow2007:
+        case DepartureCode::FedMarriedRowBases: return TaxOf::Federal;
+        case DepartureCode::None: return TaxOf::None;
+        default: return TaxOf::State;
+    }
 }
 
 // A departure taken: kept for the result (where the engine keeps them), and
@@ -149,19 +219,20 @@ inline void NoteResult(const EngineState& engine, Extended result) noexcept {
 // published rule gives one, the published value beside it.
 inline void NoteDeparture(const EngineState& engine, DepartureCode code) noexcept {
     if (Trail* taken = engine.Taken) [[unlikely]]
-        taken->Depart(code);
+        taken->Depart(static_cast<std::uint8_t>(code), TaxOfDeparture(code));
     Noting(engine, [&](Trail& t) {
-        if (TrailStep* s = t.Add(StepKind::Departure, "departure", Extended(0), ValueForm::None)) s->Departure = code;
+        if (TrailStep* s = t.Add(StepKind::Departure, "departure", BitsOf(Extended(0)), ValueForm::None))
+            s->Departure = static_cast<std::uint8_t>(code);
     });
 }
 inline void NoteDeparture(const EngineState& engine, DepartureCode code, Extended used, Extended published,
                           ValueForm form) noexcept {
     if (Trail* taken = engine.Taken) [[unlikely]]
-        taken->Depart(code);
+        taken->Depart(static_cast<std::uint8_t>(code), TaxOfDeparture(code));
     Noting(engine, [&](Trail& t) {
-        if (TrailStep* s = t.Add(StepKind::Departure, "departure", used, form)) {
-            s->Departure = code;
-            s->Operands[0] = published;
+        if (TrailStep* s = t.Add(StepKind::Departure, "departure", BitsOf(used), form)) {
+            s->Departure = static_cast<std::uint8_t>(code);
+            s->Operands[0] = BitsOf(published);
             s->OperandCount = 1;
         }
     });
@@ -170,24 +241,28 @@ inline void NoteDeparture(const EngineState& engine, DepartureCode code, Extende
 // The section of the steps noted while it lives: the tax being figured. A
 // tax figured inside another (Maryland's state formula takes its county's
 // local tax) notes its steps under its own section, then the outer one goes
-// on.
+// on. Nothing in the build that does not note.
 class TrailSection {
  public:
-    TrailSection(const EngineState& engine, TaxOf tax) noexcept : trail_(engine.Taken) {
-        if (trail_) [[unlikely]] {
-            outer_ = trail_->Section;
-            trail_->Section = tax;
+    TrailSection(const EngineState& engine, TaxOf tax) noexcept {
+        if constexpr (kNoting) {
+            trail_ = engine.Notes;
+            if (trail_) {
+                outer_ = trail_->Section;
+                trail_->Section = tax;
+            }
         }
     }
     ~TrailSection() {
-        if (trail_) [[unlikely]]
-            trail_->Section = outer_;
+        if constexpr (kNoting) {
+            if (trail_) trail_->Section = outer_;
+        }
     }
     TrailSection(const TrailSection&) = delete;
     TrailSection& operator=(const TrailSection&) = delete;
 
  private:
-    Trail* trail_;
+    Trail* trail_ = nullptr;
     TaxOf outer_ = TaxOf::None;
 };
 

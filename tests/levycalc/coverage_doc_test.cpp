@@ -1,6 +1,8 @@
 // The state code matrix of docs/COVERAGE.md against the library: every code of
 // the registries is listed once, and what each row says (formula, no income
-// tax, the statuses told apart) is what a paycheck does with the code.
+// tax, the statuses told apart) is what a paycheck does with the code; and its
+// departures from the published rules are those of taxtypes/departures.h, each
+// with its row.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,8 +11,10 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "mixed_cases.h"
+#include "taxtypes/departures.h"
 
 namespace levycalc::testing {
 namespace {
@@ -19,11 +23,15 @@ struct MatrixRow {
     std::string kind, statuses, registry;
 };
 
-std::map<std::string, MatrixRow> ReadMatrix() {
+std::string ReadCoverage() {
     std::ifstream in(std::string(LEVYCALC_SOURCE_DIR) + "/docs/COVERAGE.md");
     std::stringstream text;
     text << in.rdbuf();
-    const std::string doc = text.str();
+    return text.str();
+}
+
+std::map<std::string, MatrixRow> ReadMatrix() {
+    const std::string doc = ReadCoverage();
     const std::size_t start = doc.find("\n## State codes\n");
     const std::size_t end = doc.find("\n## ", start + 1);
     std::map<std::string, MatrixRow> rows;
@@ -90,6 +98,38 @@ TEST(CoverageDoc, StateCodeMatrixIsWhatTheLibraryDoes) {
         EXPECT_TRUE(StatusWarned(engine, code, "X")) << code;
     }
     levy_engine_free(engine);
+}
+
+// The codes of the departure tables (federal, states A to L, M to Z), each
+// row's first cell; a row without a code is reported.
+std::vector<std::string> DepartureCodesListed() {
+    const std::string doc = ReadCoverage();
+    const std::size_t start = doc.find("\n## Departures from the published rules\n");
+    const std::size_t end = doc.find("\n### The worked paychecks", start);
+    std::vector<std::string> codes;
+    if (start == std::string::npos || end == std::string::npos) return codes;
+    std::istringstream section(doc.substr(start, end - start));
+    const std::regex coded(R"(^\| `([A-Z0-9_]+)` \| [^|]+\|)");
+    for (std::string line; std::getline(section, line);) {
+        if (line.rfind("| ", 0) != 0 || line.rfind("| code |", 0) == 0) continue;
+        std::smatch m;
+        if (std::regex_search(line, m, coded)) codes.push_back(m[1]);
+        else ADD_FAILURE() << "a departure row without its code: " << line.substr(0, 80);
+    }
+    return codes;
+}
+
+TEST(CoverageDoc, EveryDepartureHasItsCodeAndRow) {
+    const std::vector<std::string> listed = DepartureCodesListed();
+    ASSERT_FALSE(listed.empty()) << "no departure tables in docs/COVERAGE.md";
+    std::set<std::string> known;
+    for (const DepartureInfo& d : kDepartures) known.emplace(d.Name);
+    std::set<std::string> rows;
+    for (const std::string& code : listed) {
+        EXPECT_TRUE(rows.insert(code).second) << code << " has two rows";
+        EXPECT_EQ(known.count(code), 1u) << code << " is no code of kDepartures";
+    }
+    for (const std::string& code : known) EXPECT_EQ(rows.count(code), 1u) << code << " has no row";
 }
 
 }  // namespace
