@@ -116,7 +116,8 @@ class Workers {
             if (!e) throw std::bad_alloc();
             engines_.all.push_back(e);
             levy_engine_set_rules(e, set);
-            if (trail && levy_engine_set_trail(e, 1) != 0) throw std::bad_alloc();
+            if (trail && levy_engine_set_trail(e, 1) != 0)
+                throw UsageError("--explain: this build of the library keeps no statement of its calculations");
             return e;
         };
         for (unsigned t = 0; t < n; ++t) {

@@ -205,7 +205,8 @@ int CalcCommand(std::span<char* const> argv) {
     // departures taken.
     const bool explain = args.Has("explain");
     Engine engine(rules);
-    if (explain && levy_engine_set_trail(engine.e, 1) != 0) throw std::bad_alloc();
+    if (explain && levy_engine_set_trail(engine.e, 1) != 0)
+        throw DataError("--explain: this build of the library keeps no statement of its calculations");
     const AllTaxRecord input = rec;
     levy_calculate_all_tax(engine.e, &rec);
     Departures departures;

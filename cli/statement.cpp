@@ -178,6 +178,13 @@ std::string DetailOf(const LevyTrailStep& s) {
         case LEVY_STEP_ROUND:
             if (s.operand_count < 1) break;
             return GroupedAmount(operand(0)) + " rounded";
+        case LEVY_STEP_OVERRIDE:
+        case LEVY_STEP_EXTRA:
+            // A fixed or extra amount, or a percentage of an amount, as the
+            // employee's certificate gives it.
+            if (s.operand_count >= 2) return GroupedAmount(operand(0)) + " x " + operand(1) + "%";
+            if (s.operand_count == 1) return "amount " + GroupedAmount(operand(0));
+            break;
         case LEVY_STEP_DEPARTURE: {
             std::string d = "departs from the published rules: " + DepartureCode(s.departure);
             if (s.operand_count > 0) d += " (published: " + ValueOf(s.operand_texts[0], s.form) + ")";
