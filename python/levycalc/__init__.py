@@ -112,9 +112,12 @@ class _TrailStep(ctypes.Structure):
 
 
 # The names of a step's operands by its kind, as the library's JSON statement
-# gives them.
+# gives them: read from it, these where it gives none.
 _OPERAND_NAMES = {"ALLOWANCE": ("count", "amount"), "ROW": ("threshold", "base_tax", "rate"),
-                  "DIVIDE": ("amount", "periods"), "ROUND": ("amount",), "DEPARTURE": ("published",)}
+                  "DIVIDE": ("amount", "periods"), "ROUND": ("amount",), "DEPARTURE": ("published",),
+                  "OVERRIDE": ("amount", "percent"), "EXTRA": ("amount", "percent")}
+# The members of a step of the JSON statement that are no operand.
+_STEP_MEMBERS = {"step", "kind", "name", "value", "form", "from", "source", "departure"}
 _FORMS = ("FULL", "CENTS", "COUNT", "RATE", "NONE")
 _STANDINGS = {1: "CORRECTED", 2: "SECONDARY", 3: "OPEN"}
 
@@ -549,27 +552,34 @@ class Engine:
         if not self._handle:
             raise ValueError("the engine is closed")
         if self._lib.levy_engine_set_trail(self._handle, 1) != 0:
-            raise MemoryError("levy_engine_set_trail")
+            raise RuntimeError("levy_engine_set_trail: this library keeps no statement of its calculations "
+                               "(or memory ran out)")
         try:
             result = self._figure(values)
-            steps = [self._step(i) for i in range(self._lib.levy_trail_count(self._handle))]
             dropped = self._lib.levy_trail_dropped(self._handle)
             length = self._lib.levy_trail_json(self._handle, None, 0)
             buffer = ctypes.create_string_buffer(length + 1)
             self._lib.levy_trail_json(self._handle, buffer, length + 1)
+            text = buffer.value.decode()
+            document = json.loads(text)
+            # The names of each step's operands, as the JSON statement gives
+            # them (its members beyond the step's own), by the step's number.
+            named = {s["step"]: [k for k in s if k not in _STEP_MEMBERS]
+                     for t in document["taxes"] for s in t["steps"]}
+            steps = [self._step(i, named.get(i + 1)) for i in range(self._lib.levy_trail_count(self._handle))]
         finally:
             self._lib.levy_engine_set_trail(self._handle, 0)
-        text = buffer.value.decode()
-        rules = json.loads(text)["rules"]
+        rules = document["rules"]
         return Statement(rules=rules, steps=steps, departures=result.departures, dropped=dropped, json=text,
                          result=result)
 
-    def _step(self, index: int) -> Step:
+    def _step(self, index: int, names: Optional[List[str]] = None) -> Step:
         s = _TrailStep(size=ctypes.sizeof(_TrailStep))
         if self._lib.levy_trail_step(self._handle, index, ctypes.byref(s)) != 0:
             raise RuntimeError(f"levy_trail_step refused step {index}")
         kind = self._lib.levy_step_kind_name(s.kind).decode()
-        names = _OPERAND_NAMES.get(kind, ("operand1", "operand2", "operand3"))
+        if not names or len(names) < min(s.operand_count, 3):
+            names = _OPERAND_NAMES.get(kind, ("operand1", "operand2", "operand3"))
         count = min(s.operand_count, 3)
         form = _FORMS[s.form] if 0 <= s.form < len(_FORMS) else str(s.form)
         return Step(tax=self._lib.levy_tax_name(s.tax).decode(), kind=kind,
