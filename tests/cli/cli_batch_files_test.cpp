@@ -149,7 +149,7 @@ TEST(CliBatchOutput, EachKindOfPathIsWrittenAsItIs) {
         setup.inChild = [mask] { ::umask(mask); };
         const RunResult r = RunCliWith({"batch", kExample.string(), "-o", out.string()}, setup);
         EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(testing::WithoutDepartureTally(r.err), "");
         if (!S_ISCHR(ModeOf(out))) {
             EXPECT_TRUE(ReadFile(out) == expected) << "the output's bytes";
         }
@@ -411,7 +411,7 @@ TEST(CliBatchFailures, ThreadsTheSystemRefusesAreDoneWithout) {
     };
     const RunResult r = RunCliWith({"batch", "payroll.csv", "-j", "200", "-o", "taxes.csv"}, setup);
     EXPECT_EQ(r.status, 0) << r.err;
-    const std::vector<std::string> lines = Lines(r.err);
+    const std::vector<std::string> lines = Lines(testing::WithoutDepartureTally(r.err));
     ASSERT_EQ(lines.size(), 1u) << r.err;
     EXPECT_EQ(lines[0].rfind("levycalc: note: ", 0), 0u) << lines[0];
     EXPECT_NE(lines[0].find(" of 200 threads could be started (Resource temporarily unavailable)"), std::string::npos)

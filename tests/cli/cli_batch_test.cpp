@@ -767,7 +767,9 @@ TEST(CliBatch, TheExamplePayrollRunsCleanInBothFormats) {
     const RunResult jsonl = RunCli({"batch", "payroll-2008.jsonl", "--format", "csv", "--warnings"}, {}, examples);
     ASSERT_EQ(csv.status, 0) << csv.err;
     ASSERT_EQ(jsonl.status, 0) << jsonl.err;
-    EXPECT_EQ(csv.err, "");
+    // No value warned about; the departures the rules take are counted.
+    EXPECT_EQ(testing::WithoutDepartureTally(csv.err), "");
+    EXPECT_NE(csv.err.find("levycalc:   DEPARTURE_"), std::string::npos) << csv.err;
     const auto a = SplitCsv(csv.out), b = SplitCsv(jsonl.out);
     ASSERT_EQ(a.size(), b.size());
     EXPECT_GE(a.size(), 30u) << "a few dozen employees";
@@ -777,7 +779,11 @@ TEST(CliBatch, TheExamplePayrollRunsCleanInBothFormats) {
         EXPECT_EQ(std::vector<std::string>(a[i].end() - 8, a[i].end()),
                   std::vector<std::string>(b[i].end() - 8, b[i].end()))
             << "row " << i;
-    for (std::size_t i = 1; i < a.size(); ++i) EXPECT_EQ(a[i].back(), "") << "row " << i << " has no warning";
+    for (std::size_t i = 1; i < a.size(); ++i) {
+        std::istringstream words(a[i].back());
+        for (std::string w; words >> w;)
+            EXPECT_EQ(w.rfind("DEPARTURE_", 0), 0u) << "row " << i << " has a warning about its values: " << w;
+    }
 }
 
 }  // namespace

@@ -147,8 +147,10 @@ std::string Grouped(const std::string& text) {
 // What each step must show: its line (name and value) and the detail its
 // kind gives.
 std::vector<std::string> ExpectedLines(const LevyTrailStep& s) {
+    // A rate reads as a percentage: its line ends in % (the value "%").
     std::string value = s.form == LEVY_FORM_NONE    ? ""
                         : s.form == LEVY_FORM_CENTS ? Grouped(s.value_text)
+                        : s.form == LEVY_FORM_RATE  ? "%"
                                                     : s.value_text;
     std::vector<std::string> lines = {"  " + std::string(s.name)};
     if (!value.empty()) lines.back() += "|" + value;  // | : blanks between the two
@@ -177,6 +179,7 @@ bool Shows(const std::string& line, const std::string& expected) {
     const std::size_t bar = expected.find('|');
     if (bar == std::string::npos) return line.rfind(expected, 0) == 0;
     const std::string name = expected.substr(0, bar), value = expected.substr(bar + 1);
+    if (value == "%") return line.rfind(name, 0) == 0 && line.size() > name.size() && line.back() == '%';
     return line.rfind(name, 0) == 0 && line.size() >= name.size() + value.size() + 1 &&
            line.compare(line.size() - value.size(), value.size(), value) == 0 &&
            line.find_first_not_of(' ', name.size()) == line.size() - value.size();

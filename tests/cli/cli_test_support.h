@@ -216,4 +216,23 @@ inline std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
+// A batch's standard error without the lines of its tally that count the
+// departures from the published rules the rows took (DEPARTURE_...), and
+// without the tally's heading when nothing else is counted under it: what
+// remains of the example payroll's, whose rows take departures but have no
+// value warned about.
+inline std::string WithoutDepartureTally(const std::string& err) {
+    const std::string heading = "levycalc: the library warned about these values", counted = "levycalc:   ";
+    std::vector<std::string> kept;
+    for (const std::string& line : Lines(err))
+        if (line.rfind(counted + "DEPARTURE_", 0) != 0) kept.push_back(line);
+    std::string out;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        const bool alone =
+            kept[i].rfind(heading, 0) == 0 && (i + 1 == kept.size() || kept[i + 1].rfind(counted, 0) != 0);
+        if (!alone) out += kept[i] + "\n";
+    }
+    return out;
+}
+
 }  // namespace levycalc::cli::testing
