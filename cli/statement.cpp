@@ -54,12 +54,17 @@ void Statement::Take(const LevyEngine* engine, bool withSteps) {
             if (levy_trail_step(engine, i, &step) == 0) steps.push_back(step);
         }
     }
-    const std::int64_t length = levy_trail_json(engine, nullptr, 0);
-    if (length <= 0) return;
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    levy_trail_json(engine, text.data(), text.size());
-    text.resize(static_cast<std::size_t>(length));
-    json = JoinStatementJson(json, text);
+    // Into the room the last statement needed, once more only when it is
+    // too small: a batch takes a statement for every row.
+    if (scratch_.size() < 4096) scratch_.resize(4096);
+    std::int64_t length = levy_trail_json(engine, scratch_.data(), scratch_.size());
+    if (length < 0) return;
+    if (static_cast<std::size_t>(length) >= scratch_.size()) {
+        scratch_.resize(static_cast<std::size_t>(length) + 1);
+        length = levy_trail_json(engine, scratch_.data(), scratch_.size());
+    }
+    const std::string text(scratch_.data(), static_cast<std::size_t>(length));
+    json = json.empty() ? text : JoinStatementJson(json, text);
 }
 
 namespace {

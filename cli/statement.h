@@ -49,6 +49,9 @@ struct Statement {
     // keeps one: levy_engine_set_trail). withSteps: read its steps too, not
     // only its JSON.
     void Take(const LevyEngine* engine, bool withSteps = true);
+
+ private:
+    std::string scratch_;  // the library's text, before it is taken
 };
 
 // The JSON objects of two statements of the library as one: the taxes of
