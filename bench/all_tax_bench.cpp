@@ -11,7 +11,9 @@
 
 #include "TaxA2L99/blocks.h"
 #include "TaxM2Z99/blocks.h"
-#include "taxtypes/records.h"
+#include "taxtypes/records.h"  // before the public headers
+
+#include "levycalc_engine.h"
 
 namespace {
 
@@ -61,6 +63,26 @@ void BM_AllTaxMixed(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AllTaxMixed);
+
+// The same payroll on an engine of the interface, which keeps the departures
+// its figures take (range 0), and on one that also keeps the statement of each
+// calculation (range 1): the cost of the statement.
+void BM_AllTaxMixedEngine(benchmark::State& state) {
+    const std::vector<AllTaxRecord> payroll = MixedPayroll();
+    std::vector<AllTaxRecord> work = payroll;
+    LevyEngine* engine = levy_engine_create();
+    if (state.range(0)) levy_engine_set_trail(engine, 1);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        AllTaxRecord& r = work[i];
+        r = payroll[i];
+        levy_calculate_all_tax(engine, &r);
+        benchmark::DoNotOptimize(&r);
+        i = (i + 1) % work.size();
+    }
+    levy_engine_free(engine);
+}
+BENCHMARK(BM_AllTaxMixedEngine)->Arg(0)->Arg(1);
 
 void BM_OneLocalTaxNewYorkCity(benchmark::State& state) {
     LocalTaxRecord r{};

@@ -10,7 +10,8 @@
 //     of those cents;
 //   - the warnings are at most one per field, in the order of the fields, with
 //     known codes, texts and names, and the flags are theirs;
-//   - a second engine gives the same results (a paycheck carries nothing over);
+//   - a second engine gives the same results (a paycheck carries nothing over),
+//     keeping the statement of its calculation, which reads whole;
 //   - the warnings are the judgement of the record (levy_record_warnings, the
 //     same before and after the record's calculation), and for a field with
 //     none of those the warnings about its plain value: a decimal text that
@@ -260,10 +261,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     expected[7] = eic;
     for (int i = 0; i < 8; ++i) CheckAmount(*AmountAt(r, i), expected[i], i);
 
+    // The second engine keeps the statement of its calculation: the build of
+    // the calculations that notes the steps gives the same figures and
+    // departures, and its statement reads whole, as steps and as JSON.
     LevyEngine* again = levy_engine_create();
+    if (levy_engine_set_trail(again, 1) != 0) Fail("no statement kept");
     LevyPaycheckResult r2;
     levy_paycheck_result_init(&r2);
     levy_calculate_paycheck(again, &v.p, &r2);
+    if (r2.departure_count != r.departure_count ||
+        std::memcmp(r.departures, r2.departures, sizeof(LevyDepartureUse) * r.departure_count) != 0)
+        Fail("a statement kept changes the departures", r2.departure_count);
+    for (int32_t i = 0; i < r.departure_count; ++i)
+        if (!*levy_departure_name(r.departures[i].code) || !*levy_tax_name(r.departures[i].tax))
+            Fail("a departure without its name", r.departures[i].code);
+    const int32_t steps = levy_trail_count(again);
+    if (steps <= 0 || levy_trail_dropped(again) != 0) Fail("statement steps", steps);
+    for (int32_t i = 0; i < steps; ++i) {
+        LevyTrailStep step;
+        levy_trail_step_init(&step);
+        if (levy_trail_step(again, i, &step) != 0) Fail("a step does not read", i);
+        if (step.form != LEVY_FORM_NONE && !step.value_text[0]) Fail("a step's value without its text", i);
+        if (!*levy_step_kind_name(step.kind) || !*levy_tax_name(step.tax)) Fail("a step without its kind", i);
+    }
+    const int64_t length = levy_trail_json(again, nullptr, 0);
+    std::string json(static_cast<std::size_t>(length > 0 ? length : 0) + 1, '\0');
+    if (length <= 0 || levy_trail_json(again, json.data(), json.size()) != length || json[0] != '{' ||
+        json[static_cast<std::size_t>(length) - 1] != '}')
+        Fail("the statement's JSON", length);
     levy_engine_free(again);
     for (int i = 0; i < 8; ++i) {
         const LevyAmount &a = *AmountAt(r, i), &b = *AmountAt(r2, i);

@@ -487,7 +487,9 @@ static inline void levy_trail_step_init(LevyTrailStep *step) {
 }
 
 /* Keeps the statement (on != 0) or stops keeping it. Returns 0, or -1 for a
- * NULL engine or when memory runs out (the engine then keeps none). */
+ * NULL engine, when memory runs out or in a library compiled without the
+ * calculations that note their steps (the engine then keeps none). An engine
+ * that keeps one figures every result to the bit as one that keeps none. */
 LEVYCALC_API int levy_engine_set_trail(LevyEngine *engine, int on);
 /* The number of steps of the last calculation's statement (0 when none is
  * kept), and the number a full statement left out (it keeps 1,024). */

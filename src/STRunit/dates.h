@@ -86,8 +86,8 @@ template <class T, std::size_t N>
 consteval bool NewestFirst(const Dated<T> (&periods)[N]) {
     if (periods[N - 1].From.Length != 0) return false;
     for (std::size_t i = 0; i < N; ++i)
-        if (periods[i].Source == nullptr || periods[i].Source[0] == '\0' || !dates_detail::CitesItsSource(periods[i]))
-            return false;
+        // A null source is no constant to read: the list does not compile.
+        if (periods[i].Source[0] == '\0' || !dates_detail::CitesItsSource(periods[i])) return false;
     for (std::size_t i = 0; i + 1 < N; ++i)
         if (periods[i].From.Length == 0 || !(periods[i + 1].From.View() < periods[i].From.View())) return false;
     return true;

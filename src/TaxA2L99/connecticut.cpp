@@ -211,7 +211,7 @@ void Connecticut(A2LFrame& f) noexcept {
     const Schedule* s = ScheduleOf(f);
     if (!s) return;
 
-    const Real6Local taxable = f.W - PersonalExemption(s->Exemption, f.W);
+    const StoredAmount taxable(f.Engine, "taxable amount", f.W - PersonalExemption(s->Exemption, f.W));
     if (taxable <= s->FirstBracket) f.Tax = taxable * 0.03L;
     else f.Tax = (taxable - s->FirstBracket) * InForce<kUpperRate>(f.Engine) + s->FirstBracketTax;
 

@@ -27,7 +27,7 @@ void LouisianaFrom2003(A2LFrame& f) noexcept {
     const Extended p = f.P();
 
     // The wages of one period: A / P stored, worked as StoredQuotientByCount works it.
-    const Real6Local w = Real6PartsValue(StoredQuotientByCount(f.A, f.P()));
+    const StoredAmount w(f.Engine, "wages of one period", Real6PartsValue(StoredQuotientByCount(f.A, f.P())));
     const Real6Local t1 = w > 0.0L ? w * 0.021L : 0.0L;
     const Real6Local t2 = w > limit1 / p ? (w - limit1 / p) * 0.0135L : 0.0L;
     const Real6Local t3 = w > limit2 / p ? (w - limit2 / p) * 0.0135L : 0.0L;

@@ -124,7 +124,9 @@ Extended MarylandCounty(LocalFrame& f) noexcept {
     if (!(base > 5000.0L)) return 0.0L;
     Extended rate = Extended::OfDouble(ParseReal(county->Rate));  // the list's text, read as a double
     if (rate == 0.0L) rate = 0.031L;
-    const Real6Local tax = base * rate;
+    NoteStep(f.Engine, StepKind::Amount, "taxable amount", base, ValueForm::Cents);
+    NoteStep(f.Engine, StepKind::Amount, "county rate", rate, ValueForm::Rate);
+    const StoredAmount tax(f.Engine, "taxable amount x county rate", base * rate);
     return tax;
 }
 

@@ -71,7 +71,8 @@ Extended YonkersResident(LocalFrame& f) noexcept {
     // The taxable amount is a working value, not stored: extended precision.
     Extended x = f.W - (f.StatusLetter() == 'S' ? Extended(6975.0L) : 7475.0L);
     x = x - f.PerExemption(1000.0L);
-    Real6Local tax = f.BracketTaxOf(InForce<kStateTables>(f.Engine).For(f.StatusLetter()), x);
+    StoredAmount tax(f.Engine, "state tax of the taxable amount",
+                     f.BracketTaxOf(InForce<kStateTables>(f.Engine).For(f.StatusLetter()), x));
     tax = tax * InForce<kSurcharge>(f.Engine);
     return tax;
 }

@@ -135,7 +135,7 @@ bool NamesHowardOrMontgomery(std::string_view code) noexcept {
 }
 
 void MarylandFrom2002(M2ZFrame& f) noexcept {
-    Real6Local t = f.W - MarylandStandardDeduction(f.W);
+    StoredAmount t(f.Engine, "taxable amount", f.W - MarylandStandardDeduction(f.W));
     // The exemption amount in whole dollars, exact for every count.
     t = t - static_cast<Extended>(std::int64_t{f.E()} * 2400);
     Departing(f.Engine, [&] {
@@ -177,11 +177,11 @@ void MarylandBefore2002(M2ZFrame& f) noexcept {
     if (f.W < 5000.0L) return;
     const Extended exemption = InForce<kExemptionBefore2002>(f.Engine);
     // The county's taxable amount; the state's is the same raised to 0.
-    Real6Local u = f.W - MarylandStandardDeduction(f.W);
+    StoredAmount u(f.Engine, "taxable amount", f.W - MarylandStandardDeduction(f.W));
     u = u - f.PerExemption(exemption);
     if (u < 0.0L) f.A = 0.0L;
     else f.A = u;
-    Real6Local state = f.BracketTaxOfA(InForce<kStateRates>(f.Engine));
+    StoredAmount state(f.Engine, "state part", f.BracketTaxOfA(InForce<kStateRates>(f.Engine)));
     f.A = u;
 
     f.Rec.Local1Code.Assign(TrimBlanks(f.Rec.Local1Code.View()));

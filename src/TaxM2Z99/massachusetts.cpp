@@ -61,8 +61,10 @@ constexpr Extended kMostSubtracted = 2000.0L;
 template <bool Limited>
 void MassachusettsFrom2001(M2ZFrame& f, const MassachusettsYear& year) noexcept {
     if (f.A <= 8000.0L && f.E() >= 1) return;
-    const Real6Local paid = PaidThisYear(f.Rec.YtdWages, f.Engine.SsWageBase);
-    const Real6Local periodTaxesAnnual = (f.Rec.FicaTax + f.Rec.MedTax) * f.P();
+    const StoredAmount paid(f.Engine, "Social Security and Medicare paid this year",
+                            PaidThisYear(f.Rec.YtdWages, f.Engine.SsWageBase));
+    const StoredAmount periodTaxesAnnual(f.Engine, "the period's Social Security and Medicare, annual",
+                                         (f.Rec.FicaTax + f.Rec.MedTax) * f.P());
     if constexpr (Limited) {
         if (paid <= 2000.0L) f.A = f.A - std::min<Extended>(periodTaxesAnnual, kMostSubtracted);
     } else {

@@ -178,10 +178,10 @@ constexpr Extended kUtahReductionRate = 0.013L;
 
 void UtahSingleRate(M2ZFrame& f) noexcept {
     const UtahAllowance& base = f.StatusLetter() == 'M' ? kUtahMarriedAllowance : kUtahSingleAllowance;
-    const Real6Local grossTax = f.W * kUtahRate;
-    Real6Local above = f.W - base.ReducedAbove;
+    const StoredAmount grossTax(f.Engine, "wages x 5%", f.W * kUtahRate);
+    StoredAmount above(f.Engine, "wages above the reduction's start", f.W - base.ReducedAbove);
     if (above < 0.0L) above = 0.0L;
-    Real6Local allowance = base.Base + f.PerExemption(kUtahPerAllowance);
+    StoredAmount allowance(f.Engine, "withholding allowance", base.Base + f.PerExemption(kUtahPerAllowance));
     allowance = allowance - above * kUtahReductionRate;
     if (allowance < 0.0L) allowance = 0.0L;
     f.Tax = grossTax - allowance;

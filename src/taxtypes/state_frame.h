@@ -34,38 +34,6 @@ enum class PeriodRounding {
     HalfAway,      // RoundHalfAway (a 32-bit integer): whole dollars by the other routine
 };
 
-// A working amount of a block: every assignment is the store the rules make
-// (as a Real6Local's), and is noted in the engine's statement with the value
-// stored, in the build of the calculations that notes (trail.h).
-#if LEVYCALC_NOTING
-class NotedAmount : public Real6Cell {
- public:
-    NotedAmount(Trail* notes, const char* name, Extended v) noexcept : Real6Cell(v), notes_(notes), name_(name) {}
-    NotedAmount(const NotedAmount&) = delete;
-    NotedAmount& operator=(const NotedAmount& other) noexcept { return *this = other.Value; }
-    NotedAmount& operator=(Extended v) noexcept {
-        static_cast<Real6Cell&>(*this) = v;
-        if (notes_) notes_->Add(StepKind::Store, name_, BitsOf(Value), ValueForm::Cents);
-        return *this;
-    }
-
- private:
-    Trail* notes_;
-    const char* name_;
-};
-#else
-class NotedAmount : public Real6Cell {
- public:
-    NotedAmount(Trail*, const char*, Extended v) noexcept : Real6Cell(v) {}
-    NotedAmount(const NotedAmount&) = delete;
-    NotedAmount& operator=(const NotedAmount& other) noexcept { return *this = other.Value; }
-    NotedAmount& operator=(Extended v) noexcept {
-        static_cast<Real6Cell&>(*this) = v;
-        return *this;
-    }
-};
-#endif
-
 template <std::size_t Rows>
 struct StateFrame {
     static constexpr std::size_t kRows = Rows;

@@ -23,6 +23,7 @@
 #include "taxtypes/departures.h"
 #include "taxtypes/engine_state.h"
 #include "taxtypes/extended_value.h"
+#include "taxtypes/real6.h"
 
 #ifndef LEVYCALC_NOTING
 #define LEVYCALC_NOTING 0
@@ -237,6 +238,49 @@ inline void NoteDeparture(const EngineState& engine, DepartureCode code, Extende
         }
     });
 }
+
+// A working amount of a block: every assignment is the store the rules make
+// (as a Real6Local's), and is noted in the engine's statement with the value
+// stored, in the build of the calculations that notes.
+#if LEVYCALC_NOTING
+class NotedAmount : public Real6Cell {
+ public:
+    NotedAmount(Trail* notes, const char* name, Extended v) noexcept : Real6Cell(v), notes_(notes), name_(name) {}
+    NotedAmount(const NotedAmount&) = delete;
+    NotedAmount& operator=(const NotedAmount& other) noexcept { return *this = other.Value; }
+    NotedAmount& operator=(Extended v) noexcept {
+        static_cast<Real6Cell&>(*this) = v;
+        if (notes_) notes_->Add(StepKind::Store, name_, BitsOf(Value), ValueForm::Cents);
+        return *this;
+    }
+
+ private:
+    Trail* notes_;
+    const char* name_;
+};
+#else
+class NotedAmount : public Real6Cell {
+ public:
+    NotedAmount(Trail*, const char*, Extended v) noexcept : Real6Cell(v) {}
+    NotedAmount(const NotedAmount&) = delete;
+    NotedAmount& operator=(const NotedAmount& other) noexcept { return *this = other.Value; }
+    NotedAmount& operator=(Extended v) noexcept {
+        static_cast<Real6Cell&>(*this) = v;
+        return *this;
+    }
+};
+#endif
+
+// A named amount a block stores as a Real6 of its own (as a Real6Local),
+// noted at its first store and at each one after.
+class StoredAmount : public NotedAmount {
+ public:
+    StoredAmount(const EngineState& engine, const char* name, Extended v) noexcept
+        : NotedAmount(engine.Notes, name, v) {
+        NoteStep(engine, StepKind::Store, name, Value, ValueForm::Cents);
+    }
+    using NotedAmount::operator=;
+};
 
 // The section of the steps noted while it lives: the tax being figured. A
 // tax figured inside another (Maryland's state formula takes its county's

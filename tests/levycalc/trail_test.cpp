@@ -24,7 +24,9 @@ using EnginePtr = std::unique_ptr<LevyEngine, EngineDeleter>;
 
 EnginePtr TrailEngine() {
     EnginePtr engine(levy_engine_create());
-    if (engine) EXPECT_EQ(levy_engine_set_trail(engine.get(), 1), 0);
+    if (engine) {
+        EXPECT_EQ(levy_engine_set_trail(engine.get(), 1), 0);
+    }
     return engine;
 }
 
@@ -314,6 +316,46 @@ TEST(Statement, SocialSecurityWageBaseDeparture) {
     EXPECT_STREQ(levy_departure_name(LEVY_DEPARTURE_SS_WAGE_BASE_2008), "SS_WAGE_BASE_2008");
     EXPECT_EQ(levy_departure_standing(LEVY_DEPARTURE_SS_WAGE_BASE_2008), LEVY_DEPARTURE_CORRECTED);
     EXPECT_STREQ(levy_departure_name(0), "");
+}
+
+// The federal rows whose base tax lies 0.50 above the amount the row below
+// reaches: flagged where the row is used, under either rule set (both keep
+// the base), silent a day outside the table's dates and in the other table.
+TEST(Statement, FederalRowDepartures) {
+    struct Case {
+        int year, month, day;
+        const char* status;
+        int64_t annualCents;  // one pay period a year, no allowances
+        int32_t departure;    // 0: none
+    } cases[] = {
+        {2007, 12, 31, "S", 40000000, LEVY_DEPARTURE_FED_SINGLE_ROW_2007},  // over 351,650
+        {2008, 1, 1, "S", 40000000, 0},
+        {2007, 12, 31, "S", 35000000, 0},  // the row below
+        {2007, 12, 31, "M", 40000000, 0},
+        {2005, 12, 31, "M", 7000000, LEVY_DEPARTURE_FED_MARRIED_ROW_BASES},  // over 66,200
+        {2006, 1, 1, "M", 7000000, 0},
+        {2005, 12, 31, "S", 7000000, 0},
+        {2003, 6, 30, "M", 32000000, LEVY_DEPARTURE_FED_MARRIED_ROW_BASES},  // over 316,850
+        {2003, 7, 1, "M", 32000000, 0},
+        {2001, 7, 1, "M", 31000000, LEVY_DEPARTURE_FED_MARRIED_ROW_BASES},  // over 302,050
+        {2001, 6, 30, "M", 31000000, 0},
+    };
+    for (const Case& c : cases) {
+        for (int32_t rules : {LEVY_RULES_COMPATIBLE, LEVY_RULES_PUBLISHED}) {
+            EnginePtr engine(levy_engine_create());
+            ASSERT_TRUE(engine);
+            ASSERT_EQ(levy_engine_set_rules(engine.get(), rules), 0);
+            const LevyPaycheck p = Paycheck(c.year, c.month, c.day, 1, c.status, 0, "", "", 0, c.annualCents);
+            LevyPaycheckResult r;
+            levy_paycheck_result_init(&r);
+            ASSERT_GE(levy_calculate_paycheck(engine.get(), &p, &r), 0);
+            int32_t found = 0;
+            for (int32_t i = 0; i < r.departure_count; ++i)
+                if (r.departures[i].tax == LEVY_TAX_FEDERAL) found = r.departures[i].code;
+            EXPECT_EQ(found, c.departure) << c.month << "/" << c.day << "/" << c.year << " " << c.status << " "
+                                          << c.annualCents << " rules " << rules;
+        }
+    }
 }
 
 // Over the mixed payroll, played call by call as a host makes the calls: an
