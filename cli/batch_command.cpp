@@ -140,12 +140,12 @@ Output (standard output, or --output FILE):
 
   --explain FILE writes the statement of each row's calculation, as the
   library recorded it, to FILE: JSON Lines, one line per row in the order of
-  the rows, each the library's statement object (levy_trail_json of
-  levycalc_engine.h) with a "row" member first, the row's line in the input
-  as errors name it; a bad row written with --keep-going has a line of "row"
-  and "error". FILE is written whole or not at all, as --output is ("-":
-  standard output, when the rows go to a file). Without --explain no engine
-  keeps a statement, and a batch runs as fast as ever.
+  the rows, each the library's statement object (docs/statement.md) with a
+  "row" member first, the row's line in the input as errors name it; a bad
+  row written with --keep-going has a line of "row" and "error". FILE is
+  written whole or not at all, as --output is ("-": standard output, when
+  the rows go to a file). Without --explain no engine keeps a statement, and
+  a batch runs as fast as ever.
 
   A file of results (a batch's own output, last week's payroll register):
   with --replace-results its figures and the other columns a batch writes

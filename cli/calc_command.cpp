@@ -133,7 +133,7 @@ the amounts stored, every digit where they are no whole number of cents; the
 row of the table, "over 40,000.00: 1,209.35 + 4.703% of the excess"; the
 allowances, "2 x 3,400.00"; the division by the pay periods; the rounding),
 then the departures taken. With --json the library's statement is the member
-"statement" (levy_trail_json of levycalc_engine.h); with --eic-status the
+"statement" (docs/statement.md gives its members); with --eic-status the
 credit, a calculation of its own, adds its section, its steps numbered from 1.
 
 --rules both figures the paycheck under both rule sets and shows, for each

@@ -1,6 +1,5 @@
 #include "statement.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "json.h"
@@ -127,11 +126,7 @@ std::string GroupedAmount(std::string_view text) {
 }
 
 std::string PercentOf(std::string_view text) {
-    // A rate of 1 or more is a percentage already (the federal table's 25);
-    // below 1 a fraction, its decimal point moved two places, digit for
-    // digit: 0.04703 is 4.703%.
-    const double rate = std::strtod(std::string(text).c_str(), nullptr);
-    if (rate >= 1 || rate <= -1) return std::string(text) + "%";
+    // The decimal point moved two places, digit for digit: 0.04703 is 4.703%.
     const std::size_t start = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
     const std::size_t point = text.find('.');
     const std::string_view whole =
@@ -172,8 +167,10 @@ std::string DetailOf(const LevyTrailStep& s) {
         }
         case LEVY_STEP_ROW:
             if (s.operand_count < 3) break;
+            // The federal tables' rate is in percent, as Table 7 prints it;
+            // every other table's a decimal fraction.
             return "over " + GroupedAmount(operand(0)) + ": " + GroupedAmount(operand(1)) + " + " +
-                   PercentOf(operand(2)) + " of the excess";
+                   (s.tax == LEVY_TAX_FEDERAL ? operand(2) + "%" : PercentOf(operand(2))) + " of the excess";
         case LEVY_STEP_ALLOWANCE:
             if (s.operand_count < 2) break;
             return operand(0) + " x " + GroupedAmount(operand(1));

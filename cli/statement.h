@@ -64,8 +64,9 @@ std::string JoinStatementJson(const std::string& first, const std::string& secon
 // library gives it.
 std::string GroupedAmount(std::string_view text);
 
-// A rate the library writes as a fraction ("0.04703") as a percentage,
-// every digit kept: "4.703%". A text that is no plain decimal as it stands.
+// A rate the library writes as a decimal fraction ("0.04703") as a
+// percentage, every digit kept: "4.703%". A text that is no plain decimal as
+// it stands.
 std::string PercentOf(std::string_view text);
 
 // The statement as text: a heading for each tax (its label, taxLabel(tax))
