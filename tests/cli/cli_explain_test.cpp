@@ -230,10 +230,13 @@ TEST(CliExplain, CalcShowsEveryStepTheLibraryTookTaxByTax) {
             }
         }
     }
-    // Ohio's row: its rate, a fraction to the library, as a percentage.
+    // A row's rate as a percentage: Ohio's, a decimal fraction to the
+    // library, and the federal table's, in percent.
     std::vector<std::string> args = {"calc", "--explain"};
     for (const std::string& o : kOhio.Options()) args.push_back(o);
-    EXPECT_NE(RunCli(args).out.find("over 40,000.00: 1,209.35 + 4.703% of the excess"), std::string::npos);
+    const std::string ohio = RunCli(args).out;
+    EXPECT_NE(ohio.find("\n      over 40,000.00: 1,209.35 + 4.703% of the excess\n"), std::string::npos) << ohio;
+    EXPECT_NE(ohio.find("\n      over 33,960.00: 4,314.00 + 25% of the excess\n"), std::string::npos) << ohio;
 }
 
 TEST(CliExplain, JsonCarriesTheLibrarysStatement) {
