@@ -55,7 +55,7 @@ ExactDecimal ExactDecimalOf(Extended v) {
     const std::uint64_t significand = v.Significand();
     const int field = v.SignExponent() & 0x7FFF;
     if (significand == 0) {
-        out.Digits = "0";
+        out.Digits.assign(1, '0');
         return out;
     }
     // value = significand x 2^power
@@ -92,7 +92,7 @@ ExactDecimal Rounded(const ExactDecimal& exact, int drop) {
     ExactDecimal out = exact;
     const int n = static_cast<int>(exact.Digits.size());
     if (drop > n) {
-        out.Digits = "0";
+        out.Digits.assign(1, '0');
         out.Exponent10 = exact.Exponent10 + drop;
         // Every digit lies below a tenth of the place kept: below half of it.
         return out;
@@ -105,7 +105,7 @@ ExactDecimal Rounded(const ExactDecimal& exact, int drop) {
         const bool moreThanHalf = rest.find_first_not_of('0', 1) != std::string::npos;
         up = moreThanHalf || (!kept.empty() && (kept.back() - '0') % 2 == 1);
     }
-    if (kept.empty()) kept = "0";
+    if (kept.empty()) kept.assign(1, '0');
     if (up) {
         int i = static_cast<int>(kept.size()) - 1;
         while (i >= 0 && kept[i] == '9') kept[i--] = '0';
@@ -127,19 +127,22 @@ std::string PlainText(const ExactDecimal& d, int minDecimals) {
         digits.pop_back();
         ++exponent;
     }
+    // Built by appending: GCC 12 warns of overlapping copies, wrongly, where
+    // a text is put before another.
     std::string out;
+    if (d.Negative) out.push_back('-');
     if (exponent >= 0) {
-        out = digits + std::string(static_cast<std::size_t>(exponent), '0');
-        if (minDecimals > 0) out += "." + std::string(static_cast<std::size_t>(minDecimals), '0');
+        out.append(digits).append(static_cast<std::size_t>(exponent), '0');
+        if (minDecimals > 0) out.append(1, '.').append(static_cast<std::size_t>(minDecimals), '0');
     } else {
-        const int decimals = -exponent;
-        if (static_cast<int>(digits.size()) <= decimals)
-            digits.insert(0, static_cast<std::size_t>(decimals - static_cast<int>(digits.size()) + 1), '0');
-        out = digits.substr(0, digits.size() - decimals) + "." + digits.substr(digits.size() - decimals);
-        if (decimals < minDecimals) out += std::string(static_cast<std::size_t>(minDecimals - decimals), '0');
+        const std::size_t decimals = static_cast<std::size_t>(-exponent);
+        if (digits.size() <= decimals) digits.insert(0, decimals - digits.size() + 1, '0');
+        out.append(digits, 0, digits.size() - decimals).append(1, '.').append(digits, digits.size() - decimals);
+        if (static_cast<int>(decimals) < minDecimals) out.append(static_cast<std::size_t>(minDecimals) - decimals, '0');
     }
-    const bool zero = out.find_first_not_of("0.") == std::string::npos;
-    return d.Negative && !zero ? "-" + out : out;
+    // Minus zero is written as zero.
+    if (d.Negative && out.find_first_not_of("-0.") == std::string::npos) out.erase(0, 1);
+    return out;
 }
 
 // The same decimal with `significant` digits at most.
@@ -172,9 +175,14 @@ std::string ValueText(Extended v, ValueForm form) {
     }
     if (text.empty()) text = PlainText(ToSignificant(exact, 20), 0);
     if (text.size() >= LEVY_VALUE_TEXT_SIZE) {  // far outside payroll amounts: the exponent form
-        char buffer[LEVY_VALUE_TEXT_SIZE];
-        std::snprintf(buffer, sizeof buffer, "%.17g", DoubleOf(v));
-        return buffer;
+        const ExactDecimal d = ToSignificant(exact, 20);
+        std::string digits = d.Digits;
+        while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+        text.clear();
+        if (exact.Negative) text.push_back('-');
+        text.append(1, digits[0]);
+        if (digits.size() > 1) text.append(1, '.').append(digits, 1);
+        text.append(1, 'e').append(std::to_string(d.Exponent10 + static_cast<int>(d.Digits.size()) - 1));
     }
     return text;
 }
