@@ -24,6 +24,14 @@ namespace {
 
 constexpr std::uint32_t kTrailCapacity = 1024;
 
+// A whole number as decimal text (by snprintf: std::to_string would make the
+// shared library export a standard library template of its own).
+std::string IntegerText(long long n) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%lld", n);
+    return text;
+}
+
 // The exact decimal value of a finite Extended: its digits (no leading zero;
 // "0" for zero) and the power of ten of the last digit.
 struct ExactDecimal {
@@ -182,7 +190,7 @@ std::string ValueText(Extended v, ValueForm form) {
         if (exact.Negative) text.push_back('-');
         text.append(1, digits[0]);
         if (digits.size() > 1) text.append(1, '.').append(digits, 1);
-        text.append(1, 'e').append(std::to_string(d.Exponent10 + static_cast<int>(d.Digits.size()) - 1));
+        text.append(1, 'e').append(IntegerText(d.Exponent10 + static_cast<long long>(d.Digits.size()) - 1));
     }
     return text;
 }
@@ -286,7 +294,7 @@ std::string JsonOf(const Trail& trail, RuleSet rules) {
             if (!firstStep) out += ',';
             firstStep = false;
             out += "{\"step\":";
-            out += std::to_string(j + 1);
+            out += api::IntegerText(j + 1);
             out += ",\"kind\":";
             AppendJsonString(out, kKindNames[static_cast<int>(s.Kind)]);
             out += ",\"name\":";
@@ -340,7 +348,7 @@ std::string JsonOf(const Trail& trail, RuleSet rules) {
         out += '}';
     }
     out += "],\"dropped\":";
-    out += std::to_string(trail.Dropped);
+    out += api::IntegerText(trail.Dropped);
     out += '}';
     return out;
 }
