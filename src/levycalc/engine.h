@@ -12,6 +12,7 @@
 #include "levycalc_engine.h"
 #include <cstddef>
 #include <memory>
+#include <string>
 
 #include "taxtypes/engine_state.h"
 #include "taxtypes/trail.h"
@@ -57,6 +58,11 @@ namespace levycalc::api {
 // True when this build of the library can keep statements: it holds the
 // calculations that note their steps.
 inline constexpr bool kKeepsStatements = LEVYCALC_NOTED_ENGINE != 0;
+
+// The text of a value in a statement (trail_api.cpp): an amount of whole
+// cents with two decimals, another Real6 with the fewest digits that read
+// back as it, an extended value with 20 significant digits.
+std::string ValueText(Extended v, ValueForm form);
 
 // A new statement for the calculation about to run on the engine: the last
 // one is cleared, and the yearly amounts of the pay date are derived again

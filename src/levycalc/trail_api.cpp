@@ -24,6 +24,14 @@ namespace {
 
 constexpr std::uint32_t kTrailCapacity = 1024;
 
+// A whole number as decimal text (by snprintf: std::to_string would make the
+// shared library export a standard library template of its own).
+std::string IntegerText(long long n) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%lld", n);
+    return text;
+}
+
 // The exact decimal value of a finite Extended: its digits (no leading zero;
 // "0" for zero) and the power of ten of the last digit.
 struct ExactDecimal {
@@ -55,7 +63,7 @@ ExactDecimal ExactDecimalOf(Extended v) {
     const std::uint64_t significand = v.Significand();
     const int field = v.SignExponent() & 0x7FFF;
     if (significand == 0) {
-        out.Digits = "0";
+        out.Digits.assign(1, '0');
         return out;
     }
     // value = significand x 2^power
@@ -92,7 +100,7 @@ ExactDecimal Rounded(const ExactDecimal& exact, int drop) {
     ExactDecimal out = exact;
     const int n = static_cast<int>(exact.Digits.size());
     if (drop > n) {
-        out.Digits = "0";
+        out.Digits.assign(1, '0');
         out.Exponent10 = exact.Exponent10 + drop;
         // Every digit lies below a tenth of the place kept: below half of it.
         return out;
@@ -105,7 +113,7 @@ ExactDecimal Rounded(const ExactDecimal& exact, int drop) {
         const bool moreThanHalf = rest.find_first_not_of('0', 1) != std::string::npos;
         up = moreThanHalf || (!kept.empty() && (kept.back() - '0') % 2 == 1);
     }
-    if (kept.empty()) kept = "0";
+    if (kept.empty()) kept.assign(1, '0');
     if (up) {
         int i = static_cast<int>(kept.size()) - 1;
         while (i >= 0 && kept[i] == '9') kept[i--] = '0';
@@ -127,19 +135,22 @@ std::string PlainText(const ExactDecimal& d, int minDecimals) {
         digits.pop_back();
         ++exponent;
     }
+    // Built by appending: GCC 12 warns of overlapping copies, wrongly, where
+    // a text is put before another.
     std::string out;
+    if (d.Negative) out.push_back('-');
     if (exponent >= 0) {
-        out = digits + std::string(static_cast<std::size_t>(exponent), '0');
-        if (minDecimals > 0) out += "." + std::string(static_cast<std::size_t>(minDecimals), '0');
+        out.append(digits).append(static_cast<std::size_t>(exponent), '0');
+        if (minDecimals > 0) out.append(1, '.').append(static_cast<std::size_t>(minDecimals), '0');
     } else {
-        const int decimals = -exponent;
-        if (static_cast<int>(digits.size()) <= decimals)
-            digits.insert(0, static_cast<std::size_t>(decimals - static_cast<int>(digits.size()) + 1), '0');
-        out = digits.substr(0, digits.size() - decimals) + "." + digits.substr(digits.size() - decimals);
-        if (decimals < minDecimals) out += std::string(static_cast<std::size_t>(minDecimals - decimals), '0');
+        const std::size_t decimals = static_cast<std::size_t>(-exponent);
+        if (digits.size() <= decimals) digits.insert(0, decimals - digits.size() + 1, '0');
+        out.append(digits, 0, digits.size() - decimals).append(1, '.').append(digits, digits.size() - decimals);
+        if (static_cast<int>(decimals) < minDecimals) out.append(static_cast<std::size_t>(minDecimals) - decimals, '0');
     }
-    const bool zero = out.find_first_not_of("0.") == std::string::npos;
-    return d.Negative && !zero ? "-" + out : out;
+    // Minus zero is written as zero.
+    if (d.Negative && out.find_first_not_of("-0.") == std::string::npos) out.erase(0, 1);
+    return out;
 }
 
 // The same decimal with `significant` digits at most.
@@ -172,9 +183,14 @@ std::string ValueText(Extended v, ValueForm form) {
     }
     if (text.empty()) text = PlainText(ToSignificant(exact, 20), 0);
     if (text.size() >= LEVY_VALUE_TEXT_SIZE) {  // far outside payroll amounts: the exponent form
-        char buffer[LEVY_VALUE_TEXT_SIZE];
-        std::snprintf(buffer, sizeof buffer, "%.17g", DoubleOf(v));
-        return buffer;
+        const ExactDecimal d = ToSignificant(exact, 20);
+        std::string digits = d.Digits;
+        while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+        text.clear();
+        if (exact.Negative) text.push_back('-');
+        text.append(1, digits[0]);
+        if (digits.size() > 1) text.append(1, '.').append(digits, 1);
+        text.append(1, 'e').append(IntegerText(d.Exponent10 + static_cast<long long>(d.Digits.size()) - 1));
     }
     return text;
 }
@@ -278,7 +294,7 @@ std::string JsonOf(const Trail& trail, RuleSet rules) {
             if (!firstStep) out += ',';
             firstStep = false;
             out += "{\"step\":";
-            out += std::to_string(j + 1);
+            out += api::IntegerText(j + 1);
             out += ",\"kind\":";
             AppendJsonString(out, kKindNames[static_cast<int>(s.Kind)]);
             out += ",\"name\":";
@@ -332,7 +348,7 @@ std::string JsonOf(const Trail& trail, RuleSet rules) {
         out += '}';
     }
     out += "],\"dropped\":";
-    out += std::to_string(trail.Dropped);
+    out += api::IntegerText(trail.Dropped);
     out += '}';
     return out;
 }

@@ -11,6 +11,7 @@
 
 #include "mixed_cases.h"  // the library's records, before the public header
 #include "levycalc_engine.h"
+#include "levycalc/engine.h"
 #include "taxtypes/real6.h"
 #include "test_support.h"
 
@@ -104,6 +105,34 @@ int64_t Figure(LevyEngine* engine, const LevyPaycheck& p, LevyAmount LevyPaychec
     levy_paycheck_result_init(&r);
     EXPECT_GE(levy_calculate_paycheck(engine, &p, &r), 0);
     return (r.*field).cents;
+}
+
+// The texts of the values a statement shows, from their exact binary value.
+TEST(Statement, ValueTexts) {
+    const struct {
+        Extended value;
+        ValueForm form;
+        const char* text;
+    } cases[] = {
+        {AsReal6(1402.89L), ValueForm::Cents, "1402.89"},  // the Real6 nearest a cents amount
+        {AsReal6(-5.0L), ValueForm::Cents, "-5.00"},
+        {-Extended(0), ValueForm::Cents, "0.00"},  // minus zero reads as zero
+        {AsReal6(0.05L), ValueForm::Cents, "0.05"},
+        {AsReal6(53.95730769230769L), ValueForm::Cents, "53.9573076923"},  // no whole cents: its digits
+        {AsReal6(0.0463L), ValueForm::Rate, "0.0463"},                     // the fewest digits that read back
+        {Extended(0.0463L), ValueForm::Rate, "0.0463"},  // extended, not stored: 20 digits, the zeros left off
+        {Extended(26), ValueForm::Count, "26"},
+        {AsReal6(1.0e12L), ValueForm::Cents, "1000000000000.00"},
+        {Extended(1.0L) / Extended(3), ValueForm::Full, "0.33333333333333333334"},
+        {Extended::Indefinite(), ValueForm::Full, "NaN"},
+        {Extended(1.0L) / Extended(0), ValueForm::Full, "Infinity"},
+        {Extended(7), ValueForm::None, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(api::ValueText(c.value, c.form), c.text) << DoubleOf(c.value);
+    // Far outside payroll amounts the text keeps to its room, in the exponent form.
+    const std::string huge = api::ValueText(Extended(1.0e300L) * Extended(1.0e300L), ValueForm::Full);
+    EXPECT_LT(huge.size(), static_cast<std::size_t>(LEVY_VALUE_TEXT_SIZE));
+    EXPECT_NE(huge.find('e'), std::string::npos) << huge;
 }
 
 // Federal, 06/13/2008, biweekly, single, 2 allowances, 2,000.00, 25.00 extra:
