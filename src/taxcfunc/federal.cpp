@@ -350,6 +350,17 @@ Real6Local AnnualLessAllowances(const EngineState& state, const FedTaxRecord& re
             NoteDeparture(state, r.Code, row.BaseTax, AsReal6(r.Continuous), ValueForm::Cents);
 }
 
+// The table row the tax was figured on, and a departure it carries.
+inline void NoteFedRow(const EngineState& state, bool married, const FedBracketRow& row, Extended tax) noexcept {
+    if (state.Taken) [[unlikely]]
+        NoteFedRowDeparture(state, married, row);
+    Noting(state, [&](Trail&) {
+        NoteRule(state, married ? "married table" : "single table");
+        NoteStep(state, StepKind::Row, "annual tax: base tax + (amount - threshold) x percent / 100", tax,
+                 ValueForm::Cents, row.Threshold, row.BaseTax, row.Rate, 3);
+    });
+}
+
 Extended CalculateFedTax(const EngineState& state, const FedTaxRecord& rec) noexcept {
     const TrailSection section(state, TaxOf::Federal);
     Real6 result = 0.0L;
@@ -398,17 +409,15 @@ Extended CalculateFedTax(const EngineState& state, const FedTaxRecord& rec) noex
         // The two statuses divide the rate at different points; the forms are
         // kept apart because they can differ in the last bit.
         Real6Local tax;
-        const bool marriedTable = rec.FilingStatus == "M";
-        const FedBracketRow& row = marriedTable ? married.Rows[index] : single.Rows[index];
-        if (marriedTable) tax = ((annual - row.Threshold) * row.Rate) / 100.0L + row.BaseTax;
-        else tax = (annual - row.Threshold) * period.SingleRateOver100[index] + row.BaseTax;  // Rate / 100
-        if (state.Taken) [[unlikely]]
-            NoteFedRowDeparture(state, marriedTable, row);
-        Noting(state, [&](Trail&) {
-            NoteRule(state, marriedTable ? "married table" : "single table");
-            NoteStep(state, StepKind::Row, "annual tax: base tax + (amount - threshold) x percent / 100", tax,
-                     ValueForm::Cents, row.Threshold, row.BaseTax, row.Rate, 3);
-        });
+        if (rec.FilingStatus == "M") {
+            const FedBracketRow& row = married.Rows[index];
+            tax = ((annual - row.Threshold) * row.Rate) / 100.0L + row.BaseTax;
+            NoteFedRow(state, true, row, tax);
+        } else {
+            const FedBracketRow& row = single.Rows[index];
+            tax = (annual - row.Threshold) * period.SingleRateOver100[index] + row.BaseTax;  // Rate / 100
+            NoteFedRow(state, false, row, tax);
+        }
         const Real6Parts periodTax = StoredQuotientByCount(tax, periods);  // stored as a Real6
         const Real6Parts cents = RoundedCentsParts(periodTax);
         Noting(state, [&](Trail&) {
