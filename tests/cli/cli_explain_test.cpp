@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -134,7 +133,18 @@ struct Figured {
 
 // A value of whole cents with thousands separators: 1209.35 is 1,209.35.
 std::string Grouped(const std::string& text) {
-    if (!std::regex_match(text, std::regex(R"(-?\d+\.\d\d)"))) return text;
+    // Only a plain amount of two decimals: an optional minus, digits, a point, two digits.
+    const std::size_t digitsFrom = !text.empty() && text[0] == '-' ? 1 : 0;
+    const std::size_t dot = text.find('.');
+    const auto allDigits = [&](std::size_t from, std::size_t to) {
+        if (from >= to) return false;
+        for (std::size_t i = from; i < to; ++i)
+            if (text[i] < '0' || text[i] > '9') return false;
+        return true;
+    };
+    if (dot == std::string::npos || dot + 3 != text.size() || !allDigits(digitsFrom, dot) ||
+        !allDigits(dot + 1, text.size()))
+        return text;
     const std::size_t start = text[0] == '-' ? 1 : 0, point = text.find('.');
     std::string out = text.substr(0, start);
     for (std::size_t i = start; i < point; ++i) {
