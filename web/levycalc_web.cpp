@@ -38,6 +38,7 @@
 #include "messages.h"
 #include "batch_rows.h"
 #include "payroll.h"
+#include "statement.h"
 #include "values.h"
 
 #define WEB_EXPORT(name) extern "C" __attribute__((export_name(#name)))
@@ -239,7 +240,10 @@ WEB_EXPORT(web_figure) void web_figure(const char* texts, std::int32_t rules) {
     std::array<double, kResultCount> taxes;
     LevyWarnings warnings;
     FigureRow(engine, rec, taxes, warnings, eic);
+    Departures departures;  // as calc gives them: the combined calculation's, then the credit's
+    departures.Take(engine);
     const double eicPayment = eic ? EicPaymentOf(engine, rec, eic) : 0;
+    if (eic) departures.Take(engine);
     const PayTotals totals = TotalsOf(rec, taxes, eicPayment);
     std::string totalText, netText;
     AppendWholeCents(totalText, totals.totalCents);
@@ -261,7 +265,9 @@ WEB_EXPORT(web_figure) void web_figure(const char* texts, std::int32_t rules) {
                   ",\"field\":" + Quote(c < kInputCount ? kColumns[c].name : kEicStatusName) +
                   ",\"text\":" + Quote(levy_warning_text(w.code)) + "}";
     }
-    g_text += "]}";
+    g_text += "]";
+    AppendMember(g_text, "Departures", DeparturesJson(departures));
+    g_text += "}";
 }
 
 // Starts a batch of the file (data, size bytes; name: how messages call it).
