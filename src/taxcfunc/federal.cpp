@@ -200,6 +200,30 @@ constexpr void Fill(FedBracketTable& table, const FedRowData (&rows)[6], int top
 //
 // Beside them each threshold's key (Real6Key), for the row lookup; the keys
 // of the rows not in use are the largest key, below which every value lies.
+// The rows whose base tax lies 0.50 above the amount the row below reaches at
+// their threshold: Circular E 2007, single over 351,650; the married rows over
+// 302,050 of 07/2001, over 316,850 of early 2003 and over 66,200 of 2005. Both
+// rule sets keep these bases; a tax figured on one of them notes the departure.
+struct DepartingRow {
+    bool Married;
+    Extended Threshold, BaseTax, Continuous;
+    DepartureCode Code;
+};
+constexpr DepartingRow kDepartingRows[] = {
+    {false, 351650.0L, 101469.75L, 101469.25L, DepartureCode::FedSingleRow2007},
+    {true, 302050.0L, 87046.50L, 87046.0L, DepartureCode::FedMarriedRowBases},
+    {true, 316850.0L, 90714.50L, 90714.0L, DepartureCode::FedMarriedRowBases},
+    {true, 66200.0L, 8000.50L, 8000.0L, DepartureCode::FedMarriedRowBases},
+};
+
+constexpr bool RowDeparts(bool married, const FedBracketRow& row) noexcept {
+    for (const DepartingRow& r : kDepartingRows)
+        if (r.Married == married && Extended(row.Threshold) == AsReal6(r.Threshold) &&
+            Extended(row.BaseTax) == AsReal6(r.BaseTax))
+            return true;
+    return false;
+}
+
 struct FedPeriod {
     FedBracketTable Single;
     FedBracketTable Married;
@@ -207,6 +231,10 @@ struct FedPeriod {
     int TopRow;
     std::int64_t SingleKeys[7];
     std::int64_t MarriedKeys[7];
+    // The rows that carry a departure (kDepartingRows), worked out when the
+    // library is compiled: the one test a tax on any other row makes.
+    bool SingleDeparts[7];
+    bool MarriedDeparts[7];
 };
 
 constexpr FedPeriod Compile(const FedSchedules& schedules) noexcept {
@@ -219,6 +247,8 @@ constexpr FedPeriod Compile(const FedSchedules& schedules) noexcept {
         const bool inUse = i >= 1 && i <= schedules.TopRow;
         period.SingleKeys[i] = inUse ? Real6Key(period.Single.Rows[i].Threshold) : INT64_MAX;
         period.MarriedKeys[i] = inUse ? Real6Key(period.Married.Rows[i].Threshold) : INT64_MAX;
+        period.SingleDeparts[i] = inUse && RowDeparts(false, period.Single.Rows[i]);
+        period.MarriedDeparts[i] = inUse && RowDeparts(true, period.Married.Rows[i]);
     }
     return period;
 }
@@ -328,31 +358,18 @@ Real6Local AnnualLessAllowances(const EngineState& state, const FedTaxRecord& re
 
 }  // namespace
 
-// The departures of the federal tables a row may carry: a base tax 0.50
-// above the amount the row below reaches at its threshold (Circular E 2007,
-// single over 351,650; the married rows over 302,050 of 07/2001, over 316,850
-// of early 2003 and over 66,200 of 2005). Both rule sets keep these bases.
+// A row's departure, noted with its base and the amount the row below reaches.
 [[gnu::cold]] void NoteFedRowDeparture(const EngineState& state, bool married, const FedBracketRow& row) noexcept {
-    struct RowBase {
-        bool Married;
-        Extended Threshold, BaseTax, Continuous;
-        DepartureCode Code;
-    };
-    static constexpr RowBase kRows[] = {
-        {false, 351650.0L, 101469.75L, 101469.25L, DepartureCode::FedSingleRow2007},
-        {true, 302050.0L, 87046.50L, 87046.0L, DepartureCode::FedMarriedRowBases},
-        {true, 316850.0L, 90714.50L, 90714.0L, DepartureCode::FedMarriedRowBases},
-        {true, 66200.0L, 8000.50L, 8000.0L, DepartureCode::FedMarriedRowBases},
-    };
-    for (const RowBase& r : kRows)
+    for (const DepartingRow& r : kDepartingRows)
         if (r.Married == married && Extended(row.Threshold) == AsReal6(r.Threshold) &&
             Extended(row.BaseTax) == AsReal6(r.BaseTax))
             NoteDeparture(state, r.Code, row.BaseTax, AsReal6(r.Continuous), ValueForm::Cents);
 }
 
 // The table row the tax was figured on, and a departure it carries.
-inline void NoteFedRow(const EngineState& state, bool married, const FedBracketRow& row, Extended tax) noexcept {
-    if (state.Taken) [[unlikely]]
+inline void NoteFedRow(const EngineState& state, bool married, const FedBracketRow& row, bool departs,
+                       Extended tax) noexcept {
+    if (departs && state.Taken) [[unlikely]]
         NoteFedRowDeparture(state, married, row);
     Noting(state, [&](Trail&) {
         NoteRule(state, married ? "married table" : "single table");
@@ -412,11 +429,11 @@ Extended CalculateFedTax(const EngineState& state, const FedTaxRecord& rec) noex
         if (rec.FilingStatus == "M") {
             const FedBracketRow& row = married.Rows[index];
             tax = ((annual - row.Threshold) * row.Rate) / 100.0L + row.BaseTax;
-            NoteFedRow(state, true, row, tax);
+            NoteFedRow(state, true, row, period.MarriedDeparts[index], tax);
         } else {
             const FedBracketRow& row = single.Rows[index];
             tax = (annual - row.Threshold) * period.SingleRateOver100[index] + row.BaseTax;  // Rate / 100
-            NoteFedRow(state, false, row, tax);
+            NoteFedRow(state, false, row, period.SingleDeparts[index], tax);
         }
         const Real6Parts periodTax = StoredQuotientByCount(tax, periods);  // stored as a Real6
         const Real6Parts cents = RoundedCentsParts(periodTax);

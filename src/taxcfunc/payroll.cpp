@@ -15,9 +15,10 @@ constexpr Extended kMedicareRate = 0.0145L;
 // year's wages with this period's pass 97,500.00 while the year to date is
 // still below 102,000.00: the published rules tax wages there that these do
 // not.
+constexpr Extended kKeptWageBase2008 = 97500.0L;
 [[gnu::cold]] void NoteSsWageBaseDeparture(const EngineState& state, Extended ytd, Extended net) noexcept {
-    constexpr Extended kKept = 97500.0L, kPublished = 102000.0L;
-    if (!(state.SsWageBase == kKept) || !OnOrAfter(state, "01/01/2008") || OnOrAfter(state, "01/01/2009")) return;
+    constexpr Extended kKept = kKeptWageBase2008, kPublished = 102000.0L;
+    if (!OnOrAfter(state, "01/01/2008") || OnOrAfter(state, "01/01/2009")) return;
     if (ytd + net > kKept && ytd < kPublished)
         NoteDeparture(state, DepartureCode::SsWageBase2008, kKept, kPublished, ValueForm::Cents);
 }
@@ -67,7 +68,7 @@ Extended CalculateFicaTax(const EngineState& state, const FicaTaxRecord& rec) no
             taxable = ytd + net < base ? net : net - ((ytd + net) - base);
             tax = StoreAsParts(WholeUnitsValue(taxable, unit) * kSocialSecurityRate);
         }
-        if (state.Taken) [[unlikely]]
+        if (state.Taken && state.SsWageBase == kKeptWageBase2008) [[unlikely]]
             NoteSsWageBaseDeparture(state, WholeUnitsValue(ytd, unit), WholeUnitsValue(whole[1] - whole[2], unit));
         if (tax.Negative) tax = {0, 0, false};  // below 0: 0
         const Extended result = CentsValue(tax);
@@ -86,7 +87,7 @@ Extended CalculateFicaTax(const EngineState& state, const FicaTaxRecord& rec) no
             taxable = net - ((ytd + net) - base);
         tax = StoreAsParts(taxable * kSocialSecurityRate);
     }
-    if (state.Taken) [[unlikely]]
+    if (state.Taken && state.SsWageBase == kKeptWageBase2008) [[unlikely]]
         NoteSsWageBaseDeparture(state, ytd, rec.GrossWages - rec.PretaxDeductions);
     if (tax.Negative) tax = {0, 0, false};  // below 0: 0
     const Extended result = CentsValue(tax);
