@@ -160,8 +160,6 @@ Extended Capped(Extended net, Extended yearlyCap, std::int32_t periods) noexcept
     return net * kCappedRate < cap ? net * kCappedRate : cap;
 }
 
-Extended NetOf(const SdiTaxRecord& rec) noexcept { return rec.GrossWages - rec.PretaxDeductions; }
-
 }  // namespace
 
 Extended CalculateSdiTax(const EngineState& state, SdiTaxRecord& rec) noexcept {
@@ -173,22 +171,25 @@ Extended CalculateSdiTax(const EngineState& state, SdiTaxRecord& rec) noexcept {
     const SdiTerms terms = TermsOf(state, code);
     const Real6Cell wageBase = terms.WageBase;
     const Real6Cell rate = terms.Rate;
-    Noting(state, [&](Trail&) {
-        if (HasWageBase(code) || code == "HI")
-            NoteStep(state, StepKind::Amount, "yearly wage base", wageBase, ValueForm::Cents);
-        if (HasWageBase(code)) NoteStep(state, StepKind::Amount, "rate", rate, ValueForm::Rate);
-        else if (code == "NY" || code == "HI")
-            NoteStep(state, StepKind::Amount, "rate, up to the yearly maximum / pay periods", kCappedRate,
-                     ValueForm::Rate, code == "NY" ? kNewYorkYearlyCap : kHawaiiYearlyCap, Extended(0), Extended(0), 1);
-        else NoteRule(state, "no disability insurance for the state code");
-        NoteStep(state, StepKind::Amount, "wages after pre-tax deductions", NetOf(rec), ValueForm::Cents);
-    });
-
     const Extended net = rec.GrossWages - rec.PretaxDeductions;
+    // What the contribution rests on: the wage base, the rate or its yearly
+    // maximum, noted in the branch that takes them.
+    const auto noteTerms = [&](bool withBase, Extended yearlyCap) {
+        Noting(state, [&](Trail&) {
+            if (withBase) NoteStep(state, StepKind::Amount, "yearly wage base", wageBase, ValueForm::Cents);
+            if (yearlyCap.IsZero()) NoteStep(state, StepKind::Amount, "rate", rate, ValueForm::Rate);
+            else
+                NoteStep(state, StepKind::Amount, "rate, up to the yearly maximum / pay periods", kCappedRate,
+                         ValueForm::Rate, yearlyCap, Extended(0), Extended(0), 1);
+            NoteStep(state, StepKind::Amount, "wages after pre-tax deductions", net, ValueForm::Cents);
+        });
+    };
+
     const std::int32_t periods = rec.PayPeriods;
     // Each contribution is stored as a Real6 (StoreAsParts) and rounded to cents.
     Real6 contribution = 0.0L;
     if (HasWageBase(code)) {
+        noteTerms(true, Extended(0));
         // The amounts and the wage base are Real6 values; as whole multiples
         // of one unit (InWholeUnits) the sums and comparisons below are exact
         // in extended arithmetic and are worked on the integers, bit for bit
@@ -211,14 +212,19 @@ Extended CalculateSdiTax(const EngineState& state, SdiTaxRecord& rec) noexcept {
                 contribution = RoundToCents(StoreAsParts((net - ((net + rec.YtdSdiWages) - wageBase)) * rate));
         }
     } else if (code == "NY") {
+        noteTerms(false, kNewYorkYearlyCap);
         if (periods > 0) {
             contribution = RoundToCents(StoreAsParts(Capped(net, kNewYorkYearlyCap, periods)));
         }
     } else if (code == "HI") {
+        noteTerms(true, kHawaiiYearlyCap);
         // No partial period at the base: below it the full capped amount applies.
         if (rec.YtdWages < wageBase && periods > 0) {
             contribution = RoundToCents(StoreAsParts(Capped(net, kHawaiiYearlyCap, periods)));
         }
+    } else {
+        NoteRule(state, "no disability insurance for the state code");
+        NoteStep(state, StepKind::Amount, "wages after pre-tax deductions", net, ValueForm::Cents);
     }
     if (contribution < 0.0L) contribution = 0.0L;
     NoteStep(state, StepKind::Round, "the contribution, stored and rounded to cents", Extended(contribution),

@@ -17,23 +17,20 @@ constexpr Extended kMedicareRate = 0.0145L;
 // not.
 constexpr Extended kKeptWageBase2008 = 97500.0L;
 [[gnu::cold]] void NoteSsWageBaseDeparture(const EngineState& state, Extended ytd, Extended net) noexcept {
-    constexpr Extended kKept = kKeptWageBase2008, kPublished = 102000.0L;
+    constexpr Extended kPublished = 102000.0L;
     if (!OnOrAfter(state, "01/01/2008") || OnOrAfter(state, "01/01/2009")) return;
-    if (ytd + net > kKept && ytd < kPublished)
-        NoteDeparture(state, DepartureCode::SsWageBase2008, kKept, kPublished, ValueForm::Cents);
+    if (ytd + net > kKeptWageBase2008 && ytd < kPublished)
+        NoteDeparture(state, DepartureCode::SsWageBase2008, kKeptWageBase2008, kPublished, ValueForm::Cents);
 }
-}  // namespace
-
-namespace {
 
 // The statement of the Social Security tax: the wage base and the year to
-// date it is tested against, the taxable part of the period's wages, the tax
-// stored and its rounding.
-[[gnu::cold]] void NoteFica(const EngineState& state, const FicaTaxRecord& rec, Extended taxable, Real6Parts tax,
-                            Extended result) noexcept {
+// date it is tested against, the taxable part of the period's wages (taxed:
+// the year to date lay below the base), the tax stored and its rounding.
+[[gnu::cold]] void NoteFica(const EngineState& state, const FicaTaxRecord& rec, bool taxed, Extended taxable,
+                            Real6Parts tax, Extended result) noexcept {
     NoteStep(state, StepKind::Amount, "Social Security wage base", state.SsWageBase, ValueForm::Cents);
     NoteStep(state, StepKind::Amount, "year-to-date wages", rec.YtdWages, ValueForm::Cents);
-    if (!(Extended(rec.YtdWages) < Extended(state.SsWageBase))) {
+    if (!taxed) {
         NoteRule(state, "the year to date has reached the wage base: nothing taxed");
     } else {
         NoteStep(state, StepKind::Amount, "wages taxed (after pre-tax deductions, up to the base)", taxable,
@@ -60,38 +57,37 @@ Extended CalculateFicaTax(const EngineState& state, const FicaTaxRecord& rec) no
     std::int64_t whole[4];
     int unit;
     if (InWholeUnits(amounts, whole, unit)) [[likely]] {
-        const std::int64_t ytd = whole[0], base = whole[3];
+        const std::int64_t ytd = whole[0], base = whole[3], net = whole[1] - whole[2];
         Real6Parts tax = {0, 0, false};
         std::int64_t taxable = 0;
         if (ytd < base) {
-            const std::int64_t net = whole[1] - whole[2];
             taxable = ytd + net < base ? net : net - ((ytd + net) - base);
             tax = StoreAsParts(WholeUnitsValue(taxable, unit) * kSocialSecurityRate);
         }
         if (state.Taken && state.SsWageBase == kKeptWageBase2008) [[unlikely]]
-            NoteSsWageBaseDeparture(state, WholeUnitsValue(ytd, unit), WholeUnitsValue(whole[1] - whole[2], unit));
+            NoteSsWageBaseDeparture(state, WholeUnitsValue(ytd, unit), WholeUnitsValue(net, unit));
         if (tax.Negative) tax = {0, 0, false};  // below 0: 0
         const Extended result = CentsValue(tax);
-        Noting(state, [&](Trail&) { NoteFica(state, rec, WholeUnitsValue(taxable, unit), tax, result); });
+        Noting(state, [&](Trail&) { NoteFica(state, rec, ytd < base, WholeUnitsValue(taxable, unit), tax, result); });
         return result;
     }
     const Extended base = state.SsWageBase;
     const Extended ytd = rec.YtdWages;
     // The tax stored as a Real6, kept as its integers for the rounding.
+    const Extended net = rec.GrossWages - rec.PretaxDeductions;
     Real6Parts tax = {0, 0, false};
     Extended taxable = 0;
     if (ytd < base) {
-        const Extended net = rec.GrossWages - rec.PretaxDeductions;
         if (ytd + net < base) taxable = net;
         else  // the period crosses the base: only the part of net below it is taxed
             taxable = net - ((ytd + net) - base);
         tax = StoreAsParts(taxable * kSocialSecurityRate);
     }
     if (state.Taken && state.SsWageBase == kKeptWageBase2008) [[unlikely]]
-        NoteSsWageBaseDeparture(state, ytd, rec.GrossWages - rec.PretaxDeductions);
+        NoteSsWageBaseDeparture(state, ytd, net);
     if (tax.Negative) tax = {0, 0, false};  // below 0: 0
     const Extended result = CentsValue(tax);
-    Noting(state, [&](Trail&) { NoteFica(state, rec, taxable, tax, result); });
+    Noting(state, [&](Trail&) { NoteFica(state, rec, ytd < base, taxable, tax, result); });
     return result;
 }
 
