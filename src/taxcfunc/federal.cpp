@@ -216,12 +216,13 @@ constexpr DepartingRow kDepartingRows[] = {
     {true, 66200.0L, 8000.50L, 8000.0L, DepartureCode::FedMarriedRowBases},
 };
 
-constexpr bool RowDeparts(bool married, const FedBracketRow& row) noexcept {
+// The entry of kDepartingRows a row of a table is, or null.
+constexpr const DepartingRow* DepartingRowOf(bool married, const FedBracketRow& row) noexcept {
     for (const DepartingRow& r : kDepartingRows)
         if (r.Married == married && Extended(row.Threshold) == AsReal6(r.Threshold) &&
             Extended(row.BaseTax) == AsReal6(r.BaseTax))
-            return true;
-    return false;
+            return &r;
+    return nullptr;
 }
 
 struct FedPeriod {
@@ -231,10 +232,11 @@ struct FedPeriod {
     int TopRow;
     std::int64_t SingleKeys[7];
     std::int64_t MarriedKeys[7];
-    // The rows that carry a departure (kDepartingRows), worked out when the
-    // library is compiled: the one test a tax on any other row makes.
-    bool SingleDeparts[7];
-    bool MarriedDeparts[7];
+    // The departure each row carries (its entry of kDepartingRows, or null),
+    // worked out when the library is compiled: the one test a tax on any
+    // other row makes.
+    const DepartingRow* SingleDeparting[7];
+    const DepartingRow* MarriedDeparting[7];
 };
 
 constexpr FedPeriod Compile(const FedSchedules& schedules) noexcept {
@@ -247,8 +249,8 @@ constexpr FedPeriod Compile(const FedSchedules& schedules) noexcept {
         const bool inUse = i >= 1 && i <= schedules.TopRow;
         period.SingleKeys[i] = inUse ? Real6Key(period.Single.Rows[i].Threshold) : INT64_MAX;
         period.MarriedKeys[i] = inUse ? Real6Key(period.Married.Rows[i].Threshold) : INT64_MAX;
-        period.SingleDeparts[i] = inUse && RowDeparts(false, period.Single.Rows[i]);
-        period.MarriedDeparts[i] = inUse && RowDeparts(true, period.Married.Rows[i]);
+        period.SingleDeparting[i] = inUse ? DepartingRowOf(false, period.Single.Rows[i]) : nullptr;
+        period.MarriedDeparting[i] = inUse ? DepartingRowOf(true, period.Married.Rows[i]) : nullptr;
     }
     return period;
 }
@@ -359,18 +361,16 @@ Real6Local AnnualLessAllowances(const EngineState& state, const FedTaxRecord& re
 }  // namespace
 
 // A row's departure, noted with its base and the amount the row below reaches.
-[[gnu::cold]] void NoteFedRowDeparture(const EngineState& state, bool married, const FedBracketRow& row) noexcept {
-    for (const DepartingRow& r : kDepartingRows)
-        if (r.Married == married && Extended(row.Threshold) == AsReal6(r.Threshold) &&
-            Extended(row.BaseTax) == AsReal6(r.BaseTax))
-            NoteDeparture(state, r.Code, row.BaseTax, AsReal6(r.Continuous), ValueForm::Cents);
+[[gnu::cold]] void NoteFedRowDeparture(const EngineState& state, const DepartingRow& r) noexcept {
+    NoteDeparture(state, r.Code, AsReal6(r.BaseTax), AsReal6(r.Continuous), ValueForm::Cents);
 }
 
-// The table row the tax was figured on, and a departure it carries.
-inline void NoteFedRow(const EngineState& state, bool married, const FedBracketRow& row, bool departs,
+// The table row the tax was figured on, and the departure it carries (null:
+// none).
+inline void NoteFedRow(const EngineState& state, bool married, const FedBracketRow& row, const DepartingRow* departing,
                        Extended tax) noexcept {
-    if (departs && state.Taken) [[unlikely]]
-        NoteFedRowDeparture(state, married, row);
+    if (departing && state.Taken) [[unlikely]]
+        NoteFedRowDeparture(state, *departing);
     Noting(state, [&](Trail&) {
         NoteRule(state, married ? "married table" : "single table");
         NoteStep(state, StepKind::Row, "annual tax: base tax + (amount - threshold) x percent / 100", tax,
@@ -429,11 +429,11 @@ Extended CalculateFedTax(const EngineState& state, const FedTaxRecord& rec) noex
         if (rec.FilingStatus == "M") {
             const FedBracketRow& row = married.Rows[index];
             tax = ((annual - row.Threshold) * row.Rate) / 100.0L + row.BaseTax;
-            NoteFedRow(state, true, row, period.MarriedDeparts[index], tax);
+            NoteFedRow(state, true, row, period.MarriedDeparting[index], tax);
         } else {
             const FedBracketRow& row = single.Rows[index];
             tax = (annual - row.Threshold) * period.SingleRateOver100[index] + row.BaseTax;  // Rate / 100
-            NoteFedRow(state, false, row, period.SingleDeparts[index], tax);
+            NoteFedRow(state, false, row, period.SingleDeparting[index], tax);
         }
         const Real6Parts periodTax = StoredQuotientByCount(tax, periods);  // stored as a Real6
         const Real6Parts cents = RoundedCentsParts(periodTax);
