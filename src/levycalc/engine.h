@@ -64,6 +64,14 @@ inline constexpr bool kKeepsStatements = LEVYCALC_NOTED_ENGINE != 0;
 // back as it, an extended value with 20 significant digits.
 std::string ValueText(Extended v, ValueForm form);
 
+// True when the engine keeps a statement and this library can figure one: the
+// calculation then runs in the build that notes its steps.
+inline bool KeepsStatement(const EngineState& state) noexcept { return kKeepsStatements && state.Notes; }
+
+// The departures a trail holds, at most capacity of them, into out, as the
+// interface gives them; returns the number written.
+std::int32_t DeparturesOf(const Trail& trail, LevyDepartureUse* out, std::int32_t capacity) noexcept;
+
 // A new statement for the calculation about to run on the engine: the last
 // one is cleared, and the yearly amounts of the pay date are derived again
 // (to the same values) so that the statement shows where they come from.

@@ -24,11 +24,9 @@ double Exact(levycalc::Extended result) noexcept { return levycalc::DoubleOf(res
 
 // An engine that keeps a statement runs the build of the calculations that
 // notes their steps (engine.h); a library built without it keeps none.
-bool Noted(const LevyEngine& engine) noexcept { return levycalc::api::kKeepsStatements && engine.State.Notes; }
+bool Noted(const LevyEngine& engine) noexcept { return levycalc::api::KeepsStatement(engine.State); }
 
 }  // namespace
-
-namespace {}  // namespace
 
 extern "C" {
 

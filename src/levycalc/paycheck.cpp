@@ -318,7 +318,7 @@ std::int32_t CalculatePaycheck(EngineState& engine, const LevyPaycheck& p, LevyP
     if (!kept) engine.Taken = &departuresOnly;
     // An engine that keeps a statement figures it by the build of the
     // calculations that notes (engine.h).
-    const bool noted = kKeepsStatements && engine.Notes;
+    const bool noted = KeepsStatement(engine);
     if (noted) noted::AllTax(&engine, &rec);
     else CalculateAllTax(engine, rec);
     Real6 eic = 0.0L;
@@ -329,7 +329,7 @@ std::int32_t CalculatePaycheck(EngineState& engine, const LevyPaycheck& p, LevyP
         e.FilingStatus = eicStatus;
         eic = noted ? Real6(Extended::OfDouble(noted::EicTax(&engine, &e))) : Real6(CalculateEicTax(engine, e));
     }
-    const Trail taken = *engine.Taken;
+    const Trail& taken = *engine.Taken;  // the engine's statement, or departuresOnly
     engine.Taken = kept;
 
     std::memset(&out, 0, sizeof out);
@@ -344,9 +344,7 @@ std::int32_t CalculatePaycheck(EngineState& engine, const LevyPaycheck& p, LevyP
     out.eic_payment = AmountOf(eic);
     out.state_kind = KindCode(kind);
     w.WriteTo(out);
-    for (std::uint32_t i = 0; i < taken.DepartureCount && i < LEVY_MAX_DEPARTURES; ++i)
-        out.departures[out.departure_count++] = {static_cast<std::int32_t>(taken.Departures[i].Code),
-                                                 static_cast<std::int32_t>(taken.Departures[i].Tax)};
+    out.departure_count = DeparturesOf(taken, out.departures, LEVY_MAX_DEPARTURES);
     return out.warning_count;
 }
 

@@ -162,6 +162,14 @@ bool ReadsBackAs(const std::string& text, Extended v) { return AsReal6(Extended:
 
 }  // namespace
 
+std::int32_t DeparturesOf(const Trail& trail, LevyDepartureUse* out, std::int32_t capacity) noexcept {
+    std::int32_t n = 0;
+    for (; static_cast<std::uint32_t>(n) < trail.DepartureCount && n < capacity; ++n)
+        out[n] = {static_cast<std::int32_t>(trail.Departures[n].Code),
+                  static_cast<std::int32_t>(trail.Departures[n].Tax)};
+    return n;
+}
+
 // The text of a value as the statement shows it.
 std::string ValueText(Extended v, ValueForm form) {
     if (form == ValueForm::None) return "";
@@ -434,10 +442,8 @@ int64_t levy_trail_json(const LevyEngine* engine, char* buffer, size_t capacity)
 
 int32_t levy_departures_taken(const LevyEngine* engine, LevyDepartureUse* out, int32_t capacity) {
     if (!engine || (!out && capacity > 0)) return -1;
-    const Trail& taken = engine->Statement;
-    for (std::uint32_t i = 0; i < taken.DepartureCount && static_cast<std::int64_t>(i) < capacity; ++i)
-        out[i] = {static_cast<int32_t>(taken.Departures[i].Code), static_cast<int32_t>(taken.Departures[i].Tax)};
-    return static_cast<int32_t>(taken.DepartureCount);
+    api::DeparturesOf(engine->Statement, out, capacity);
+    return static_cast<int32_t>(engine->Statement.DepartureCount);
 }
 
 const char* levy_tax_name(int32_t tax) { return tax >= 1 && tax <= kLastTax ? kTaxNames[tax] : ""; }
