@@ -67,12 +67,7 @@ struct LocalFrame {
     char StatusLetter() const noexcept { return statusLetter_; }
 
     // E x amount in extended precision (exact for every 32-bit count), not stored.
-    Extended PerExemption(Extended amount) const noexcept {
-        const Extended allowances = static_cast<Extended>(E()) * amount;
-        NoteStep(Engine, StepKind::Allowance, "exemptions", allowances, ValueForm::Cents, Extended(E()), amount,
-                 Extended(0), 2);
-        return allowances;
-    }
+    Extended PerExemption(Extended amount) const noexcept { return PerExemptionNoted(Engine, E(), amount); }
 
     // The row whose bracket holds x, as a table of kRows rows (unused rows at
     // 9,999,999.99) gives it.

@@ -71,12 +71,7 @@ struct StateFrame {
     char StatusLetter() const noexcept { return Rec.StateStatus.FirstChar(); }
 
     // E x amount in extended precision (exact for every 32-bit count), not stored.
-    Extended PerExemption(Extended amount) const noexcept {
-        const Extended allowances = static_cast<Extended>(E()) * amount;
-        NoteStep(Engine, StepKind::Allowance, "exemptions", allowances, ValueForm::Cents, Extended(E()), amount,
-                 Extended(0), 2);
-        return allowances;
-    }
+    Extended PerExemption(Extended amount) const noexcept { return PerExemptionNoted(Engine, E(), amount); }
 
     // The row of the published rows in force whose bracket holds A, as the
     // family's table of Rows rows (unused rows at the sentinel) gives it.

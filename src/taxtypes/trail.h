@@ -195,6 +195,15 @@ inline void NoteStep(const EngineState& engine, StepKind kind, const char* name,
     });
 }
 
+// count x amount in extended precision (exact for every 32-bit count), not
+// stored: the exemptions a frame takes off, noted with both.
+inline Extended PerExemptionNoted(const EngineState& engine, std::int32_t count, Extended amount) noexcept {
+    const Extended allowances = static_cast<Extended>(count) * amount;
+    NoteStep(engine, StepKind::Allowance, "exemptions", allowances, ValueForm::Cents, Extended(count), amount,
+             Extended(0), 2);
+    return allowances;
+}
+
 // A rule that decides the result without an amount ("no pay periods").
 inline void NoteRule(const EngineState& engine, const char* rule) noexcept {
     Noting(engine, [&](Trail& t) { t.Add(StepKind::Rule, rule, BitsOf(Extended(0)), ValueForm::None); });
@@ -217,15 +226,8 @@ constexpr TaxOf TaxOfDeparture(DepartureCode code) noexcept {
 
 // A departure taken: kept for the result (where the engine keeps them), and
 // a step of the statement with the value these rules used and, where the
-// published rule gives one, the published value beside it.
-inline void NoteDeparture(const EngineState& engine, DepartureCode code) noexcept {
-    if (Trail* taken = engine.Taken) [[unlikely]]
-        taken->Depart(static_cast<std::uint8_t>(code), TaxOfDeparture(code));
-    Noting(engine, [&](Trail& t) {
-        if (TrailStep* s = t.Add(StepKind::Departure, "departure", BitsOf(Extended(0)), ValueForm::None))
-            s->Departure = static_cast<std::uint8_t>(code);
-    });
-}
+// published rule gives one, the published value beside it (form None: no
+// value, no published value).
 inline void NoteDeparture(const EngineState& engine, DepartureCode code, Extended used, Extended published,
                           ValueForm form) noexcept {
     if (Trail* taken = engine.Taken) [[unlikely]]
@@ -233,10 +235,14 @@ inline void NoteDeparture(const EngineState& engine, DepartureCode code, Extende
     Noting(engine, [&](Trail& t) {
         if (TrailStep* s = t.Add(StepKind::Departure, "departure", BitsOf(used), form)) {
             s->Departure = static_cast<std::uint8_t>(code);
+            if (form == ValueForm::None) return;
             s->Operands[0] = BitsOf(published);
             s->OperandCount = 1;
         }
     });
+}
+inline void NoteDeparture(const EngineState& engine, DepartureCode code) noexcept {
+    NoteDeparture(engine, code, Extended(0), Extended(0), ValueForm::None);
 }
 
 // A working amount of a block: every assignment is the store the rules make
