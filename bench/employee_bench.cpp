@@ -103,15 +103,20 @@ BENCHMARK(BM_WholeEmployee);
 // figured against the date the host sets, so each of those sets the employee's
 // date first, as the host does; BM_SetDateChanging is that part alone. The
 // state records carry the taxes of the calls before, figured once here.
-void BM_FicaMixed(benchmark::State& state) {
+template <class Calculate>
+void DatedCallOfEach(benchmark::State& state, Calculate calculate) {
     const std::vector<Employee> staff = MixedEmployees();
     std::size_t i = 0;
     for (auto _ : state) {
         const Employee& e = staff[i];
         T1SetDate(&e.Date);
-        benchmark::DoNotOptimize(T1CalculateFICATax(&e.Fica));
+        benchmark::DoNotOptimize(calculate(e));
         if (++i == staff.size()) i = 0;
     }
+}
+
+void BM_FicaMixed(benchmark::State& state) {
+    DatedCallOfEach(state, [](const Employee& e) { return T1CalculateFICATax(&e.Fica); });
 }
 BENCHMARK(BM_FicaMixed);
 
@@ -126,14 +131,7 @@ void BM_MedMixed(benchmark::State& state) {
 BENCHMARK(BM_MedMixed);
 
 void BM_FedMixed(benchmark::State& state) {
-    const std::vector<Employee> staff = MixedEmployees();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const Employee& e = staff[i];
-        T1SetDate(&e.Date);
-        benchmark::DoNotOptimize(T1CalculateFEDTax(&e.Fed));
-        if (++i == staff.size()) i = 0;
-    }
+    DatedCallOfEach(state, [](const Employee& e) { return T1CalculateFEDTax(&e.Fed); });
 }
 BENCHMARK(BM_FedMixed);
 
